@@ -1,0 +1,52 @@
+# Helpers that keep every library, test and benchmark target shaped the same way.
+
+# Adds every folder below DIR that has a CMakeLists.txt; the search does not go below such a
+# folder (it adds its own children). A new package is one new folder with its CMakeLists.txt.
+function(hw_add_subdirectories dir)
+  file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(NOT IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child})
+      continue()
+    elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    else()
+      hw_add_subdirectories(${child})
+    endif()
+  endforeach()
+endfunction()
+
+# hw_add_library(<target> [DEPS <public deps>...] [PRIVATE_DEPS <deps>...])
+# A static library of every .cpp below the current folder. Headers are included from the
+# repository root ("platform/core/Event.h") or from src/ ("vodurozarorezi/utils/Utils.h").
+function(hw_add_library target)
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} STATIC ${srcs})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE hw_flags ${A_PRIVATE_DEPS})
+endfunction()
+
+# hw_add_test(<target> LABEL <label> [DEPS <deps>...])
+# One test program of every .cpp in the current folder, its cases registered with CTest
+# under the label (the library's name, such as platform.display).
+function(hw_add_test target)
+  cmake_parse_arguments(A "" "LABEL" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE hw_flags ${A_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    HW_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" HW_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${HW_TEST_ENVIRONMENT}"
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# hw_add_bench(<target> [DEPS <deps>...]): a Google Benchmark program, never run by ./test.
+function(hw_add_bench target)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${srcs})
+  target_link_libraries(${target} PRIVATE hw_flags ${A_DEPS} benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,11 @@
+# Compiler flags shared by every target of the project.
+add_library(hw_flags INTERFACE)
+target_compile_options(hw_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(HEDGEWICK_WERROR)
+  target_compile_options(hw_flags INTERFACE -Werror)
+endif()
+if(HEDGEWICK_SANITIZE)
+  set(HW_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_compile_options(${HW_SANITIZE_FLAGS})
+  add_link_options(${HW_SANITIZE_FLAGS})
+endif()

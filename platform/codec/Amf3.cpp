@@ -1,0 +1,26 @@
+// One-call AMF 3 helpers.
+#include "platform/codec/Amf3.h"
+
+namespace platform::codec {
+
+ByteArray EncodeAmf3(const AmfValue& value, const ClassRegistry& registry) {
+  Amf3Writer writer(registry);
+  writer.WriteValue(value);
+  return writer.TakeBytes();
+}
+
+Result<AmfValue> DecodeAmf3(std::span<const std::uint8_t> bytes, const ClassRegistry& registry, AmfLimits limits) {
+  Amf3Reader reader(bytes, registry, limits);
+  auto value = reader.ReadValue();
+  if (value && !reader.AtEnd())
+    return CodecError{"amf: " + std::to_string(bytes.size() - reader.Position()) + " bytes follow the value",
+                      reader.Position()};
+  return value;
+}
+
+Result<AmfValue> DeepCopy(const AmfValue& value, const ClassRegistry& registry) {
+  auto bytes = EncodeAmf3(value, registry);
+  return DecodeAmf3(bytes, registry, AmfLimits{512, std::numeric_limits<std::size_t>::max()});
+}
+
+}  // namespace platform::codec

@@ -1,0 +1,25 @@
+// JSON parsing with positioned errors.
+#include "platform/codec/Json.h"
+
+namespace platform::codec {
+namespace {
+struct TooDeep {
+  std::size_t depth;
+};
+}  // namespace
+
+Result<nlohmann::json> Json::Parse(std::string_view text, std::size_t maxDepth) {
+  auto guard = [maxDepth](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (static_cast<std::size_t>(depth) > maxDepth) throw TooDeep{static_cast<std::size_t>(depth)};
+    return true;
+  };
+  try {
+    return nlohmann::json::parse(text.begin(), text.end(), guard);
+  } catch (const nlohmann::json::parse_error& e) {
+    return CodecError{std::string("json: ") + e.what(), e.byte > 0 ? e.byte - 1 : 0};
+  } catch (const TooDeep&) {
+    return CodecError{"json: nesting deeper than " + std::to_string(maxDepth), 0};
+  }
+}
+
+}  // namespace platform::codec

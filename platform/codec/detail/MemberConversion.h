@@ -1,0 +1,251 @@
+// Conversions between record member types and AMF values (used by Members<T>; not for direct use).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "platform/codec/AmfNodes.h"
+#include "platform/codec/AmfValue.h"
+#include "platform/codec/ByteArray.h"
+#include "platform/codec/ReadContext.h"
+
+namespace platform::codec {
+class ClassRegistry;
+class RecordBase;
+}  // namespace platform::codec
+
+namespace platform::codec::detail {
+
+// The alias a type is written under ("" when it has none).
+std::string WriteAlias(const ClassRegistry& registry, std::type_index type);
+// ECMAScript-style number to integer conversions: the fraction is cut, the result wraps modulo
+// 2^32, NaN and infinities give 0.
+std::int32_t ToInt32(double d);
+std::uint32_t ToUint32(double d);
+
+template <class F>
+struct Conv {
+  static_assert(sizeof(F) == 0, "this member type cannot be stored in AMF 3");
+};
+
+template <class F>
+struct TypeKey {
+  static std::type_index Get() { return typeid(F); }
+};
+template <class R>
+struct TypeKey<std::shared_ptr<R>> {
+  static std::type_index Get() { return typeid(R); }
+};
+
+template <>
+struct Conv<bool> {
+  static AmfValue To(bool v, const ClassRegistry&) { return v; }
+  static bool From(const AmfValue& v, bool& out, ReadContext& ctx) {
+    if (const bool* p = v.If<bool>()) {
+      out = *p;
+      return true;
+    }
+    return ctx.Mismatch("a truth value", v);
+  }
+};
+
+template <>
+struct Conv<std::int32_t> {
+  static AmfValue To(std::int32_t v, const ClassRegistry&) { return v; }
+  static bool From(const AmfValue& v, std::int32_t& out, ReadContext& ctx) {
+    if (const auto* i = v.If<std::int32_t>()) {
+      out = *i;
+    } else if (const auto* d = v.If<double>()) {
+      out = ToInt32(*d);
+    } else {
+      return ctx.Mismatch("an integer", v);
+    }
+    return true;
+  }
+};
+
+template <>
+struct Conv<std::uint32_t> {
+  static AmfValue To(std::uint32_t v, const ClassRegistry&) {
+    if (v <= 0x7FFFFFFFu) return static_cast<std::int32_t>(v);
+    return static_cast<double>(v);
+  }
+  static bool From(const AmfValue& v, std::uint32_t& out, ReadContext& ctx) {
+    if (const auto* i = v.If<std::int32_t>()) {
+      out = static_cast<std::uint32_t>(*i);
+    } else if (const auto* d = v.If<double>()) {
+      out = ToUint32(*d);
+    } else {
+      return ctx.Mismatch("an unsigned integer", v);
+    }
+    return true;
+  }
+};
+
+template <>
+struct Conv<double> {
+  static AmfValue To(double v, const ClassRegistry&) { return v; }
+  static bool From(const AmfValue& v, double& out, ReadContext& ctx) {
+    if (const auto* d = v.If<double>()) {
+      out = *d;
+    } else if (const auto* i = v.If<std::int32_t>()) {
+      out = *i;
+    } else if (const auto* t = v.If<Date>()) {
+      out = t->ms;
+    } else {
+      return ctx.Mismatch("a number", v);
+    }
+    return true;
+  }
+};
+
+template <>
+struct Conv<std::string> {
+  static AmfValue To(const std::string& v, const ClassRegistry&) { return v; }
+  static bool From(const AmfValue& v, std::string& out, ReadContext& ctx) {
+    if (const auto* s = v.If<std::string>()) {
+      if (!ctx.Charge(s->size())) return false;
+      out = *s;
+    } else if (v.IsNullish()) {
+      out.clear();
+    } else {
+      return ctx.Mismatch("a string", v);
+    }
+    return true;
+  }
+};
+
+template <>
+struct Conv<AmfValue> {
+  static AmfValue To(const AmfValue& v, const ClassRegistry&) { return v; }
+  static bool From(const AmfValue& v, AmfValue& out, ReadContext&) {
+    out = v;
+    return true;
+  }
+};
+
+// A typed member refuses back-edges: copying a node that is still being decoded would be partial.
+inline bool RefuseCycle(const AmfValue& v, ReadContext& ctx) {
+  if (v.IsWeak()) return ctx.Fail("a typed member cannot hold a reference cycle");
+  return true;
+}
+
+template <>
+struct Conv<ByteArray> {
+  static AmfValue To(const ByteArray& v, const ClassRegistry&) { return std::make_shared<AmfBytes>(AmfBytes{v}); }
+  static bool From(const AmfValue& v, ByteArray& out, ReadContext& ctx) {
+    if (v.IsNullish()) {
+      out.clear();
+      return true;
+    }
+    auto b = v.Bytes();
+    if (!b) return ctx.Mismatch("a byte array", v);
+    if (!ctx.Charge(b->bytes.size())) return false;
+    out = b->bytes;
+    return true;
+  }
+};
+
+template <class E, class Node, auto Getter>
+struct PrimitiveVectorConv {
+  static AmfValue To(const std::vector<E>& v, const ClassRegistry&) {
+    auto node = std::make_shared<Node>();
+    node->items = v;
+    return node;
+  }
+  static bool From(const AmfValue& v, std::vector<E>& out, ReadContext& ctx) {
+    if (v.IsNullish()) {
+      out.clear();
+      return true;
+    }
+    if (!RefuseCycle(v, ctx)) return false;
+    auto node = (v.*Getter)();
+    if (!node) return ctx.Mismatch("a primitive vector", v);
+    if (!ctx.Charge(node->items.size() * sizeof(E))) return false;
+    out = node->items;
+    return true;
+  }
+};
+
+template <>
+struct Conv<std::vector<std::int32_t>> : PrimitiveVectorConv<std::int32_t, AmfIntVector, &AmfValue::IntVector> {};
+template <>
+struct Conv<std::vector<std::uint32_t>> : PrimitiveVectorConv<std::uint32_t, AmfUintVector, &AmfValue::UintVector> {};
+template <>
+struct Conv<std::vector<double>> : PrimitiveVectorConv<double, AmfDoubleVector, &AmfValue::DoubleVector> {};
+
+template <class R>
+struct Conv<std::shared_ptr<R>> {
+  static_assert(std::is_base_of_v<RecordBase, R>, "shared members must point to records");
+  static AmfValue To(const std::shared_ptr<R>& v, const ClassRegistry&) {
+    if (!v) return Null{};
+    return AmfValue(v);
+  }
+  static bool From(const AmfValue& v, std::shared_ptr<R>& out, ReadContext& ctx) {
+    if (v.IsNullish()) {
+      out = nullptr;
+      return true;
+    }
+    if (!RefuseCycle(v, ctx)) return false;
+    auto typed = v.As<R>();
+    if (!typed) return ctx.Mismatch("a record of the member's type", v);
+    out = std::move(typed);
+    return true;
+  }
+};
+
+template <class E>
+struct Conv<std::vector<E>> {
+  static AmfValue To(const std::vector<E>& v, const ClassRegistry& reg) {
+    auto node = std::make_shared<AmfObjectVector>();
+    node->typeName = WriteAlias(reg, TypeKey<E>::Get());
+    node->items.reserve(v.size());
+    for (const auto& e : v) node->items.push_back(Conv<E>::To(e, reg));
+    return node;
+  }
+  static bool From(const AmfValue& v, std::vector<E>& out, ReadContext& ctx) {
+    out.clear();
+    if (v.IsNullish()) return true;
+    if (!RefuseCycle(v, ctx)) return false;
+    auto node = v.ObjectVector();
+    if (!node) return ctx.Mismatch("an object vector", v);
+    if (!ctx.Charge(node->items.size() * sizeof(E))) return false;
+    out.reserve(node->items.size());
+    for (const auto& item : node->items) {
+      E e{};
+      if (!Conv<E>::From(item, e, ctx)) return false;
+      out.push_back(std::move(e));
+    }
+    return true;
+  }
+};
+
+template <class V>
+struct Conv<std::map<std::string, V>> {
+  static AmfValue To(const std::map<std::string, V>& v, const ClassRegistry& reg) {
+    auto node = std::make_shared<AmfObject>();
+    node->members.reserve(v.size());
+    for (const auto& [k, e] : v) node->members.push_back({k, Conv<V>::To(e, reg)});
+    return node;
+  }
+  static bool From(const AmfValue& v, std::map<std::string, V>& out, ReadContext& ctx) {
+    out.clear();
+    if (v.IsNullish()) return true;
+    if (!RefuseCycle(v, ctx)) return false;
+    auto node = v.Object();
+    if (!node) return ctx.Mismatch("an anonymous object", v);
+    for (const auto& m : node->members) {
+      V e{};
+      if (!ctx.Charge(m.name.size() + sizeof(V)) || !Conv<V>::From(m.value, e, ctx)) return false;
+      out[m.name] = std::move(e);
+    }
+    return true;
+  }
+};
+
+}  // namespace platform::codec::detail

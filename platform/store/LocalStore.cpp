@@ -1,0 +1,206 @@
+// SQLite-backed local key-value store.
+#include "platform/store/LocalStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <limits>
+#include <system_error>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Trace.h"
+
+namespace platform::store {
+namespace {
+
+using platform::core::Trace;
+
+constexpr const char* SCHEMA =
+    "CREATE TABLE IF NOT EXISTS entries(store TEXT NOT NULL, scope TEXT NOT NULL, key TEXT NOT NULL,"
+    " value BLOB NOT NULL, PRIMARY KEY(store, scope, key)) WITHOUT ROWID";
+
+// A prepared statement that finalises itself; parameters are always bound, never spliced into SQL.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool Ok() const { return rc == SQLITE_OK; }
+  Statement& Text(int i, std::string_view s) {
+    // An empty view may have no data pointer, which would bind as NULL.
+    if (Ok()) rc = sqlite3_bind_text(stmt, i, s.empty() ? "" : s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& Blob(int i, std::span<const std::uint8_t> b) {
+    // A zero-length blob must not bind as NULL.
+    if (Ok())
+      rc = sqlite3_bind_blob(stmt, i, b.empty() ? "" : static_cast<const void*>(b.data()), static_cast<int>(b.size()),
+                             SQLITE_TRANSIENT);
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step() { return Ok() ? sqlite3_step(stmt) : rc; }
+  sqlite3_stmt* Raw() { return stmt; }
+
+ private:
+  sqlite3_stmt* stmt = nullptr;
+  int rc;
+};
+
+// Failures that say the file itself cannot serve as the database. Busy, locked, full disk and
+// other passing conditions are not among them: a healthy store is never moved aside for those.
+bool IsUnreadable(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
+         primary == SQLITE_PERM || rc == SQLITE_IOERR_SHORT_READ;
+}
+
+std::string UtcStamp() {
+  double ms = platform::core::Clock::Current().DateMs();
+  std::time_t seconds = static_cast<std::time_t>(std::floor(ms / 1000));
+  std::tm tm{};
+  gmtime_r(&seconds, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+// Moves the database and its journal files aside; the new name is returned ("" on failure).
+std::filesystem::path MoveAside(const std::filesystem::path& file) {
+  std::string base = file.string() + ".corrupt-" + UtcStamp();
+  std::filesystem::path target = base;
+  for (int n = 1; std::filesystem::exists(target); ++n) target = base + "-" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(file, target, ec);
+  if (ec) return {};
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::filesystem::path side = file.string() + suffix;
+    if (std::filesystem::exists(side)) std::filesystem::rename(side, target.string() + suffix, ec);
+  }
+  return target;
+}
+
+// Opens and checks the database; the SQLite result code of the first failure, or SQLITE_OK.
+int OpenChecked(const std::filesystem::path& file, sqlite3*& db, std::string& why) {
+  db = nullptr;
+  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  auto fail = [&](int code) {
+    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return code;
+  };
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 2000);
+  for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", SCHEMA}) {
+    rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  Statement check(db, "PRAGMA quick_check");
+  rc = check.Step();
+  if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Raw(), 0));
+  if (verdict != "ok") {
+    why = "integrity check: " + verdict;
+    sqlite3_close_v2(db);
+    db = nullptr;
+    return SQLITE_CORRUPT;
+  }
+  return SQLITE_OK;
+}
+
+}  // namespace
+
+std::filesystem::path LocalStore::DefaultDirectory() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg == '/') return std::filesystem::path(xdg) / "hedgewick";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "hedgewick";
+}
+
+std::shared_ptr<LocalStore> LocalStore::Open(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  sqlite3* db = nullptr;
+  std::string why;
+  int rc = OpenChecked(file, db, why);
+  if (rc != SQLITE_OK && IsUnreadable(rc) && std::filesystem::exists(file)) {
+    auto aside = MoveAside(file);
+    if (aside.empty()) {
+      Trace("store: " + file.string() + " is unreadable (" + why + ") and could not be moved aside");
+      return nullptr;
+    }
+    Trace("store: " + file.string() + " is unreadable (" + why + "); moved aside to " + aside.string() +
+          ", starting a new store");
+    rc = OpenChecked(file, db, why);
+  }
+  if (rc != SQLITE_OK) {
+    Trace("store: cannot open " + file.string() + " (" + why + ")");
+    return nullptr;
+  }
+  return std::shared_ptr<LocalStore>(new LocalStore(db, file));
+}
+
+LocalStore::~LocalStore() { sqlite3_close_v2(db); }
+
+StoredValue LocalStore::Get(std::string_view store, std::string_view key, std::string_view scope) const {
+  Statement s(db, "SELECT value FROM entries WHERE store = ?1 AND scope = ?2 AND key = ?3");
+  s.Text(1, store).Text(2, scope).Text(3, key);
+  int rc = s.Step();
+  if (rc == SQLITE_DONE) return {ReadStatus::Absent, {}};
+  if (rc != SQLITE_ROW) {
+    Trace("store: reading '" + std::string(key) + "' failed (" + sqlite3_errstr(rc) + ")");
+    return {ReadStatus::Failed, {}};
+  }
+  const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(s.Raw(), 0));
+  int size = sqlite3_column_bytes(s.Raw(), 0);
+  return {ReadStatus::Found, std::vector<std::uint8_t>(data, data + size)};
+}
+
+bool LocalStore::Set(std::string_view store, std::string_view key, std::span<const std::uint8_t> value,
+                     std::string_view scope) {
+  if (value.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    Trace("store: value for '" + std::string(key) + "' is too large");
+    return false;
+  }
+  Statement s(db,
+              "INSERT INTO entries(store, scope, key, value) VALUES(?1, ?2, ?3, ?4)"
+              " ON CONFLICT(store, scope, key) DO UPDATE SET value = excluded.value");
+  s.Text(1, store).Text(2, scope).Text(3, key).Blob(4, value);
+  int rc = s.Step();
+  if (rc == SQLITE_DONE) return true;
+  Trace("store: writing '" + std::string(key) + "' failed (" + sqlite3_errstr(rc) + ")");
+  return false;
+}
+
+bool LocalStore::Remove(std::string_view store, std::string_view key, std::string_view scope) {
+  Statement s(db, "DELETE FROM entries WHERE store = ?1 AND scope = ?2 AND key = ?3");
+  return s.Text(1, store).Text(2, scope).Text(3, key).Step() == SQLITE_DONE;
+}
+
+bool LocalStore::Clear(std::string_view store, std::string_view scope) {
+  Statement s(db, "DELETE FROM entries WHERE store = ?1 AND scope = ?2");
+  return s.Text(1, store).Text(2, scope).Step() == SQLITE_DONE;
+}
+
+std::vector<std::string> LocalStore::Names(std::string_view store, std::string_view scope) const {
+  Statement s(db, "SELECT key FROM entries WHERE store = ?1 AND scope = ?2 ORDER BY key");
+  s.Text(1, store).Text(2, scope);
+  std::vector<std::string> out;
+  while (s.Step() == SQLITE_ROW) out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s.Raw(), 0)));
+  return out;
+}
+
+bool LocalStore::Flush() {
+  int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) Trace(std::string("store: flush failed (") + sqlite3_errstr(rc) + ")");
+  return rc == SQLITE_OK;
+}
+
+}  // namespace platform::store

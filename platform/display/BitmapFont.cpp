@@ -1,0 +1,216 @@
+// Bitmap font parsing and the text layout shared by TextField and ArrangeChars.
+#include "platform/display/BitmapFont.h"
+
+#include <algorithm>
+#include <cmath>
+#include <pugixml.hpp>
+
+#include "platform/display/detail/Utf8.h"
+
+namespace platform::display {
+namespace {
+constexpr char32_t NEWLINE = 0x0A;
+constexpr char32_t SPACE = 0x20;
+constexpr char32_t NO_BREAK_SPACE = 0xA0;
+constexpr double MIN_AUTO_SIZE = 3;
+
+struct Line {
+  std::vector<CharLocation> chars;
+  double right = 0;  // the pen position after the last glyph that is not a space
+};
+}  // namespace
+
+struct BitmapFontParser {
+  static LoadResult<BitmapFont> Parse(const std::map<int, std::shared_ptr<Texture>>& pages, std::string_view xml) {
+    using R = LoadResult<BitmapFont>;
+    pugi::xml_document doc;
+    auto parsed = doc.load_buffer(xml.data(), xml.size());
+    if (!parsed) return R::Fail(std::string("font: ") + parsed.description(), static_cast<std::size_t>(parsed.offset));
+    auto fontNode = doc.child("font");
+    if (!fontNode) return R::Fail("font: the root is not font");
+    if (pages.empty() || !pages.begin()->second) return R::Fail("font: no page texture");
+    double scale = pages.begin()->second->Scale();
+    auto info = fontNode.child("info");
+    auto common = fontNode.child("common");
+    double size = std::abs(info.attribute("size").as_double()) / scale;
+    double lineHeight = common.attribute("lineHeight").as_double() / scale;
+    if (size <= 0 || lineHeight <= 0) return R::Fail("font: missing size or lineHeight");
+    auto font = std::make_shared<BitmapFont>(info.attribute("face").as_string(), size, lineHeight,
+                                             common.attribute("base").as_double() / scale);
+    font->bold = info.attribute("bold").as_int() != 0;
+    for (const auto& [id, tex] : pages) {
+      if (!tex) return R::Fail("font: a missing page texture");
+      font->pages.push_back(tex);
+    }
+    for (auto c : fontNode.child("chars").children("char")) {
+      auto offset = static_cast<std::size_t>(c.offset_debug());
+      int page = c.attribute("page").as_int();
+      auto it = pages.find(page);
+      if (it == pages.end()) return R::Fail("font: a char on a missing page", offset);
+      const auto& tex = it->second;
+      BitmapChar g;
+      g.charId = c.attribute("id").as_int();
+      double s = tex->Scale();
+      Rectangle region{c.attribute("x").as_double() / s, c.attribute("y").as_double() / s,
+                       c.attribute("width").as_double() / s, c.attribute("height").as_double() / s};
+      if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
+          region.Right() > tex->Width() + 1e-6 || region.Bottom() > tex->Height() + 1e-6)
+        return R::Fail("font: a char lies outside its page", offset);
+      g.xOffset = c.attribute("xoffset").as_double() / s;
+      g.yOffset = c.attribute("yoffset").as_double() / s;
+      g.xAdvance = c.attribute("xadvance").as_double() / s;
+      g.width = region.width;
+      g.height = region.height;
+      if (region.width > 0 && region.height > 0) g.texture = Texture::FromTexture(tex, region);
+      font->AddChar(std::move(g));
+    }
+    for (auto k : fontNode.child("kernings").children("kerning")) {
+      auto it = font->chars.find(k.attribute("second").as_int());
+      if (it != font->chars.end())
+        it->second.kernings[k.attribute("first").as_int()] = k.attribute("amount").as_double() / scale;
+    }
+    return R::Ok(font);
+  }
+};
+
+LoadResult<BitmapFont> BitmapFont::FromXml(const std::map<int, std::shared_ptr<Texture>>& pages, std::string_view xml) {
+  return BitmapFontParser::Parse(pages, xml);
+}
+
+LoadResult<BitmapFont> BitmapFont::FromXml(std::shared_ptr<Texture> page, std::string_view xml) {
+  return BitmapFontParser::Parse({{0, std::move(page)}}, xml);
+}
+
+std::map<int, std::string> BitmapFont::PageFilesOf(std::string_view xml) {
+  std::map<int, std::string> files;
+  pugi::xml_document doc;
+  if (!doc.load_buffer(xml.data(), xml.size())) return files;
+  for (auto p : doc.child("font").child("pages").children("page"))
+    files[p.attribute("id").as_int()] = p.attribute("file").as_string();
+  return files;
+}
+
+BitmapFont::BitmapFont(std::string name, double size, double lineHeight, double baseline)
+    : name(std::move(name)), size(size), lineHeight(lineHeight), baseline(baseline) {}
+
+void BitmapFont::AddChar(BitmapChar glyph) {
+  int id = glyph.charId;
+  chars.insert_or_assign(id, std::move(glyph));
+  ++revision;
+}
+
+const BitmapChar* BitmapFont::GetChar(int charId) const {
+  auto it = chars.find(charId);
+  return it == chars.end() ? nullptr : &it->second;
+}
+
+double BitmapFont::Layout(std::string_view text, const TextLayoutOptions& o, std::vector<CharLocation>& out) const {
+  out.clear();
+  double chosen = o.fontSize < 0 ? size : o.fontSize;
+  if (text.empty() || size <= 0 || chosen <= 0) return chosen;
+  std::vector<char32_t> cps = detail::DecodeUtf8(text);
+  std::vector<Line> lines;
+  double scale = 1, boxW = 0, boxH = 0;
+  for (;;) {
+    scale = chosen / size;
+    boxW = o.width / scale;
+    boxH = o.height / scale;
+    lines.clear();
+    bool fits = true;
+    Line line;
+    double penX = 0, penY = 0;
+    int lastChar = -1;
+    std::size_t lineStart = 0, lastSpace = SIZE_MAX;
+    auto endLine = [&]() -> bool {
+      lines.push_back(std::move(line));
+      line = Line{};
+      penX = 0;
+      lastChar = -1;
+      lastSpace = SIZE_MAX;
+      if (penY + o.leading + 2 * lineHeight > boxH) return false;
+      penY += lineHeight + o.leading;
+      return true;
+    };
+    if (lineHeight > boxH) fits = false;
+    for (std::size_t i = 0; i < cps.size() && fits; ++i) {
+      char32_t cp = cps[i];
+      if (cp == NEWLINE) {
+        if (!endLine()) fits = false;
+        lineStart = i + 1;
+        continue;
+      }
+      const BitmapChar* g = GetChar(static_cast<int>(cp == NO_BREAK_SPACE ? SPACE : cp));
+      if (!g) continue;
+      if (cp == SPACE) lastSpace = i;
+      if (o.kerning) penX += g->Kerning(lastChar);
+      CharLocation loc{g, g->charId, penX + g->xOffset, penY + g->yOffset, 1, g->width, g->height};
+      penX += g->xAdvance;
+      lastChar = g->charId;
+      if (cp != SPACE && cp != NO_BREAK_SPACE) line.right = penX;
+      if (loc.x + g->width > boxW && g->width > 0) {
+        if (lastSpace != SIZE_MAX && lastSpace > lineStart) {
+          // Move the word after the last space to the next line; the space itself is dropped.
+          std::size_t keep = 0;
+          for (std::size_t k = lineStart; k < lastSpace; ++k)
+            if (cps[k] != NEWLINE && GetChar(static_cast<int>(cps[k] == NO_BREAK_SPACE ? SPACE : cps[k]))) ++keep;
+          line.chars.resize(keep);
+          line.right = 0;
+          for (const auto& c : line.chars)
+            if (c.charId != static_cast<int>(SPACE))
+              line.right = std::max(line.right, c.x - c.glyph->xOffset + c.glyph->xAdvance);
+          i = lastSpace;
+          lineStart = lastSpace + 1;
+          if (!endLine()) fits = false;
+          continue;
+        }
+        // A word wider than the box stays whole; only a smaller size can make it fit.
+        if (o.autoScale) fits = false;
+      }
+      line.chars.push_back(loc);
+    }
+    if (fits || line.chars.size() > 0) lines.push_back(std::move(line));
+    if (fits || !o.autoScale || chosen <= MIN_AUTO_SIZE) break;
+    chosen = std::max(MIN_AUTO_SIZE, chosen - 1);
+  }
+  double bottom = lines.empty() ? 0 : (lines.size() - 1) * (lineHeight + o.leading) + lineHeight;
+  double yOffset = o.vAlign == VAlign::Bottom ? boxH - bottom : o.vAlign == VAlign::Center ? (boxH - bottom) / 2 : 0;
+  for (const auto& l : lines) {
+    double xOffset = o.hAlign == HAlign::Right ? boxW - l.right : o.hAlign == HAlign::Center ? (boxW - l.right) / 2 : 0;
+    for (const auto& c : l.chars) {
+      if (c.width <= 0 || c.height <= 0) continue;
+      CharLocation placed = c;
+      placed.x = scale * (c.x + xOffset + offsetX);
+      placed.y = scale * (c.y + yOffset + offsetY);
+      placed.scale = scale;
+      out.push_back(placed);
+    }
+  }
+  return chosen;
+}
+
+std::vector<CharLocation*> BitmapFont::ArrangeChars(double width, double height, std::string_view text, double fontSize,
+                                                    HAlign hAlign, VAlign vAlign, bool autoScale, bool kerning,
+                                                    double leading) {
+  TextLayoutOptions o{width, height, fontSize, hAlign, vAlign, autoScale, kerning, leading};
+  Layout(text, o, scratch);
+  std::vector<CharLocation*> result;
+  result.reserve(scratch.size());
+  for (const auto& c : scratch) {
+    if (poolUsed == pool.size()) pool.emplace_back();
+    CharLocation& slot = pool[poolUsed++];
+    slot = c;
+    result.push_back(&slot);
+  }
+  return result;
+}
+
+void BitmapFont::RechargePool() { poolUsed = 0; }
+
+void BitmapFont::Dispose() {
+  chars.clear();
+  pages.clear();
+  pool.clear();
+  poolUsed = 0;
+}
+
+}  // namespace platform::display

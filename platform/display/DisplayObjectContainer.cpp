@@ -1,0 +1,193 @@
+// Child list management, events of adding and removing, bounds, hit testing and drawing of
+// containers.
+#include "platform/display/DisplayObjectContainer.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/display/DisplayEvent.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Stage.h"
+
+namespace platform::display {
+namespace {
+void CollectSubtree(DisplayObject& object, std::vector<std::shared_ptr<DisplayObject>>& out) {
+  out.push_back(object.shared_from_this());
+  if (auto* c = dynamic_cast<DisplayObjectContainer*>(&object))
+    for (const auto& child : c->Children()) CollectSubtree(*child, out);
+}
+}  // namespace
+
+DisplayObjectContainer::~DisplayObjectContainer() {
+  for (auto& child : children) child->parent = nullptr;
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::AddChild(Child child) {
+  int index = NumChildren();
+  if (child && child->parent == this) --index;
+  return AddChildAt(std::move(child), index);
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::AddChildAt(Child child, int index) {
+  if (!child) throw std::invalid_argument("display: AddChildAt of a null child");
+  if (index < 0 || index > NumChildren()) throw std::out_of_range("display: child index out of range");
+  if (child.get() == this) throw std::invalid_argument("display: a container cannot contain itself");
+  if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()); c && c->Contains(this))
+    throw std::invalid_argument("display: a container cannot contain its ancestor");
+  if (child->parent == this) {
+    SetChildIndex(child.get(), std::min(index, NumChildren() - 1));
+    return child;
+  }
+  child->RemoveFromParent();
+  index = std::min(index, NumChildren());  // listeners of the removal may have changed this list
+  children.insert(children.begin() + index, child);
+  child->parent = this;
+  child->DispatchEventWith(DisplayEvent::ADDED, true);
+  if (child->parent == this && GetStage()) BroadcastTo(*child, DisplayEvent::ADDED_TO_STAGE);
+  return child;
+}
+
+void DisplayObjectContainer::BroadcastTo(DisplayObject& root, const std::string& type) {
+  std::vector<std::shared_ptr<DisplayObject>> all;
+  CollectSubtree(root, all);
+  for (auto& o : all) o->DispatchEventWith(type);
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::RemoveChild(const DisplayObject* child, bool dispose) {
+  int index = GetChildIndex(child);
+  if (index < 0) return nullptr;
+  return RemoveChildAt(index, dispose);
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::RemoveChildAt(int index, bool dispose) {
+  if (index < 0 || index >= NumChildren()) throw std::out_of_range("display: child index out of range");
+  Child child = children[index];
+  child->DispatchEventWith(DisplayEvent::REMOVED, true);
+  if (GetStage()) BroadcastTo(*child, DisplayEvent::REMOVED_FROM_STAGE);
+  // Listeners may have moved the child meanwhile.
+  auto it = std::find(children.begin(), children.end(), child);
+  if (it != children.end()) {
+    children.erase(it);
+    child->parent = nullptr;
+  }
+  if (dispose) child->Dispose();
+  return child;
+}
+
+void DisplayObjectContainer::RemoveChildren(int beginIndex, int endIndex, bool dispose) {
+  if (endIndex < 0 || endIndex >= NumChildren()) endIndex = NumChildren() - 1;
+  for (int i = beginIndex; i <= endIndex && beginIndex < NumChildren(); ++i) RemoveChildAt(beginIndex, dispose);
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::GetChildAt(int index) const {
+  int n = NumChildren();
+  if (index < 0) index += n;
+  if (index < 0 || index >= n) throw std::out_of_range("display: child index out of range");
+  return children[index];
+}
+
+DisplayObjectContainer::Child DisplayObjectContainer::GetChildByName(const std::string& childName) const {
+  for (const auto& c : children)
+    if (c->name == childName) return c;
+  return nullptr;
+}
+
+int DisplayObjectContainer::GetChildIndex(const DisplayObject* child) const {
+  for (std::size_t i = 0; i < children.size(); ++i)
+    if (children[i].get() == child) return static_cast<int>(i);
+  return -1;
+}
+
+void DisplayObjectContainer::SetChildIndex(const DisplayObject* child, int index) {
+  int old = GetChildIndex(child);
+  if (old < 0) throw std::invalid_argument("display: not a child of this container");
+  if (index < 0 || index >= NumChildren()) throw std::out_of_range("display: child index out of range");
+  if (old == index) return;
+  Child keep = children[old];
+  children.erase(children.begin() + old);
+  children.insert(children.begin() + index, std::move(keep));
+}
+
+void DisplayObjectContainer::SwapChildren(const DisplayObject* a, const DisplayObject* b) {
+  int i = GetChildIndex(a), j = GetChildIndex(b);
+  if (i < 0 || j < 0) throw std::invalid_argument("display: not a child of this container");
+  SwapChildrenAt(i, j);
+}
+
+void DisplayObjectContainer::SwapChildrenAt(int index1, int index2) {
+  int n = NumChildren();
+  if (index1 < 0 || index1 >= n || index2 < 0 || index2 >= n)
+    throw std::out_of_range("display: child index out of range");
+  std::swap(children[index1], children[index2]);
+}
+
+bool DisplayObjectContainer::Contains(const DisplayObject* object) const {
+  for (const DisplayObject* o = object; o; o = o->parent)
+    if (o == this) return true;
+  return false;
+}
+
+void DisplayObjectContainer::SortChildren(const Comparator& less) {
+  std::stable_sort(children.begin(), children.end(), [&](const Child& a, const Child& b) { return less(*a, *b); });
+}
+
+void DisplayObjectContainer::BroadcastEvent(core::Event& event) {
+  std::vector<std::shared_ptr<DisplayObject>> all;
+  CollectSubtree(*this, all);
+  for (auto& o : all) {
+    core::Event copy = event;
+    o->DispatchEvent(copy);
+  }
+}
+
+void DisplayObjectContainer::BroadcastEventWith(const std::string& type, std::any params) {
+  core::Event e(type, std::move(params));
+  BroadcastEvent(e);
+}
+
+Rectangle DisplayObjectContainer::BoundsIn(const Matrix& toSpace) const {
+  if (children.empty()) {
+    Point p = toSpace.TransformPoint(0, 0);
+    return {p.x, p.y, 0, 0};
+  }
+  bool first = true;
+  Rectangle r;
+  for (const auto& child : children) {
+    Matrix m = child->TransformationMatrix();
+    m.Concat(toSpace);
+    Rectangle b = child->BoundsIn(m);
+    r = first ? b : r.Union(b);
+    first = false;
+  }
+  return r;
+}
+
+std::shared_ptr<DisplayObject> DisplayObjectContainer::HitTest(const Point& local) {
+  if (!visible || !touchable) return nullptr;
+  for (int i = NumChildren() - 1; i >= 0; --i) {
+    Child child = children[i];
+    Point p = child->TransformationMatrix().Inverted().TransformPoint(local);
+    if (auto hit = child->HitTest(p)) return hit;
+  }
+  return nullptr;
+}
+
+void DisplayObjectContainer::Render(Painter& painter) {
+  for (std::size_t i = 0; i < children.size(); ++i) {
+    Child child = children[i];
+    painter.RenderObject(*child);
+  }
+}
+
+void DisplayObjectContainer::Dispose() {
+  if (IsDisposed()) return;
+  std::vector<Child> old;
+  old.swap(children);
+  for (auto it = old.rbegin(); it != old.rend(); ++it) {
+    (*it)->parent = nullptr;
+    (*it)->Dispose();
+  }
+  DisplayObject::Dispose();
+}
+
+}  // namespace platform::display

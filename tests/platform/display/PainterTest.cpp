@@ -1,0 +1,132 @@
+// The batching contract: what breaks a batch and what does not, counted without GL.
+#include <gtest/gtest.h>
+
+#include "platform/display/Image.h"
+#include "platform/display/Painter.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TextureAtlas.h"
+
+namespace platform::display {
+namespace {
+
+std::shared_ptr<TextureAtlas> Atlas() {
+  auto atlas = std::make_shared<TextureAtlas>(Texture::FromImage(image::PixelImage(64, 64, {255, 255, 255, 255})));
+  atlas->AddRegion("a", {0, 0, 16, 16});
+  atlas->AddRegion("b", {16, 0, 16, 16});
+  return atlas;
+}
+
+RenderStats Draw(DisplayObject& root) {
+  Painter painter(false);
+  painter.BeginFrame({0, 0, 800, 600}, 800, 600, 800, 600, 0);
+  painter.RenderObject(root);
+  painter.EndFrame();
+  return painter.Stats();
+}
+
+TEST(PainterTest, ThousandImagesOfOneAtlasUnderNestedSpritesAreOneDrawCall) {
+  auto atlas = Atlas();
+  auto stage = std::make_shared<Stage>(800, 600);
+  for (int g = 0; g < 10; ++g) {
+    auto outer = std::make_shared<Sprite>();
+    outer->x = 300 + g * 10;
+    outer->y = 100;
+    outer->rotation = 0.1 * g;
+    stage->AddChild(outer);
+    for (int h = 0; h < 10; ++h) {
+      auto inner = std::make_shared<Sprite>();
+      inner->scaleX = 0.5 + h * 0.1;
+      outer->AddChild(inner);
+      for (int i = 0; i < 10; ++i) {
+        auto img = std::make_shared<Image>(atlas->GetTexture(i % 2 ? "a" : "b"));
+        img->x = i * 20;
+        img->y = h * 20;
+        img->alpha = 0.5;
+        img->SetColor(0xFF0000);
+        inner->AddChild(img);
+      }
+    }
+  }
+  RenderStats s = Draw(*stage);
+  EXPECT_EQ(s.quads, 1000);
+  EXPECT_EQ(s.drawCalls, 1);
+  EXPECT_EQ(s.textureSwitches, 1);
+}
+
+TEST(PainterTest, AlternatingTwoAtlasesCostsOneCallPerSwitch) {
+  auto a = Atlas(), b = Atlas();
+  auto stage = std::make_shared<Stage>(800, 600);
+  for (int i = 0; i < 10; ++i) stage->AddChild(std::make_shared<Image>((i % 2 ? a : b)->GetTexture("a")));
+  RenderStats s = Draw(*stage);
+  EXPECT_EQ(s.drawCalls, 10);
+  EXPECT_EQ(s.textureSwitches, 10);
+}
+
+TEST(PainterTest, StateChangesBreakBatches) {
+  auto atlas = Atlas();
+  struct Case {
+    const char* name;
+    std::function<void(Image&)> change;  // applied to the middle one of three images
+    int drawCalls;
+  };
+  const Case cases[] = {
+      {"nothing", [](Image&) {}, 1},
+      {"blend mode", [](Image& i) { i.blendMode = BlendMode::Add; }, 3},
+      {"same blend mode spelled out", [](Image& i) { i.blendMode = BlendMode::Normal; }, 1},
+      {"smoothing", [](Image& i) { i.smoothing = TextureSmoothing::None; }, 3},
+      {"tint and alpha",
+       [](Image& i) {
+         i.SetColor(0x00FF00);
+         i.alpha = 0.3;
+       },
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto stage = std::make_shared<Stage>(800, 600);
+    std::shared_ptr<Image> imgs[3];
+    for (auto& img : imgs)
+      img = std::static_pointer_cast<Image>(stage->AddChild(std::make_shared<Image>(atlas->GetTexture("a"))));
+    c.change(*imgs[1]);
+    EXPECT_EQ(Draw(*stage).drawCalls, c.drawCalls);
+  }
+}
+
+TEST(PainterTest, ColouredQuadsBatchApartFromTexturedOnes) {
+  auto atlas = Atlas();
+  auto stage = std::make_shared<Stage>(800, 600);
+  stage->AddChild(std::make_shared<Quad>(10, 10));
+  stage->AddChild(std::make_shared<Quad>(10, 10, 0xFF0000));
+  stage->AddChild(std::make_shared<Image>(atlas->GetTexture("a")));
+  stage->AddChild(std::make_shared<Quad>(10, 10));
+  EXPECT_EQ(Draw(*stage).drawCalls, 3);
+}
+
+TEST(PainterTest, ObjectsOutsideTheViewportAreCulled) {
+  auto stage = std::make_shared<Stage>(800, 600);
+  auto inside = std::make_shared<Quad>(10, 10);
+  auto outside = std::make_shared<Quad>(10, 10);
+  outside->x = 900;
+  auto hidden = std::make_shared<Quad>(10, 10);
+  hidden->visible = false;
+  auto faint = std::make_shared<Quad>(10, 10);
+  faint->alpha = 0.00001;
+  for (auto& q : {inside, outside, hidden, faint}) stage->AddChild(q);
+  RenderStats s = Draw(*stage);
+  EXPECT_EQ(s.culled, 1);
+  EXPECT_EQ(s.quads, 2) << "a tiny alpha still draws";
+}
+
+TEST(PainterTest, DisposedAndHeadlessTexturesDrawNothing) {
+  auto stage = std::make_shared<Stage>(800, 600);
+  auto disposed = Texture::FromImage(image::PixelImage(4, 4));
+  disposed->Dispose();
+  stage->AddChild(std::make_shared<Image>(disposed));
+  stage->AddChild(std::make_shared<Image>(Texture::Headless(4, 4)));
+  EXPECT_EQ(Draw(*stage).quads, 0);
+}
+
+}  // namespace
+}  // namespace platform::display

@@ -1,0 +1,30 @@
+// Events an armature sends while it advances: "start", "complete", "loopComplete" and frame
+// events ("animationFrameEvent", whose params hold the event name as a std::string).
+#pragma once
+
+#include <string>
+
+#include "platform/core/Event.h"
+
+namespace platform::skeleton {
+
+class Armature;
+
+class AnimationEvent : public core::Event {
+ public:
+  static inline const std::string START = "start";
+  static inline const std::string COMPLETE = "complete";
+  static inline const std::string LOOP_COMPLETE = "loopComplete";
+  static inline const std::string ANIMATION_FRAME_EVENT = "animationFrameEvent";
+
+  AnimationEvent(const std::string& type, std::string animationName, std::string eventName = {})
+      : core::Event(type, std::any(eventName)),
+        animationName(std::move(animationName)),
+        eventName(std::move(eventName)) {}
+
+  std::string animationName;
+  std::string eventName;         // frame events only
+  Armature* armature = nullptr;  // the sender, valid while the event is delivered
+};
+
+}  // namespace platform::skeleton

@@ -29,17 +29,17 @@ endfunction()
 
 # hw_add_test(<target> LABEL <label> [DEPS <deps>...])
 # One test program of every .cpp in the current folder, its cases registered with CTest
-# under the label (the library's name, such as platform.display).
+# under the label (the library's name, such as platform.display). tests/support gives its main().
 function(hw_add_test target)
   cmake_parse_arguments(A "" "LABEL" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE hw_flags ${A_DEPS} GTest::gmock GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE hw_flags ${A_DEPS} GTest::gmock hw_test_main)
   target_compile_definitions(${target} PRIVATE
     HW_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" HW_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${HW_TEST_ENVIRONMENT}"
+    PROPERTIES LABELS ${A_LABEL}
     DISCOVERY_TIMEOUT 120)
 endfunction()
 

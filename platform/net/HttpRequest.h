@@ -1,0 +1,24 @@
+// What an HTTP request asks for: method, address, headers, body and its own limits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::net {
+
+enum class HttpMethod { Get, Post };
+
+struct HttpRequest {
+  HttpMethod method = HttpMethod::Get;
+  std::string url;
+  // Sent as given, in this order.
+  std::vector<std::pair<std::string, std::string>> headers;
+  std::vector<std::uint8_t> body;
+  // Time limit of the whole request on the shared clock; 0 or less means none.
+  double timeoutMs = 30000;
+  bool followRedirects = false;
+};
+
+}  // namespace platform::net

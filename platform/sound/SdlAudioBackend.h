@@ -1,0 +1,33 @@
+// The SDL2 audio device: float stereo at Sound::RATE, mixed on SDL's audio thread.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/sound/IAudioBackend.h"
+
+namespace platform::sound {
+
+class SdlAudioBackend : public IAudioBackend {
+ public:
+  // nullptr (and a trace) when the audio system or the device cannot be opened. An empty
+  // driver lets SDL choose (SDL_AUDIODRIVER decides).
+  static std::unique_ptr<SdlAudioBackend> Open(const std::string& driver = {});
+  ~SdlAudioBackend() override;
+
+  Kind GetKind() const override { return Kind::Device; }
+  void Start(Mixer& mixer) override;
+  void Advance() override {}
+  void Stop() override;
+
+ private:
+  SdlAudioBackend() = default;
+  static void Callback(void* user, Uint8* stream, int length);
+
+  SDL_AudioDeviceID device = 0;
+  Mixer* mixer = nullptr;
+};
+
+}  // namespace platform::sound

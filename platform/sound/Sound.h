@@ -1,0 +1,47 @@
+// A sound decoded once into PCM: 16-bit stereo at the mixer's rate, shared by every channel that
+// plays it. Decoders return the sound or an error with the byte offset where the data went wrong.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform::sound {
+
+class Sound;
+
+struct SoundDecodeResult {
+  std::shared_ptr<const Sound> sound;  // empty on error
+  std::string error;
+  std::size_t offset = 0;
+  explicit operator bool() const { return sound != nullptr; }
+};
+
+class Sound {
+ public:
+  static constexpr int RATE = 44100;
+
+  // Interleaved left/right frames at RATE.
+  explicit Sound(std::vector<std::int16_t> stereoFrames);
+
+  static SoundDecodeResult DecodeWav(std::span<const std::uint8_t> bytes);
+  static SoundDecodeResult DecodeMp3(std::span<const std::uint8_t> bytes);
+  // By the file's first bytes: RIFF is WAV, anything else is tried as MP3.
+  static SoundDecodeResult Decode(std::span<const std::uint8_t> bytes);
+  static SoundDecodeResult Load(const std::string& path);
+
+  // Frames of any rate and 1 or 2 channels to RATE stereo (linear interpolation).
+  static std::vector<std::int16_t> ToMixerFormat(std::span<const std::int16_t> interleaved, int channels, int rate);
+
+  std::size_t FrameCount() const { return samples.size() / 2; }
+  double LengthMs() const { return FrameCount() * 1000.0 / RATE; }
+  const std::vector<std::int16_t>& Samples() const { return samples; }
+
+ private:
+  std::vector<std::int16_t> samples;
+};
+
+}  // namespace platform::sound

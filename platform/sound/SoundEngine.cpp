@@ -1,0 +1,75 @@
+#include "platform/sound/SoundEngine.h"
+
+#include <exception>
+
+#include "platform/core/Trace.h"
+#include "platform/runtime/Application.h"
+#include "platform/sound/SdlAudioBackend.h"
+#include "platform/sound/SilentBackend.h"
+
+namespace platform::sound {
+
+SoundEngine::SoundEngine(std::unique_ptr<IAudioBackend> b) : backend(std::move(b)) {
+  if (!backend) backend = std::make_unique<SilentBackend>();
+  backend->Start(*mixer);
+  instance = this;
+}
+
+SoundEngine::~SoundEngine() {
+  if (app != nullptr && runtime::Application::getInstance() == app) app->RemoveFrameHook(hook);
+  backend->Stop();
+  if (instance == this) instance = nullptr;
+}
+
+std::unique_ptr<SoundEngine> SoundEngine::Open(const std::string& driver) {
+  std::unique_ptr<IAudioBackend> device = SdlAudioBackend::Open(driver);
+  if (!device) core::Trace("sound: playing silently");
+  return std::make_unique<SoundEngine>(std::move(device));
+}
+
+std::shared_ptr<SoundChannel> SoundEngine::Play(std::shared_ptr<const Sound> sound, double startMs, int passes,
+                                                double volume, double pan) {
+  if (!sound) {
+    core::Trace("sound: play without a sound");
+    auto ended = std::make_shared<SoundChannel>(std::weak_ptr<Mixer>(), 0, volume, pan);
+    ended->Stop();
+    return ended;
+  }
+  std::uint64_t voice = mixer->Start(std::move(sound), startMs, passes, volume, pan);
+  auto channel = std::make_shared<SoundChannel>(mixer, voice, volume, pan);
+  channels[voice] = channel;
+  return channel;
+}
+
+void SoundEngine::StopAll() {
+  for (auto& [voice, weak] : channels) {
+    if (auto c = weak.lock()) c->Stop();
+  }
+  mixer->StopAll();
+  channels.clear();
+}
+
+void SoundEngine::Poll() {
+  backend->Advance();
+  for (const Mixer::Notice& n : mixer->TakeNotices()) {
+    auto it = channels.find(n.voice);
+    if (it == channels.end()) continue;
+    std::shared_ptr<SoundChannel> channel = it->second.lock();
+    if (n.last) channels.erase(it);
+    if (!channel) continue;
+    try {
+      channel->Completed(n.pass, n.last, n.positionMs, n.atMs);
+    } catch (const std::exception& e) {
+      core::Trace(std::string("sound: completion listener threw: ") + e.what());
+    }
+  }
+  std::erase_if(channels, [](const auto& entry) { return entry.second.expired(); });
+}
+
+void SoundEngine::AttachTo(runtime::Application& application) {
+  if (app != nullptr && runtime::Application::getInstance() == app) app->RemoveFrameHook(hook);
+  app = &application;
+  hook = app->AddFrameHook(runtime::FramePhase::Network, [this](double) { Poll(); });
+}
+
+}  // namespace platform::sound

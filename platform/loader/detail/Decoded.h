@@ -1,0 +1,31 @@
+// What the loader's background work makes of one file, before the main thread stores it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/image/PixelImage.h"
+#include "platform/sound/Sound.h"
+
+namespace platform::loader::detail {
+
+struct Decoded {
+  std::string error;  // empty on success
+  std::shared_ptr<std::vector<std::uint8_t>> bytes;
+  // textures: RGBA8 pixels, or RGBA4444 packed pixels with their size
+  std::optional<image::PixelImage> pixels;
+  std::vector<std::uint16_t> packed;
+  int width = 0;
+  int height = 0;
+  std::shared_ptr<const nlohmann::json> json;
+  std::shared_ptr<pugi::xml_document> xml;
+  std::string text;  // the XML as read
+  std::shared_ptr<const sound::Sound> sound;
+};
+
+}  // namespace platform::loader::detail

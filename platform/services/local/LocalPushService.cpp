@@ -1,0 +1,109 @@
+// Local push: token, pending messages, banner and launch payload.
+#include "platform/services/local/LocalPushService.h"
+
+#include <random>
+
+#include "platform/core/Clock.h"
+#include "platform/services/local/JsonStore.h"
+#include "platform/services/local/NotificationBanner.h"
+
+namespace platform::services::local {
+
+namespace {
+std::string NewToken() {
+  // Unique per machine and run start; not a secret of any outside service.
+  std::mt19937_64 random(static_cast<std::uint64_t>(core::Clock::Current().DateMs()) ^ std::random_device{}());
+  static const char* HEX = "0123456789abcdef";
+  std::string token;
+  for (int i = 0; i < 64; ++i) token += HEX[random() & 15];
+  return token;
+}
+}  // namespace
+
+LocalPushService::LocalPushService(ServiceStore& s, std::shared_ptr<OverlayLayer> o, AnswerQueue& q)
+    : LocalService(q), store(s), overlay(std::move(o)) {}
+
+LocalPushService::~LocalPushService() {
+  if (banner) overlay->Hide(banner);
+}
+
+void LocalPushService::Start(const std::string&, bool, bool) {
+  if (started) return;
+  started = true;
+  auto pending = Pending();
+  if (pending.empty()) return;
+  // Launched from the newest notification; the tray is cleared.
+  std::string payload = pending.back();
+  KeepPending({});
+  Later(0, [this, payload] { DispatchEventWith(PushEvent::RESUMED_FROM_NOTIFICATION, false, payload); });
+}
+
+void LocalPushService::RegisterForNotifications() {
+  if (!started) return;
+  if (!notificationsEnabled) {
+    Later(0, [this] {
+      DispatchEventWith(PushEvent::REGISTRATION_FAILED, false, PushError{1, "notifications are switched off"});
+    });
+    return;
+  }
+  auto token = TextField(LoadJson(store, TOKEN_KEY, nlohmann::json::object()), "token");
+  if (token.empty()) {
+    token = NewToken();
+    SaveJson(store, TOKEN_KEY, {{"token", token}});
+  }
+  Later(0, [this, token] { DispatchEventWith(PushEvent::TOKEN_REGISTERED, false, token); });
+}
+
+std::vector<std::string> LocalPushService::Pending() const {
+  std::vector<std::string> out;
+  for (const auto& p : LoadJson(store, PENDING_KEY, nlohmann::json::array())) {
+    if (p.is_string()) out.push_back(p.get<std::string>());
+  }
+  return out;
+}
+
+void LocalPushService::KeepPending(const std::vector<std::string>& payloads) {
+  SaveJson(store, PENDING_KEY, nlohmann::json(payloads));
+}
+
+bool LocalPushService::Post(const std::string& payload) {
+  auto doc = nlohmann::json::parse(payload, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    core::Trace("services: push message refused (not a JSON object)");
+    return false;
+  }
+  auto pending = Pending();
+  pending.push_back(payload);
+  KeepPending(pending);
+  if (started && notificationsEnabled) ShowBanner(payload);
+  return true;
+}
+
+void LocalPushService::ShowBanner(const std::string& payload) {
+  auto doc = nlohmann::json::parse(payload, nullptr, false);
+  std::string title = TextField(doc, "title");
+  std::string message = TextField(doc, "message");
+  if (banner) overlay->Hide(banner);
+  banner = std::make_shared<NotificationBanner>(overlay->Width(), title.empty() ? "Hedgewick" : title,
+                                                message.empty() ? "You have a new message" : message,
+                                                [this, payload] { Open(payload); });
+  overlay->Show(banner);
+  auto generation = ++bannerGeneration;
+  Later(NotificationBanner::SHOW_MS, [this, generation] {
+    if (generation != bannerGeneration || !banner) return;
+    overlay->Hide(banner);
+    banner.reset();
+  });
+}
+
+void LocalPushService::Open(const std::string& payload) {
+  if (banner) overlay->Hide(banner);
+  banner.reset();
+  auto pending = Pending();
+  auto it = std::find(pending.begin(), pending.end(), payload);
+  if (it != pending.end()) pending.erase(it);
+  KeepPending(pending);
+  Later(0, [this, payload] { DispatchEventWith(PushEvent::RESUMED_FROM_NOTIFICATION, false, payload); });
+}
+
+}  // namespace platform::services::local

@@ -1,0 +1,31 @@
+// What every local service shares: the answer queue it answers through (answers die with the
+// service), and whether the native extensions exist on this device profile (phones only).
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/services/AnswerQueue.h"
+
+namespace platform::services::local {
+
+class LocalService {
+ public:
+  explicit LocalService(AnswerQueue& queue) : queue(queue) {}
+  virtual ~LocalService() = default;
+  LocalService(const LocalService&) = delete;
+  LocalService& operator=(const LocalService&) = delete;
+
+  // The extensions exist on the phone profiles, not on the desktop one.
+  static bool OnDevice();
+
+ protected:
+  void Later(double delayMs, std::function<void()> fn) { queue.Post(alive, delayMs, std::move(fn)); }
+
+  AnswerQueue& queue;
+
+ private:
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
+};
+
+}  // namespace platform::services::local

@@ -1,0 +1,124 @@
+// The key-value helper over the platform's local store.
+#include "vodurozarorezi/utils/SharedObjectManager.h"
+
+#include <cmath>
+#include <exception>
+#include <set>
+#include <utility>
+
+#include "platform/codec/Amf3.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Trace.h"
+
+namespace vodurozarorezi::utils {
+
+namespace {
+
+using platform::codec::AmfValue;
+
+struct State {
+  std::shared_ptr<platform::store::LocalStore> store;
+  // Keys whose unreadable bytes could not be copied aside: they must not be overwritten.
+  std::set<std::pair<std::string, std::string>> guarded;
+};
+
+State& Shared() {
+  static State state;
+  return state;
+}
+
+bool Encode(const AmfValue& value, platform::codec::ByteArray& out) {
+  try {
+    out = platform::codec::EncodeAmf3(value);
+    return true;
+  } catch (const std::exception& e) {
+    platform::core::Trace(std::string("store: cannot encode the value: ") + e.what());
+    return false;
+  }
+}
+
+bool Guarded(const std::string& soName, const std::string& name) { return Shared().guarded.count({soName, name}) != 0; }
+
+// Copies unreadable bytes under a key of their own that nothing else writes; "" on failure.
+std::string KeepAside(platform::store::LocalStore& store, const std::string& soName, const std::string& name,
+                      const platform::codec::ByteArray& bytes) {
+  const auto stamp = static_cast<long long>(std::floor(platform::core::Clock::Current().DateMs()));
+  std::string backup = name + SharedObjectManager::UNREADABLE_MARK + std::to_string(stamp);
+  for (int n = 1; store.Get(soName, backup).status != platform::store::ReadStatus::Absent; ++n)
+    backup = name + SharedObjectManager::UNREADABLE_MARK + std::to_string(stamp) + "-" + std::to_string(n);
+  return store.Set(soName, backup, bytes) ? backup : std::string();
+}
+
+}  // namespace
+
+void SharedObjectManager::SetStore(std::shared_ptr<platform::store::LocalStore> store) {
+  Shared().store = std::move(store);
+  Shared().guarded.clear();
+}
+
+std::shared_ptr<platform::store::LocalStore> SharedObjectManager::Store() {
+  if (!Shared().store) Shared().store = platform::store::LocalStore::OpenDefault();
+  return Shared().store;
+}
+
+bool SharedObjectManager::SetByteArraySharedObject(const std::string& name, const AmfValue& value,
+                                                   const std::string& soName) {
+  auto store = Store();
+  if (!store) return false;
+  if (Guarded(soName, name)) {
+    platform::core::Trace("store: '" + name + "' holds unreadable bytes that could not be kept aside; not overwritten");
+    return false;
+  }
+  const double now = platform::core::Clock::Current().DateMs();
+  platform::codec::ByteArray bytes, stamp;
+  if (!Encode(value, bytes) || !Encode(AmfValue(now), stamp)) return false;
+  return store->Set(soName, name, bytes) && store->Set(soName, LAST_DATE_MODIFIED, stamp);
+}
+
+SharedObjectManager::StoredObject SharedObjectManager::GetByteArraySharedObject(const std::string& name,
+                                                                                const std::string& soName) {
+  StoredObject result;
+  result.value = platform::codec::Null{};
+  auto store = Store();
+  if (!store) return result;
+  auto stored = store->Get(soName, name);
+  if (stored.status == platform::store::ReadStatus::Absent) return result;
+  if (stored.status == platform::store::ReadStatus::Found && !stored.bytes.empty()) {
+    auto decoded = platform::codec::DecodeAmf3(stored.bytes);
+    if (decoded && !decoded.Value().IsNullish()) {
+      result.status = ReadStatus::Found;
+      result.value = std::move(decoded.Value());
+      return result;
+    }
+    platform::core::Trace("store: '" + name + "' does not decode" +
+                          (decoded ? std::string(" to an object") : ": " + decoded.Error().message));
+  } else {
+    platform::core::Trace("store: '" + name + "' cannot be read");
+  }
+  result.status = ReadStatus::Unreadable;
+  if (stored.status == platform::store::ReadStatus::Found)
+    result.backupName = KeepAside(*store, soName, name, stored.bytes);
+  if (result.backupName.empty()) {
+    Shared().guarded.insert({soName, name});
+  } else {
+    platform::core::Trace("store: unreadable '" + name + "' kept as '" + result.backupName + "'");
+  }
+  return result;
+}
+
+bool SharedObjectManager::SetSharedObject(const std::string& name, const AmfValue& value, const std::string& soName) {
+  auto store = Store();
+  platform::codec::ByteArray bytes;
+  return store && Encode(value, bytes) && store->Set(soName, name, bytes, PLAIN_SCOPE);
+}
+
+AmfValue SharedObjectManager::GetSharedObject(const std::string& name, const std::string& soName) {
+  auto store = Store();
+  if (!store) return platform::codec::Undefined{};
+  auto stored = store->Get(soName, name, PLAIN_SCOPE);
+  if (stored.status != platform::store::ReadStatus::Found) return platform::codec::Undefined{};
+  auto decoded = platform::codec::DecodeAmf3(stored.bytes);
+  return decoded ? decoded.Value() : AmfValue(platform::codec::Undefined{});
+}
+
+}  // namespace vodurozarorezi::utils

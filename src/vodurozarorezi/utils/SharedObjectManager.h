@@ -1,0 +1,51 @@
+// The game's only access to storage that survives between runs: named stores of values under
+// text keys, in two scopes. The default scope holds whole records as AMF 3 bytes (read back as
+// their own types through the alias table) and "LastDateModified", the time of the last record
+// write; the scope "/" holds plain values. The two never see each other's keys.
+//
+// An entry whose bytes do not decode is reported as unreadable, not as absent. Its bytes are
+// first copied aside under a backup key (the key, ".unreadable.", the time); if that copy
+// fails, writes to the key are refused, so a fresh record never replaces the only copy.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/codec/AmfValue.h"
+#include "platform/store/LocalStore.h"
+
+namespace vodurozarorezi::utils {
+
+class SharedObjectManager {
+ public:
+  static inline const std::string COMMON_NAME = "vodurozarorezi.common";
+  static inline const std::string LAST_DATE_MODIFIED = "LastDateModified";
+  static inline const std::string PLAIN_SCOPE = "/";
+  static inline const std::string UNREADABLE_MARK = ".unreadable.";
+
+  enum class ReadStatus { Found, Absent, Unreadable };
+  struct StoredObject {
+    ReadStatus status = ReadStatus::Absent;
+    platform::codec::AmfValue value;  // the decoded object when found, else null
+    // The backup key of unreadable bytes; "" when they could not be copied aside.
+    std::string backupName;
+    bool Found() const { return status == ReadStatus::Found; }
+  };
+
+  // The store everything goes to; by default the user's data directory, opened at first use.
+  static void SetStore(std::shared_ptr<platform::store::LocalStore> store);
+  static std::shared_ptr<platform::store::LocalStore> Store();
+
+  // Stores the value as AMF 3 bytes and stamps "LastDateModified"; true once both reached storage.
+  static bool SetByteArraySharedObject(const std::string& name, const platform::codec::AmfValue& value,
+                                       const std::string& soName = COMMON_NAME);
+  // A new object at each call, of the type its alias names.
+  static StoredObject GetByteArraySharedObject(const std::string& name, const std::string& soName = COMMON_NAME);
+  // Plain values, in the scope "/".
+  static bool SetSharedObject(const std::string& name, const platform::codec::AmfValue& value,
+                              const std::string& soName = COMMON_NAME);
+  // Undefined when absent (or unreadable).
+  static platform::codec::AmfValue GetSharedObject(const std::string& name, const std::string& soName = COMMON_NAME);
+};
+
+}  // namespace vodurozarorezi::utils

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/codec/Amf3.h"
+#include "platform/core/ManualClock.h"
+#include "vodurozarorezi/utils/AmfPoint.h"
+#include "vodurozarorezi/utils/SharedObjectManager.h"
+#include "vodurozarorezi/utils/Utils.h"
+
+namespace vodurozarorezi::utils {
+namespace {
+
+using platform::codec::AmfValue;
+using Status = SharedObjectManager::ReadStatus;
+
+class SharedObjectManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Utils::RegisterStandardClass();
+    platform::core::Clock::Install(clock);
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    file = std::filesystem::path(HW_TEST_BINARY_DIR) / (std::string("store-") + info->name() + ".sqlite");
+    std::filesystem::remove(file);
+    store = platform::store::LocalStore::Open(file);
+    ASSERT_NE(store, nullptr);
+    SharedObjectManager::SetStore(store);
+  }
+  void TearDown() override {
+    SharedObjectManager::SetStore(nullptr);
+    store.reset();
+    platform::core::Clock::Install(nullptr);
+  }
+  const std::string& So() const { return SharedObjectManager::COMMON_NAME; }
+
+  std::shared_ptr<platform::core::ManualClock> clock = std::make_shared<platform::core::ManualClock>();
+  std::filesystem::path file;
+  std::shared_ptr<platform::store::LocalStore> store;
+};
+
+TEST_F(SharedObjectManagerTest, ARecordReadsBackAsANewEqualRecord) {
+  auto point = std::make_shared<AmfPoint>(1.5, -2);
+  ASSERT_TRUE(SharedObjectManager::SetByteArraySharedObject("SoUserProfile", AmfValue(point)));
+  auto first = SharedObjectManager::GetByteArraySharedObject("SoUserProfile");
+  auto second = SharedObjectManager::GetByteArraySharedObject("SoUserProfile");
+  ASSERT_TRUE(first.Found());
+  auto back = first.value.As<AmfPoint>();
+  ASSERT_NE(back, nullptr);
+  EXPECT_NE(back, point);
+  EXPECT_NE(back, second.value.As<AmfPoint>()) << "a new object at each read";
+  EXPECT_EQ(back->x, 1.5);
+  EXPECT_EQ(back->y, -2);
+}
+
+TEST_F(SharedObjectManagerTest, LastDateModifiedHoldsTheTimeOfTheLastWrite) {
+  const AmfValue value = std::make_shared<AmfPoint>(1, 1);
+  ASSERT_TRUE(SharedObjectManager::SetByteArraySharedObject("a", value));
+  clock->Advance(60000);
+  ASSERT_TRUE(SharedObjectManager::SetByteArraySharedObject("a", value));
+  auto stamp = SharedObjectManager::GetByteArraySharedObject(SharedObjectManager::LAST_DATE_MODIFIED);
+  ASSERT_TRUE(stamp.Found());
+  ASSERT_NE(stamp.value.If<double>(), nullptr);
+  EXPECT_EQ(*stamp.value.If<double>(), clock->DateMs());
+}
+
+TEST_F(SharedObjectManagerTest, TheTwoScopesNeverMeet) {
+  ASSERT_TRUE(SharedObjectManager::SetSharedObject("key", AmfValue(7)));
+  EXPECT_EQ(SharedObjectManager::GetByteArraySharedObject("key").status, Status::Absent);
+  ASSERT_TRUE(SharedObjectManager::SetByteArraySharedObject("record", AmfValue(std::make_shared<AmfPoint>())));
+  EXPECT_EQ(SharedObjectManager::GetSharedObject("record").GetKind(), AmfValue::Kind::Undefined);
+  ASSERT_NE(SharedObjectManager::GetSharedObject("key").If<std::int32_t>(), nullptr);
+  EXPECT_EQ(*SharedObjectManager::GetSharedObject("key").If<std::int32_t>(), 7);
+  EXPECT_EQ(SharedObjectManager::GetSharedObject("missing").GetKind(), AmfValue::Kind::Undefined);
+}
+
+TEST_F(SharedObjectManagerTest, UnreadableEntriesAreKeptAsideAndNotTakenForAbsent) {
+  struct Case {
+    const char* name;
+    platform::codec::ByteArray bytes;
+  };
+  const std::vector<Case> cases = {
+      {"garbage", {0x0A, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}},
+      {"empty", {}},
+      {"truncated record",
+       [] {
+         auto bytes = platform::codec::EncodeAmf3(AmfValue(std::make_shared<AmfPoint>(3, 4)));
+         bytes.resize(bytes.size() / 2);
+         return bytes;
+       }()},
+  };
+  for (const auto& c : cases) {
+    const std::string key = std::string("HedgewickSoUserProfileData_") + c.name;
+    ASSERT_TRUE(store->Set(So(), key, c.bytes));
+    auto read = SharedObjectManager::GetByteArraySharedObject(key);
+    EXPECT_EQ(read.status, Status::Unreadable) << c.name;
+    EXPECT_TRUE(read.value.IsNullish()) << c.name;
+    ASSERT_FALSE(read.backupName.empty()) << c.name;
+    EXPECT_EQ(read.backupName.rfind(key + SharedObjectManager::UNREADABLE_MARK, 0), 0u) << c.name;
+    // A fresh record may now take the key; the old bytes stay under the backup name.
+    ASSERT_TRUE(SharedObjectManager::SetByteArraySharedObject(key, AmfValue(std::make_shared<AmfPoint>())));
+    auto kept = store->Get(So(), read.backupName);
+    EXPECT_EQ(kept.status, platform::store::ReadStatus::Found) << c.name;
+    EXPECT_EQ(kept.bytes, c.bytes) << c.name;
+    EXPECT_TRUE(SharedObjectManager::GetByteArraySharedObject(key).Found()) << c.name;
+  }
+}
+
+TEST_F(SharedObjectManagerTest, ASecondUnreadableReadGetsABackupOfItsOwn) {
+  ASSERT_TRUE(store->Set(So(), "k", platform::codec::ByteArray{0xFF}));
+  auto a = SharedObjectManager::GetByteArraySharedObject("k");
+  ASSERT_TRUE(store->Set(So(), "k", platform::codec::ByteArray{0xFE}));
+  auto b = SharedObjectManager::GetByteArraySharedObject("k");
+  ASSERT_FALSE(a.backupName.empty());
+  ASSERT_FALSE(b.backupName.empty());
+  EXPECT_NE(a.backupName, b.backupName);
+  EXPECT_EQ(store->Get(So(), a.backupName).bytes, platform::codec::ByteArray{0xFF});
+  EXPECT_EQ(store->Get(So(), b.backupName).bytes, platform::codec::ByteArray{0xFE});
+}
+
+TEST_F(SharedObjectManagerTest, StoresAreKeptApartByName) {
+  ASSERT_TRUE(SharedObjectManager::SetByteArraySharedObject("k", AmfValue(std::make_shared<AmfPoint>()), "other"));
+  EXPECT_EQ(SharedObjectManager::GetByteArraySharedObject("k").status, Status::Absent);
+  EXPECT_TRUE(SharedObjectManager::GetByteArraySharedObject("k", "other").Found());
+}
+
+}  // namespace
+}  // namespace vodurozarorezi::utils

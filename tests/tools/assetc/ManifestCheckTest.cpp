@@ -14,9 +14,14 @@ extern char** environ;
 namespace tools::assetc {
 namespace {
 
-const fs::path FIXTURE = test::OutputDir() / "manifest-fixture";
+// One folder per test: ctest runs the tests of this file in parallel processes.
+fs::path FixtureDir() {
+  return test::OutputDir() / (std::string("manifest-fixture-") +
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+}
 
 void MakeFixture() {
+  const fs::path FIXTURE = FixtureDir();
   fs::remove_all(FIXTURE);
   WriteText(FIXTURE / "src" / "Sounds.h",
             "const char* A = \"assets/sounds/Unlock.mp3\";\n"
@@ -32,12 +37,14 @@ void MakeFixture() {
 
 TEST(ManifestCheckTest, CollectsCompletePathsFromCode) {
   MakeFixture();
+  const fs::path FIXTURE = FixtureDir();
   EXPECT_EQ(CollectCodePaths(FIXTURE / "src"),
             (std::vector<std::string>{"assets/global/", "assets/hud/skeleton.json", "assets/sounds/Unlock.mp3"}));
 }
 
 TEST(ManifestCheckTest, ExpandsResolutionCharsetAndFont) {
   MakeFixture();
+  const fs::path FIXTURE = FixtureDir();
   const auto paths = ReadManifest(FIXTURE / "manifest.txt");
   ASSERT_EQ(paths.size(), 2u + 3 * 3 * 2);
   EXPECT_EQ(paths[0], "assets/global/low/texture.png");
@@ -71,6 +78,7 @@ int RunAssetc(const std::vector<std::string>& args, const fs::path& errors) {
 // referenced asset is removed.
 TEST(ManifestCheckTest, BuildStepFailsNamingTheRemovedFile) {
   MakeFixture();
+  const fs::path FIXTURE = FixtureDir();
   // The HUD bundle is pending: code may name its files before they are built.
   WriteText(FIXTURE / "small-manifest.txt", "assets/global/RES/texture.png\n?assets/hud/\n");
   const std::vector<std::string> args = {"manifest",

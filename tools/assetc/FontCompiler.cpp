@@ -23,7 +23,7 @@ fs::path FindFont(const fs::path& fontDir, const std::string& file) {
 
 void CompileFonts(const fs::path& description, const fs::path& langDir, const fs::path& fontDir,
                   const fs::path& outDir) {
-  const auto spec = nlohmann::json::parse(ReadText(description));
+  const auto fontSet = nlohmann::json::parse(ReadText(description));
   struct Job {
     FontStyle style;
     std::string charset;
@@ -31,7 +31,7 @@ void CompileFonts(const fs::path& description, const fs::path& langDir, const fs
   };
   std::vector<Job> jobs;
   std::map<std::string, std::set<char32_t>> characters;
-  for (const auto& [charset, cultures] : spec.at("charsets").items()) {
+  for (const auto& [charset, cultures] : fontSet.at("charsets").items()) {
     std::set<char32_t>& set = characters[charset];
     for (char32_t c = 32; c < 127; ++c) set.insert(c);
     for (const auto& culture : cultures) {
@@ -40,7 +40,7 @@ void CompileFonts(const fs::path& description, const fs::path& langDir, const fs
         if (c >= 32) set.insert(c);
       }
     }
-    for (const auto& font : spec.at("fonts")) {
+    for (const auto& font : fontSet.at("fonts")) {
       for (const auto& [resolution, size] : font.at("size").items()) {
         Job job;
         job.charset = charset;

@@ -1,0 +1,23 @@
+// The factory-owning sprite.
+#include "vodurozarorezi/utils/ArmatureSprite.h"
+
+namespace vodurozarorezi::utils {
+
+ArmatureSprite::ArmatureSprite(std::shared_ptr<platform::display::TextureAtlas> textureAtlas,
+                               std::shared_ptr<platform::skeleton::SkeletonData> skeleton)
+    : factory(std::make_shared<platform::skeleton::SkeletonFactory>()) {
+  factory->AddSkeletonData(std::move(skeleton), "skeleton");
+  factory->AddTextureAtlas(std::move(textureAtlas), "texture");
+}
+
+void ArmatureSprite::Dispose() {
+  if (IsDisposed()) return;
+  if (factory) {
+    factory->Dispose();
+    factory.reset();
+  }
+  RemoveFromParent();
+  Sprite::Dispose();
+}
+
+}  // namespace vodurozarorezi::utils

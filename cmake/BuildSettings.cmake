@@ -12,3 +12,34 @@ set(HEDGEWICK_LOCAL_AD_NETWORKS "ad_vungle:available,ad_applovin:available,ad_ad
 set(HEDGEWICK_LOCAL_GEO_POSITION "4.8952,52.3702" CACHE STRING
   "Position the local geolocation reports (longitude,latitude), or denied")
 set(HEDGEWICK_ANALYTICS_TRACKING_ID "UA-000000-1" CACHE STRING "Analytics property of the game (the tracking id)")
+# Identities of the game at the outside services, the share-link host of private rooms and the
+# source-application id of a launch from the social network (StaticSettings). The AppLovin key
+# is a secret: it is handed only to the ads start-up and never printed or logged.
+set(HEDGEWICK_APPLE_APP_ID "1000000000" CACHE STRING "Apple App Store id of the app")
+set(HEDGEWICK_GOOGLE_PLAY_APP_ID "air.com.vodurozarorezi.hedgewick" CACHE STRING "Google Play id (Android package id) of the app")
+set(HEDGEWICK_VUNGLE_APP_ID "hedgewick-local-vungle" CACHE STRING "The app's id at the Vungle video-ad network")
+set(HEDGEWICK_APPLOVIN_SDK_KEY "local-applovin-sdk-key-000000000000000000000000000000000000000000000000000000000000000" CACHE STRING
+  "AppLovin SDK key (86 letters, digits and hyphens; secret)")
+set(HEDGEWICK_FACEBOOK_APP_ID "100000000000000" CACHE STRING "The app's Facebook application id")
+set(HEDGEWICK_FACEBOOK_APP_NAMESPACE "hedgewickgame" CACHE STRING "Source-application id of a launch from Facebook")
+set(HEDGEWICK_ANDROID_GCM_ID "100000000000" CACHE STRING "Google Cloud Messaging sender id")
+set(HEDGEWICK_SHARE_LINK_HOST "http://localhost:8080" CACHE STRING "Web address of the private-room share links (no trailing /)")
+# They reach StaticSettings through one generated source, never a command line.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/StaticSettingsIdentities.cpp CONTENT
+"// Generated from the HEDGEWICK_* identity build settings.
+#include <string_view>
+namespace vodurozarorezi::hedgewick::settings::identities {
+std::string_view AppleAppId() { return \"${HEDGEWICK_APPLE_APP_ID}\"; }
+std::string_view GooglePlayAppId() { return \"${HEDGEWICK_GOOGLE_PLAY_APP_ID}\"; }
+std::string_view VungleAppId() { return \"${HEDGEWICK_VUNGLE_APP_ID}\"; }
+std::string_view AppLovinSdkKey() { return \"${HEDGEWICK_APPLOVIN_SDK_KEY}\"; }
+std::string_view FacebookAppId() { return \"${HEDGEWICK_FACEBOOK_APP_ID}\"; }
+std::string_view FacebookAppNamespace() { return \"${HEDGEWICK_FACEBOOK_APP_NAMESPACE}\"; }
+std::string_view AndroidGCMId() { return \"${HEDGEWICK_ANDROID_GCM_ID}\"; }
+std::string_view GoogleAnalyticsTrackerId() { return \"${HEDGEWICK_ANALYTICS_TRACKING_ID}\"; }
+std::string_view ShareLinkHost() { return \"${HEDGEWICK_SHARE_LINK_HOST}\"; }
+}
+")
+add_library(hw_static_settings_identities STATIC ${PROJECT_BINARY_DIR}/generated/StaticSettingsIdentities.cpp)
+# The most coins or diamonds one inbox gift may credit (InboxMessage::MAX_GIFT_AMOUNT).
+set(HEDGEWICK_MAX_GIFT_AMOUNT "1000" CACHE STRING "Highest amount one inbox gift may credit")

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,28 @@ namespace vodurozarorezi::userprofile {
 
 class InboxMessage : public platform::codec::Record<InboxMessage> {
  public:
+  // InboxMessageType.
+  static constexpr std::int32_t TYPE_UNDEFINED = 0;
+  static constexpr std::int32_t TYPE_GAME_REQUEST = 1;
+  static constexpr std::int32_t TYPE_FRIEND_REQUEST = 2;
+  static constexpr std::int32_t TYPE_PROMOTIONAL = 3;
+  static constexpr std::int32_t TYPE_CHAT_WITH_OPTION = 4;
+  static constexpr std::int32_t TYPE_CUSTOM_CHAT = 5;
+  static constexpr std::int32_t TYPE_SYSTEM_GIFT = 6;
+  static constexpr std::int32_t TYPE_DECLINE_INVITE = 100;
+
+  // The highest amount one gift may credit (a build setting).
+  static const std::int32_t MAX_GIFT_AMOUNT;
+  static constexpr std::int32_t GIFT_COINS = 1;
+  static constexpr std::int32_t GIFT_DIAMONDS = 2;
+  struct Gift {
+    std::int32_t amount = 0;
+    std::int32_t currency = 0;  // GIFT_COINS or GIFT_DIAMONDS
+  };
+  // The gift of a type-6 message whose payload is "amount,currency" with a whole amount from 1 to
+  // MAX_GIFT_AMOUNT and a known currency; nothing for any other message.
+  std::optional<Gift> ParseGift() const;
+
   std::string Id;
   std::int32_t Type = 0;
   std::string FromName;

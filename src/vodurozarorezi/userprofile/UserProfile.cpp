@@ -1,9 +1,48 @@
-// UserProfile: its stored members and its operations.
+// UserProfile: its stored members, loading, saving, lists and identity changes.
 #include "vodurozarorezi/userprofile/UserProfile.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
 #include "platform/codec/ClassRegistry.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Trace.h"
+#include "vodurozarorezi/events/UserProfileEvent.h"
+#include "vodurozarorezi/userprofile/ProfileServices.h"
+#include "vodurozarorezi/userprofile/StoredRecords.h"
+#include "vodurozarorezi/utils/Utils.h"
 
 namespace vodurozarorezi::userprofile {
+
+namespace {
+
+std::shared_ptr<UserProfile>& Instance() {
+  static std::shared_ptr<UserProfile> instance;
+  return instance;
+}
+
+bool SameId(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+template <class T>
+std::shared_ptr<T> FindById(const std::vector<std::shared_ptr<T>>& list, const std::string& id) {
+  for (const auto& item : list)
+    if (item && SameId(item->Id, id)) return item;
+  return nullptr;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+double Now() { return platform::core::Clock::Current().DateMs(); }
+
+}  // namespace
 
 void UserProfile::DeclareMembers(platform::codec::Members<UserProfile>& m) {
   m.Add("GuestUserId", &UserProfile::GuestUserId)
@@ -16,8 +55,9 @@ void UserProfile::DeclareMembers(platform::codec::Members<UserProfile>& m) {
       .Add("PushNotificationToken", &UserProfile::PushNotificationToken)
       .Add("HasLoggedToFacebookBefore", &UserProfile::HasLoggedToFacebookBefore)
       .Add("GeoStatus", &UserProfile::GeoStatus)
-      .Add("IsUserRegistered", &UserProfile::IsUserRegistered)
-      .Add("CurrentUserProfileData", &UserProfile::CurrentUserProfileData);
+      .Add("IsUserRegistered", &UserProfile::isUserRegistered)
+      .Add("CurrentUserProfileData", &UserProfile::embeddedData)
+      .Add("BackOfficeSecret", &UserProfile::backOfficeSecret);
 }
 
 void UserProfile::RegisterClassAliases() {
@@ -28,6 +68,251 @@ void UserProfile::RegisterClassAliases() {
   registry.RegisterClassAlias<InboxMessage>("InboxMessage");
   registry.RegisterClassAlias<std::vector<std::shared_ptr<InboxMessage>>>("InboxMessage_Vector");
   registry.RegisterClassAlias<UserProfileData>("UserProfileData");
+}
+
+// --- instance
+
+std::shared_ptr<UserProfile> UserProfile::getInstance() {
+  RegisterClassAliases();
+  if (!Instance()) Instance() = LoadOrCreate();
+  return Instance();
+}
+
+bool UserProfile::HasInstance() { return Instance() != nullptr; }
+
+void UserProfile::DropInstance() {
+  if (Instance()) Instance()->Detach();
+  Instance().reset();
+  UserProfileData::ClearCache();
+}
+
+UserProfile::~UserProfile() { Detach(); }
+
+std::shared_ptr<UserProfile> UserProfile::LoadOrCreate() {
+  auto profile = StoredRecords::Read<UserProfile>(SO_NAME);
+  // A Facebook profile without its id can only go on as the guest it was.
+  if (profile && profile->UserId().empty()) profile->CurrentProfileType = UserProfileType::GUEST;
+  if (profile && !profile->UserId().empty()) {
+    Instance() = profile;
+    auto embedded = std::move(profile->embeddedData);
+    if (embedded) UserProfileData::UpdateCurrentUserProfileData(profile->UserId(), embedded);
+    profile->Attach();
+    return profile;
+  }
+  profile = std::make_shared<UserProfile>();
+  Instance() = profile;
+  profile->GuestUserId = utils::Utils::GenerateRandomNumberString(10);
+  profile->DeviceId = Upper(utils::Utils::GenerateRandomString(8));
+  profile->CurrentProfileType = UserProfileType::GUEST;
+  profile->Attach();
+  profile->Save();
+  return profile;
+}
+
+void UserProfile::Attach() {
+  if (attached) return;
+  attached = true;
+  auto* social = ProfileServices::Current().Social;
+  if (!social) return;
+  social->AddEventListener(
+      ISocialManager::LOGGED_IN, [this](platform::core::Event&) { OnLoggedIn(); }, 0, this);
+  social->AddEventListener(
+      ISocialManager::LOGGED_OUT, [this](platform::core::Event&) { OnLoggedOut(); }, 0, this);
+  social->AddEventListener(
+      ISocialManager::LOGIN_FAILED,
+      [this](platform::core::Event&) {
+        events::UserProfileEvent event(events::UserProfileEvent::USER_PROFILE_CHANGED);
+        DispatchEvent(event);
+      },
+      0, this);
+}
+
+void UserProfile::Detach() {
+  if (!attached) return;
+  attached = false;
+  if (auto* social = ProfileServices::Current().Social) social->RemoveEventListenersOf(this);
+}
+
+// --- stored members
+
+void UserProfile::SetIsUserRegistered(bool value) {
+  isUserRegistered = value;
+  if (!value) return;
+  events::UserProfileEvent event(events::UserProfileEvent::USER_PROFILE_REGISTERED);
+  DispatchEvent(event);
+}
+
+std::shared_ptr<UserProfileData> UserProfile::CurrentUserProfileData() const {
+  const std::string id = UserId();
+  return id.empty() ? nullptr : UserProfileData::getInstance(id);
+}
+
+void UserProfile::SetCurrentUserProfileData(std::shared_ptr<UserProfileData> record) {
+  const std::string id = UserId();
+  if (id.empty() || !record) return;
+  // An adopted record (a cloud copy) belongs to the current user, whatever key it names.
+  record->soName = UserProfileData::KeyOf(id);
+  UserProfileData::UpdateCurrentUserProfileData(id, std::move(record));
+}
+
+// --- derived values
+
+std::string UserProfile::UserId() const {
+  return CurrentProfileType == UserProfileType::FACEBOOK ? FacebookId : GuestUserId;
+}
+
+std::shared_ptr<users::UserInfo> UserProfile::CurrentUserInfo() const {
+  auto info = std::make_shared<users::UserInfo>();
+  info->Id = UserId();
+  info->Country = LastCountry;
+  info->Lvl = 1;
+  info->Registered = isUserRegistered;
+  info->Type = CurrentProfileType;
+  const auto* games = ProfileServices::Current().GameServices;
+  if (IsFacebookProfile()) {
+    info->Name = FacebookName;
+  } else if (games && games->IsSigned() && !games->PlayerName().empty()) {
+    info->Name = games->PlayerName();
+  } else {
+    info->Name = GUEST_PREFIX + info->Id;
+  }
+  return info;
+}
+
+std::vector<std::shared_ptr<users::UserInfo>>& UserProfile::FriendsList() {
+  return CurrentUserProfileData()->FriendsList;
+}
+
+std::vector<std::shared_ptr<users::UserInfo>>& UserProfile::RecentPlayers() {
+  return CurrentUserProfileData()->RecentPlayers;
+}
+
+std::vector<std::shared_ptr<InboxMessage>>& UserProfile::InboxMessages() {
+  return CurrentUserProfileData()->InboxMessages;
+}
+
+std::shared_ptr<platform::codec::RecordBase> UserProfile::UserGameData() const {
+  auto record = CurrentUserProfileData();
+  return record ? record->GameData : nullptr;
+}
+
+void UserProfile::SetUserGameData(std::shared_ptr<platform::codec::RecordBase> save) {
+  if (auto record = CurrentUserProfileData()) record->GameData = std::move(save);
+}
+
+// --- saving
+
+void UserProfile::Save(std::int32_t priority) {
+  auto record = CurrentUserProfileData();
+  if (!record) return;
+  // Stamp before the profile is written, so that its embedded copy and the record agree.
+  if (priority == SavePriorityType::HIGH) record->LastSaveDate = Now();
+  embeddedData = record;
+  StoredRecords::Write(SO_NAME, std::shared_ptr<UserProfile>(std::shared_ptr<void>(), this));
+  embeddedData.reset();
+  record->Write();
+}
+
+void UserProfile::SaveOnline() {
+  auto record = CurrentUserProfileData();
+  if (!isUserRegistered || !IsFacebookProfile() || !record || !(record->LastSaveDate > record->LastOnlineSaveDate))
+    return;
+  record->LastOnlineSaveDate = Now();
+  Save(SavePriorityType::HIGH);
+  if (auto* backOffice = ProfileServices::Current().BackOffice) backOffice->SaveGameData(record);
+}
+
+// --- friends, recent players and inbox
+
+void UserProfile::AddFriend(const std::shared_ptr<users::UserInfo>& friendInfo, bool ignoreIfExist) {
+  if (!friendInfo) return;
+  auto& friends = FriendsList();
+  if (auto existing = FindById(friends, friendInfo->Id)) {
+    if (!ignoreIfExist) {
+      existing->Currency = friendInfo->Currency;
+      existing->Country = friendInfo->Country;
+      existing->LastSeen = friendInfo->LastSeen;
+      existing->Lvl = friendInfo->Lvl;
+      existing->Name = friendInfo->Name;
+      existing->Registered = friendInfo->Registered;
+      existing->Type = friendInfo->Type;
+    }
+  } else {
+    friends.push_back(friendInfo);
+  }
+  Save(SavePriorityType::HIGH);
+}
+
+void UserProfile::RemoveFriend(const std::shared_ptr<users::UserInfo>& friendInfo) {
+  if (!friendInfo) return;
+  auto& friends = FriendsList();
+  auto existing = FindById(friends, friendInfo->Id);
+  if (!existing) return;
+  if (auto* backOffice = ProfileServices::Current().BackOffice) backOffice->RemoveFriend(existing->Id);
+  friends.erase(std::find(friends.begin(), friends.end(), existing));
+  Save(SavePriorityType::HIGH);
+}
+
+std::shared_ptr<users::UserInfo> UserProfile::GetFriendById(const std::string& id) {
+  return FindById(FriendsList(), id);
+}
+
+void UserProfile::AddPlayerToRecentPlayers(const std::shared_ptr<users::UserInfo>& player) {
+  if (!player) return;
+  auto& recent = RecentPlayers();
+  if (FindById(recent, player->Id)) return;
+  player->LastSeen = std::to_string(static_cast<long long>(std::floor(Now())));
+  recent.push_back(player);
+  if (recent.size() > MAX_RECENT_PLAYERS) recent.erase(recent.begin());
+}
+
+std::shared_ptr<users::UserInfo> UserProfile::GetRecentPlaterById(const std::string& id) {
+  return FindById(RecentPlayers(), id);
+}
+
+std::vector<std::shared_ptr<users::UserInfo>> UserProfile::GetOrderedRecentPlayers() {
+  const auto& recent = RecentPlayers();
+  return {recent.rbegin(), recent.rend()};
+}
+
+void UserProfile::AddMessageToInbox(const std::shared_ptr<InboxMessage>& message) {
+  if (!message) return;
+  auto& inbox = InboxMessages();
+  if (!FindById(inbox, message->Id)) inbox.push_back(message);
+}
+
+std::shared_ptr<InboxMessage> UserProfile::GetInboxMessageById(const std::string& id) {
+  return FindById(InboxMessages(), id);
+}
+
+// --- identity
+
+void UserProfile::TransferAccountFromGuestToFacebook(std::shared_ptr<UserProfileData> dataForGuestKey) {
+  auto record = CurrentUserProfileData();
+  if (record) record->TransferAccount(GuestUserId, std::move(dataForGuestKey));
+}
+
+void UserProfile::OnLoggedIn() {
+  auto* social = ProfileServices::Current().Social;
+  const std::string id = social ? social->FacebookUserId() : std::string();
+  if (id.empty() || id == UserId()) return;
+  FacebookId = id;
+  CurrentProfileType = UserProfileType::FACEBOOK;
+  ChangeIdentity();
+  Save();
+}
+
+void UserProfile::OnLoggedOut() {
+  SaveOnline();
+  CurrentProfileType = UserProfileType::GUEST;
+  ChangeIdentity();
+  Save();
+}
+
+void UserProfile::ChangeIdentity() {
+  isUserRegistered = false;
+  events::UserProfileEvent event(events::UserProfileEvent::USER_PROFILE_CHANGED);
+  DispatchEvent(event);
 }
 
 }  // namespace vodurozarorezi::userprofile

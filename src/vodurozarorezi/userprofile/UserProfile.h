@@ -1,5 +1,9 @@
-// The device's profile record: guest and Facebook identity, device id, country, push token and flags,
+// The device's profile: guest and Facebook identity, device id, country, push token and flags,
 // with a copy of the current user's record. Stored under "SoUserProfile" with the alias "UserInfo".
+// One instance per run (getInstance); the current user's record comes through the record cache.
+//
+// Sections: aliases and instance | stored members | derived values | saving | friends, recent
+// players and inbox | identity
 #pragma once
 
 #include <cstdint>
@@ -9,32 +13,102 @@
 #include <vector>
 
 #include "platform/codec/Record.h"
+#include "platform/core/EventDispatcher.h"
 #include "vodurozarorezi/userprofile/UserProfileData.h"
+#include "vodurozarorezi/userprofile/UserProfileType.h"
 
 namespace vodurozarorezi::userprofile {
 
-class UserProfile : public platform::codec::Record<UserProfile> {
+class UserProfile : public platform::codec::Record<UserProfile>, public platform::core::EventDispatcher {
  public:
   static inline const std::string GUEST_PREFIX = "Guest";
   static inline const std::string SO_NAME = "SoUserProfile";
+  static constexpr std::size_t MAX_RECENT_PLAYERS = 25;
 
+  // --- aliases and instance
   // The profile's six aliases, in the order of the alias table; repeating them changes nothing.
   static void RegisterClassAliases();
+  // Registers the aliases, then returns the profile, loading it (or making a new one) at the first call.
+  static std::shared_ptr<UserProfile> getInstance();
+  static bool HasInstance();
+  // Detaches and forgets the profile and the cached record (tests, and the end of the run).
+  static void DropInstance();
 
+  // A decoded profile is plain data; only getInstance attaches it to the services.
+  UserProfile() = default;
+  ~UserProfile() override;
+
+  // --- stored members
   std::string GuestUserId;
   std::string FacebookId;
   std::string FacebookName;
   std::string DeviceId;
-  std::int32_t CurrentProfileType = 0;
+  std::int32_t CurrentProfileType = UserProfileType::GUEST;
   std::string LastCountry;
   bool RequestedPushNotifications = false;
   std::string PushNotificationToken;
   bool HasLoggedToFacebookBefore = false;
   std::int32_t GeoStatus = 0;
-  bool IsUserRegistered = false;
-  std::shared_ptr<UserProfileData> CurrentUserProfileData;
+
+  bool IsUserRegistered() const { return isUserRegistered; }
+  // Setting true sends "user_profile_registered".
+  void SetIsUserRegistered(bool value);
+  // The secret the back office issues at registration: stored with the profile only, never
+  // traced, shown, put on a user card or sent to another player.
+  const std::string& BackOfficeSecret() const { return backOfficeSecret; }
+  void SetBackOfficeSecret(std::string secret) { backOfficeSecret = std::move(secret); }
+  // The current user's record (never null once the profile has an identity).
+  std::shared_ptr<UserProfileData> CurrentUserProfileData() const;
+  // Adopts a record (a cloud copy) as the current user's.
+  void SetCurrentUserProfileData(std::shared_ptr<UserProfileData> record);
+
+  // --- derived values
+  std::string UserId() const;
+  bool IsFacebookProfile() const { return CurrentProfileType == UserProfileType::FACEBOOK; }
+  std::shared_ptr<users::UserInfo> CurrentUserInfo() const;
+  std::vector<std::shared_ptr<users::UserInfo>>& FriendsList();
+  std::vector<std::shared_ptr<users::UserInfo>>& RecentPlayers();
+  std::vector<std::shared_ptr<InboxMessage>>& InboxMessages();
+  std::shared_ptr<platform::codec::RecordBase> UserGameData() const;
+  void SetUserGameData(std::shared_ptr<platform::codec::RecordBase> save);
+
+  // --- saving
+  // Writes the profile, then the current record with the priority (high stamps LastSaveDate).
+  void Save(std::int32_t priority = SavePriorityType::HIGH);
+  // Uploads the current record of a registered Facebook profile that changed since its last upload.
+  void SaveOnline();
+
+  // --- friends, recent players and inbox (ids compared without regard to letter case)
+  void AddFriend(const std::shared_ptr<users::UserInfo>& friendInfo, bool ignoreIfExist = false);
+  void RemoveFriend(const std::shared_ptr<users::UserInfo>& friendInfo);
+  std::shared_ptr<users::UserInfo> GetFriendById(const std::string& id);
+  void AddPlayerToRecentPlayers(const std::shared_ptr<users::UserInfo>& player);
+  std::shared_ptr<users::UserInfo> GetRecentPlaterById(const std::string& id);
+  std::vector<std::shared_ptr<users::UserInfo>> GetOrderedRecentPlayers();
+  void AddMessageToInbox(const std::shared_ptr<InboxMessage>& message);
+  std::shared_ptr<InboxMessage> GetInboxMessageById(const std::string& id);
+
+  // --- identity
+  // At a first Facebook synchronisation: the guest's stored record becomes the Facebook user's,
+  // and `dataForGuestKey` is stored for the guest.
+  void TransferAccountFromGuestToFacebook(std::shared_ptr<UserProfileData> dataForGuestKey);
 
   static void DeclareMembers(platform::codec::Members<UserProfile>& m);
+
+ private:
+  static std::shared_ptr<UserProfile> LoadOrCreate();
+  void Attach();
+  void Detach();
+  void OnLoggedIn();
+  void OnLoggedOut();
+  void ChangeIdentity();
+
+  bool isUserRegistered = false;
+  std::string backOfficeSecret;
+  // The embedded copy of the current record: filled just before the profile is written, and
+  // the copy read back with a stored profile.
+  std::shared_ptr<UserProfileData> embeddedData;
+  bool attached = false;
 };
 
 }  // namespace vodurozarorezi::userprofile

@@ -22,6 +22,9 @@ class PlayerAttributes : public platform::codec::Record<PlayerAttributes> {
   std::vector<std::int32_t> PurchasedSkins{0};
   std::vector<std::int32_t> TrapsLineUp{501, 0, 0, 0, 0};
 
+  // The first owned trap of that id, or null.
+  std::shared_ptr<TrapAttributes> GetTrap(std::uint32_t trapId) const;
+
   static void DeclareMembers(platform::codec::Members<PlayerAttributes>& m);
 };
 

@@ -10,11 +10,19 @@
 
 #include "platform/codec/Record.h"
 
+namespace vodurozarorezi::hedgewick::stages::isovellobject {
+class IsoVellObject;
+}  // namespace vodurozarorezi::hedgewick::stages::isovellobject
+
 namespace vodurozarorezi::hedgewick::info {
 
 class AttackInfo : public platform::codec::Record<AttackInfo> {
  public:
   std::int32_t AttackTypeId = 0;
+  // The attack's current targets; the game object gives every attack of its copy a new empty list.
+  std::vector<std::weak_ptr<stages::isovellobject::IsoVellObject>> ObjectToAttack;
+  // The unit that owns the attack (non-owning: the unit owns its record); set by the game object.
+  stages::isovellobject::IsoVellObject* Attacker = nullptr;
   double Health = 100;
   double MaxHealth = 100;
   double Damage = 10;

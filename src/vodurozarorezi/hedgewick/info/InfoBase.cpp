@@ -1,4 +1,4 @@
-// InfoBase: its stored members.
+// InfoBase: its stored members and the attack lookup.
 #include "vodurozarorezi/hedgewick/info/InfoBase.h"
 
 namespace vodurozarorezi::hedgewick::info {
@@ -12,6 +12,12 @@ void InfoBase::DeclareMembers(platform::codec::Members<InfoBase>& m) {
       .Add("CurrentAttackProperties", &InfoBase::CurrentAttackProperties)
       .Add("AttackProperties", &InfoBase::AttackProperties)
       .Add("HitOnHouse", &InfoBase::HitOnHouse);
+}
+
+std::shared_ptr<AttackInfo> InfoBase::GetAttackPropertiesById(std::int32_t id) const {
+  for (const auto& attack : AttackProperties)
+    if (attack && attack->AttackTypeId == id) return attack;
+  return nullptr;
 }
 
 }  // namespace vodurozarorezi::hedgewick::info

@@ -26,6 +26,9 @@ class InfoBase : public platform::codec::Record<InfoBase> {
   std::vector<std::shared_ptr<AttackInfo>> AttackProperties;
   std::int32_t HitOnHouse = 1;
 
+  // The first attack of AttackProperties, in list order, of that kind; null when none has it.
+  std::shared_ptr<AttackInfo> GetAttackPropertiesById(std::int32_t id) const;
+
   static void DeclareMembers(platform::codec::Members<InfoBase>& m);
 };
 

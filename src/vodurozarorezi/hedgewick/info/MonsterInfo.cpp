@@ -1,5 +1,7 @@
-// MonsterInfo: its stored members.
+// MonsterInfo: its stored members and its level rows.
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
+
+#include "vodurozarorezi/hedgewick/info/detail/ConfigRows.h"
 
 namespace vodurozarorezi::hedgewick::info {
 
@@ -7,6 +9,10 @@ void MonsterInfo::DeclareMembers(platform::codec::Members<MonsterInfo>& m) {
   m.Add("Xp", &MonsterInfo::Xp)
       .Add("EnergyReward", &MonsterInfo::EnergyReward)
       .Add("DropRateRatio", &MonsterInfo::DropRateRatio);
+}
+
+void MonsterInfo::LoadLevelsInfo(const platform::codec::XmlElement& configRoot) {
+  MonsterLevelsInfo = detail::ReadMonsterLevels(configRoot, AssetTypeId);
 }
 
 }  // namespace vodurozarorezi::hedgewick::info

@@ -1,5 +1,7 @@
-// HedgewickSave: its stored members.
+// HedgewickSave: its stored members, new saves and the trap-level look-up.
 #include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
+
+#include "vodurozarorezi/hedgewick/save/IGameRoot.h"
 
 namespace vodurozarorezi::hedgewick::save {
 
@@ -12,6 +14,37 @@ void HedgewickSave::DeclareMembers(platform::codec::Members<HedgewickSave>& m) {
       .Add("NextFacebookInviteRedeemTime", &HedgewickSave::NextFacebookInviteRedeemTime)
       .Add("BestScore", &HedgewickSave::BestScore)
       .Add("SelectedSeason", &HedgewickSave::SelectedSeason);
+}
+
+}  // namespace vodurozarorezi::hedgewick::save
+
+namespace vodurozarorezi::hedgewick::save {
+
+std::shared_ptr<HedgewickSave> HedgewickSave::Create(bool createNew) {
+  auto save = std::make_shared<HedgewickSave>();
+  if (createNew) {
+    save->Shop = std::make_shared<::vodurozarorezi::shop::ShopManager>();
+    save->PlayerUpgrade = std::make_shared<attributes::PlayerAttributes>();
+    save->Settings = std::make_shared<settings::GameSettings>();
+    save->TimerBasedUpgradeManager = std::make_shared<hedgewick::shop::TimeBasedUpgradeManager>();
+  } else if (const IGameRoot* root = IGameRoot::getInstance()) {
+    save->Shop = root->Shop();
+    save->PlayerUpgrade = root->BrotherUpgrade();
+    save->Settings = root->Settings();
+    save->TimerBasedUpgradeManager = root->ShopTimeBasedUpgradeManager();
+  }
+  if (save->PlayerUpgrade && save->PlayerUpgrade->Traps.empty()) {
+    auto first = std::make_shared<attributes::TrapAttributes>();
+    first->TrapId = FIRST_TRAP_ID;
+    first->TrapLvl = 1;
+    save->PlayerUpgrade->Traps.push_back(first);
+  }
+  return save;
+}
+
+std::int32_t HedgewickSave::GetTrapLevel(std::uint32_t trapId) const {
+  auto trap = PlayerUpgrade ? PlayerUpgrade->GetTrap(trapId) : nullptr;
+  return trap ? static_cast<std::int32_t>(trap->TrapLvl) : -1;
 }
 
 }  // namespace vodurozarorezi::hedgewick::save

@@ -15,8 +15,19 @@
 
 namespace vodurozarorezi::hedgewick::save {
 
+// Decoding builds a save with the default constructor, which binds nothing: a stored or
+// downloaded save is plain data until readiness adopts its parts. New saves come from Create.
 class HedgewickSave : public platform::codec::Record<HedgewickSave> {
  public:
+  static constexpr std::uint32_t FIRST_TRAP_ID = 501;
+
+  // createNew: a new wallet, hero, settings and timed-upgrade manager; otherwise the root's
+  // current parts (any may be null). A hero that owns no trap is then given trap 501 at level 1.
+  static std::shared_ptr<HedgewickSave> Create(bool createNew = false);
+
+  // TrapLvl of the first owned trap of that id; -1 when it is not owned (or there is no hero).
+  std::int32_t GetTrapLevel(std::uint32_t trapId) const;
+
   std::shared_ptr<::vodurozarorezi::shop::ShopManager> Shop;
   std::shared_ptr<attributes::PlayerAttributes> PlayerUpgrade;
   std::shared_ptr<settings::GameSettings> Settings;

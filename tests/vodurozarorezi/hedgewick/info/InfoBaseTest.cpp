@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "vodurozarorezi/hedgewick/info/AttackType.h"
+#include "vodurozarorezi/hedgewick/info/DropInfo.h"
 #include "vodurozarorezi/hedgewick/info/InfoBase.h"
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
+#include "vodurozarorezi/hedgewick/info/ProjectileInfo.h"
 #include "vodurozarorezi/hedgewick/info/TrapInfo.h"
 
 namespace vodurozarorezi::hedgewick::info {
@@ -44,6 +47,28 @@ TEST(InfoBaseTest, KindDefaults) {
   EXPECT_EQ(monster.EnergyReward, 5);
   EXPECT_EQ(monster.DropRateRatio, 1);
   EXPECT_EQ(TrapInfo().EnergyCost, 15u);
+  EXPECT_TRUE(monster.MonsterLevelsInfo.empty());
+  EXPECT_TRUE(TrapInfo().TrapLevelsInfo.empty());
+  EXPECT_EQ(DropInfo().Amount, 0);
+  ProjectileInfo projectile;
+  EXPECT_TRUE(std::isnan(projectile.MaximumDistance) && std::isnan(projectile.Angle));
+  EXPECT_EQ(projectile.AttackProperties.size(), 1u);
+  EXPECT_TRUE(AttackInfo().ObjectToAttack.empty());
+  EXPECT_EQ(AttackInfo().Attacker, nullptr);
+}
+
+TEST(InfoBaseTest, GetAttackPropertiesByIdFindsTheFirstOfAKind) {
+  InfoBase unit;
+  auto first = std::make_shared<AttackInfo>();
+  first->AttackTypeId = AttackType::ATTACK_PROJECTILE;
+  auto second = std::make_shared<AttackInfo>();
+  second->AttackTypeId = AttackType::ATTACK_PROJECTILE;
+  EXPECT_EQ(unit.GetAttackPropertiesById(AttackType::ATTACK_PROJECTILE), nullptr) << "no projectile attack";
+  EXPECT_EQ(unit.GetAttackPropertiesById(AttackType::ATTACK_PRIMARY), unit.AttackProperties[0]);
+  unit.AttackProperties.push_back(first);
+  unit.AttackProperties.push_back(second);
+  EXPECT_EQ(unit.GetAttackPropertiesById(AttackType::ATTACK_PROJECTILE), first) << "the one nearer the head";
+  EXPECT_EQ(unit.GetAttackPropertiesById(AttackType::ATTACK_ANYWAY), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The scripted back office.
+#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+
+#include <algorithm>
+
+#include "platform/codec/Amf3.h"
+
+namespace vodurozarorezi::backoffice::fakes {
+
+std::uint64_t FakeBackOffice::RegisterUser(const RegisterUserRequest& request) {
+  calls.push_back("RegisterUser");
+  registrations.push_back(request);
+  registrationIds.push_back(++nextId);
+  registeredUserId.reset();
+  return nextId;
+}
+
+void FakeBackOffice::RegisterPushNotificationToken(const std::string&, const std::string& token) {
+  calls.push_back("RegisterPushNotificationToken");
+  if (registeredUserId) pushTokens.push_back(token);
+}
+
+void FakeBackOffice::SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& record) {
+  calls.push_back("SaveGameData");
+  if (registeredUserId) uploads.push_back(record);
+}
+
+void FakeBackOffice::GetGameData() { calls.push_back("GetGameData"); }
+
+void FakeBackOffice::AnswerRegistration(bool success, std::uint64_t requestId) {
+  if (requestId == 0) requestId = nextId;
+  const auto index = std::find(registrationIds.begin(), registrationIds.end(), requestId) - registrationIds.begin();
+  if (success && index < static_cast<long>(registrations.size()))
+    registeredUserId = registrations[static_cast<std::size_t>(index)].userId;
+  DispatchEventWith(success ? BackOfficeEvent::REGISTER_USER_SUCCESS : BackOfficeEvent::REGISTER_USER_FAILED, false,
+                    RegisterUserReply{requestId});
+}
+
+void FakeBackOffice::AnswerGameData(const std::vector<std::uint8_t>& bytes,
+                                    const platform::codec::ClassRegistry& registry) {
+  auto decoded = platform::codec::DecodeAmf3(bytes, registry);
+  if (!decoded) {
+    FailGameData();
+    return;
+  }
+  DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_SUCCESS, false, decoded.Value());
+}
+
+void FakeBackOffice::FailGameData() { DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_ERROR); }
+
+void FakeBackOffice::AnswerUpload(bool success) {
+  DispatchEventWith(success ? BackOfficeEvent::GAME_DATA_SAVE_SUCCESS : BackOfficeEvent::GAME_DATA_SAVE_ERROR);
+}
+
+std::size_t FakeBackOffice::CountOf(const std::string& call) const {
+  return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+}
+
+}  // namespace vodurozarorezi::backoffice::fakes

@@ -1,0 +1,45 @@
+// A scripted back office for tests: it records every call and answers only when the test says so.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/codec/ClassRegistry.h"
+#include "vodurozarorezi/backoffice/BackOfficeEvent.h"
+#include "vodurozarorezi/backoffice/IBackOffice.h"
+
+namespace vodurozarorezi::backoffice::fakes {
+
+class FakeBackOffice : public IBackOffice {
+ public:
+  std::uint64_t RegisterUser(const RegisterUserRequest& request) override;
+  std::optional<std::string> RegisteredUserId() const override { return registeredUserId; }
+  void RegisterPushNotificationToken(const std::string& bundleId, const std::string& token) override;
+  void SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& record) override;
+  void GetGameData() override;
+  void GetFriendsInfo() override { calls.push_back("GetFriendsInfo"); }
+  void RemoveFriend(const std::string& friendId) override { calls.push_back("RemoveFriend " + friendId); }
+  void GetMessages() override { calls.push_back("GetMessages"); }
+
+  // Answers the registration with that id (the latest when 0), as the real client would.
+  void AnswerRegistration(bool success, std::uint64_t requestId = 0);
+  // Answers the fetch with bytes decoded through the registry (a failure when they do not decode).
+  void AnswerGameData(const std::vector<std::uint8_t>& bytes, const platform::codec::ClassRegistry& registry);
+  void FailGameData();
+  void AnswerUpload(bool success);
+
+  std::size_t CountOf(const std::string& call) const;
+
+  std::vector<std::string> calls;
+  std::vector<RegisterUserRequest> registrations;
+  std::vector<std::uint64_t> registrationIds;
+  std::vector<std::string> pushTokens;
+  std::vector<std::shared_ptr<platform::codec::RecordBase>> uploads;
+  std::optional<std::string> registeredUserId;
+
+ private:
+  std::uint64_t nextId = 0;
+};
+
+}  // namespace vodurozarorezi::backoffice::fakes

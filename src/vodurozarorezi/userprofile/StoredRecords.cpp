@@ -1,0 +1,57 @@
+// The profile's records in the device store.
+#include "vodurozarorezi/userprofile/StoredRecords.h"
+
+#include <cmath>
+#include <set>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Trace.h"
+#include "vodurozarorezi/utils/SharedObjectManager.h"
+
+namespace vodurozarorezi::userprofile {
+
+using utils::SharedObjectManager;
+
+namespace {
+// Keys holding another type's bytes that could not be copied aside: never overwritten.
+std::set<std::string>& Guarded() {
+  static std::set<std::string> keys;
+  return keys;
+}
+}  // namespace
+
+std::shared_ptr<platform::codec::RecordBase> StoredRecords::ReadAny(const std::string& key) {
+  auto stored = SharedObjectManager::GetByteArraySharedObject(key);
+  return stored.Found() ? stored.value.Record() : nullptr;
+}
+
+void StoredRecords::KeepAsideIfWrongType(const std::string& key) {
+  auto stored = SharedObjectManager::GetByteArraySharedObject(key);
+  if (!stored.Found()) return;  // absent, or unreadable and already handled by the store helper
+  auto store = SharedObjectManager::Store();
+  auto bytes = store ? store->Get(SharedObjectManager::COMMON_NAME, key) : platform::store::StoredValue{};
+  const auto stamp = static_cast<long long>(std::floor(platform::core::Clock::Current().DateMs()));
+  std::string backup = key + SharedObjectManager::UNREADABLE_MARK + std::to_string(stamp);
+  for (int n = 1;
+       store && store->Get(SharedObjectManager::COMMON_NAME, backup).status != platform::store::ReadStatus::Absent; ++n)
+    backup = key + SharedObjectManager::UNREADABLE_MARK + std::to_string(stamp) + "-" + std::to_string(n);
+  if (store && bytes.status == platform::store::ReadStatus::Found &&
+      store->Set(SharedObjectManager::COMMON_NAME, backup, bytes.bytes)) {
+    platform::core::Trace("profile: '" + key + "' holds another type; kept as '" + backup + "'");
+  } else {
+    Guarded().insert(key);
+    platform::core::Trace("profile: '" + key + "' holds another type and could not be kept aside");
+  }
+}
+
+bool StoredRecords::Write(const std::string& key, const std::shared_ptr<platform::codec::RecordBase>& record) {
+  if (Guarded().count(key)) {
+    platform::core::Trace("profile: '" + key + "' keeps bytes that could not be copied aside; not overwritten");
+    return false;
+  }
+  if (SharedObjectManager::SetByteArraySharedObject(key, platform::codec::AmfValue(record))) return true;
+  platform::core::Trace("profile: '" + key + "' was not written; the next save writes it again");
+  return false;
+}
+
+}  // namespace vodurozarorezi::userprofile

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "vodurozarorezi/userprofile/InboxMessage.h"
+
+namespace vodurozarorezi::userprofile {
+namespace {
+
+TEST(InboxMessageTest, OnlyAWellFormedBoundedGiftCredits) {
+  struct Case {
+    std::int32_t type;
+    std::string payload;
+    bool valid;
+    std::int32_t amount;
+    std::int32_t currency;
+  };
+  const std::string max = std::to_string(InboxMessage::MAX_GIFT_AMOUNT);
+  const std::string tooMuch = std::to_string(InboxMessage::MAX_GIFT_AMOUNT + 1);
+  const std::vector<Case> cases = {
+      {6, "50,1", true, 50, 1},
+      {6, "7,2", true, 7, 2},
+      {6, max + ",2", true, InboxMessage::MAX_GIFT_AMOUNT, 2},
+      {6, tooMuch + ",1", false, 0, 0},
+      {6, "0,1", false, 0, 0},
+      {6, "-5,1", false, 0, 0},
+      {6, "99999999999,1", false, 0, 0},
+      {6, "50,3", false, 0, 0},
+      {6, "50", false, 0, 0},
+      {6, "5x,1", false, 0, 0},
+      {6, ",1", false, 0, 0},
+      {1, "50,1", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    InboxMessage message;
+    message.Type = c.type;
+    message.Payload = c.payload;
+    auto gift = message.ParseGift();
+    ASSERT_EQ(gift.has_value(), c.valid) << c.type << " " << c.payload;
+    if (gift) {
+      EXPECT_EQ(gift->amount, c.amount);
+      EXPECT_EQ(gift->currency, c.currency);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vodurozarorezi::userprofile

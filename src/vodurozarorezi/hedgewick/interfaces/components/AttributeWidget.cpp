@@ -1,0 +1,77 @@
+// The attribute row's texts and icon.
+#include "vodurozarorezi/hedgewick/interfaces/components/AttributeWidget.h"
+
+#include <cmath>
+
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
+#include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
+#include "vodurozarorezi/themes/HedgewickTheme.h"
+#include "vodurozarorezi/utils/Utils.h"
+
+namespace vodurozarorezi::hedgewick::interfaces::components {
+
+using themes::HedgewickTheme;
+
+std::string AttributeWidget::CurrentText(double currentPoints, bool valueAsSeconds) {
+  if (currentPoints == 0) return WidgetText::Get("Attributes.NA");
+  if (valueAsSeconds) return WidgetText::Get("Attributes.Cooldown.Text", WidgetText::Number(currentPoints / 1000));
+  return WidgetText::Number(currentPoints);
+}
+
+std::string AttributeWidget::GainText(double newPoints, bool valueAsSeconds) {
+  if (valueAsSeconds) return "-" + WidgetText::Number(utils::Utils::roundWithDecimals(std::fabs(newPoints / 1000), 1));
+  return "+" + WidgetText::Number(newPoints);
+}
+
+AttributeWidget::AttributeWidget(std::shared_ptr<platform::skeleton::Armature> rowArmature,
+                                 std::shared_ptr<platform::display::DisplayObject> iconImage,
+                                 const std::string& titleText, double currentPoints, double newPoints,
+                                 bool valueAsSeconds)
+    : armature(std::move(rowArmature)), icon(std::move(iconImage)) {
+  if (!armature) return;
+  if (auto bone = armature->GetBone("Icon"); bone && icon) {
+    buttons::ArmatureBones::PlaceCentered(icon, *bone, true);
+  }
+  title = std::make_shared<utils::BoneTitle>(armature->GetBone("Title"), titleText,
+                                             HedgewickTheme::UiBlackCenterTextFormat);
+  currentTitle =
+      std::make_shared<utils::BoneTitle>(armature->GetBone("CurrentPoints"), CurrentText(currentPoints, valueAsSeconds),
+                                         HedgewickTheme::AttributePointsTextFormat);
+  currentTitle->AddFakeShadow(2, 2, 0xFAE900, 1);
+  if (newPoints != 0) {
+    newTitle = std::make_shared<utils::BoneTitle>(armature->GetBone("NewPoints"), GainText(newPoints, valueAsSeconds),
+                                                  HedgewickTheme::AttributeExtraPointsTextFormat);
+    newTitle->AddFakeShadow();
+  } else {
+    buttons::ArmatureBones::Show(*armature, "NewPoints", false);
+  }
+  armature->UpdatePose();
+}
+
+AttributeWidget::~AttributeWidget() { Release(); }
+
+void AttributeWidget::Release() {
+  if (icon) {
+    icon->RemoveFromParent();
+    icon->Dispose();
+    icon.reset();
+  }
+  for (auto* t : {&title, &currentTitle, &newTitle}) {
+    if (*t) (*t)->Dispose();
+    t->reset();
+  }
+  if (armature) {
+    if (const auto& display = armature->Display()) display->RemoveFromParent();
+    armature->Dispose();
+    armature.reset();
+  }
+}
+
+void AttributeWidget::Dispose() {
+  if (IsDisposed()) return;
+  Release();
+  RemoveFromParent();
+  Sprite::Dispose();
+}
+
+}  // namespace vodurozarorezi::hedgewick::interfaces::components

@@ -1,6 +1,8 @@
 // Building, showing and releasing a message box.
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/MessageBox.h"
 
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
+
 #include <algorithm>
 
 #include "vodurozarorezi/armature/ArmatureUtils.h"
@@ -105,17 +107,9 @@ void MessageBox::BuildContent(const std::string& message, int iconType, bool wit
   if (back) content->RemoveBone(back.get());
 }
 
-std::shared_ptr<popups::PopUpOptions> MessageBox::StandardPopupOptions() {
-  auto options = std::make_shared<popups::PopUpOptions>();
-  options->CenterToScreen = true;
-  options->ResizeToScreen = true;
-  options->ResizeScaleRatio = 1;
-  return options;
-}
-
 std::shared_ptr<MessageBox> MessageBox::Show(const std::string& message, int iconType, double factor) {
   auto box = std::make_shared<MessageBox>(message, iconType);
-  auto options = StandardPopupOptions();
+  auto options = settings::StaticSettings::GetStandardPopupOptions();
   options->ResizeScaleRatio *= factor;
   popups::PopUpManager::AddPopUp(box, options);
   return box;

@@ -38,8 +38,6 @@ class MessageBox : public InfoPanel {
   // Shows a box without buttons with the standard options, their scale ratio times the factor.
   static std::shared_ptr<MessageBox> Show(const std::string& message, int iconType,
                                           double ResizeScaleRatioFactor = 0.8);
-  // The standard pop-up options: centred, resized, scale ratio 1.
-  static std::shared_ptr<popups::PopUpOptions> StandardPopupOptions();
 
   void Dispose() override;
 

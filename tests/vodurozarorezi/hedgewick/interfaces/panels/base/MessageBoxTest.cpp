@@ -4,6 +4,7 @@
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/MessageBox.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/utils/ColorizeObject.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::panels::base {
@@ -85,7 +86,7 @@ TEST_F(MessageBoxTest, TwoButtonsShowAndOneShowsNone) {
 TEST_F(MessageBoxTest, ButtonsSurviveTheBox) {
   auto yes = Button(), no = Button();
   auto box = std::make_shared<MessageBox>("Sure?", 4, yes, no);
-  popups::PopUpManager::AddPopUp(box, MessageBox::StandardPopupOptions());
+  popups::PopUpManager::AddPopUp(box, vodurozarorezi::hedgewick::settings::StaticSettings::GetStandardPopupOptions());
   int tapped = 0;
   yes->AddEventListener(events::GenericEvent::OBJECT_TAPPED, [&](platform::core::Event&) {
     ++tapped;

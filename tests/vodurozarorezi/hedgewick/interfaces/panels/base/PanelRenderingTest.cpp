@@ -3,6 +3,8 @@
 // under the shade, each compared with its reference picture.
 #include <gtest/gtest.h>
 
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
+
 #include <pugixml.hpp>
 
 #include "GlobalArt.h"
@@ -114,7 +116,7 @@ TEST_F(PanelRenderingTest, QuestionWithTwoButtons) {
   auto yes = GreenButton(Text("Button.Yes"));
   auto cancel = GreenButton(Text("Button.Cancel"));
   auto box = std::make_shared<MessageBox>("Quit the game in progress?", MessageBox::ICON_TYPE_BRO_QUIT, yes, cancel);
-  auto options = MessageBox::StandardPopupOptions();
+  auto options = vodurozarorezi::hedgewick::settings::StaticSettings::GetStandardPopupOptions();
   options->ResizeScaleRatio = 0.7;
   popups::PopUpManager::AddPopUp(box, options);
   Seconds(0.6);
@@ -167,7 +169,7 @@ TEST_F(PanelRenderingTest, PanelOverTheSnapshotShade) {
   auto panel = std::make_shared<ContentPanel>(*factory, "Upgrades");
   panel->SetStar("3");
   panel->SetSize(300, 160);
-  auto options = MessageBox::StandardPopupOptions();
+  auto options = vodurozarorezi::hedgewick::settings::StaticSettings::GetStandardPopupOptions();
   options->Width = panel->BackWidth;
   options->Height = panel->BackHeight;
   popups::PopUpManager::AddPopUp(panel, options);

@@ -1,27 +1,44 @@
-// The game's entry point on the desktop: opens the landscape window and runs the frame loop.
-#include <epoxy/gl.h>
+// The game's entry point on the desktop: opens the landscape window, finds the packaged files
+// next to the program and runs the game.
+#include <SDL.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/runtime/Application.h"
+#include "vodurozarorezi/hedgewick/app/LocalApp.h"
+#include "vodurozarorezi/utils/Utils.h"
+
+namespace {
+// The folder of the program, where the build puts the launch images and "assets/".
+std::string InstallFolder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return ".";
+  std::string folder = base;
+  SDL_free(base);
+  return folder;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   using platform::runtime::Application;
   if (!Application::HasDisplay()) {
-    std::fprintf(stderr, "hedgewick: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
-                         "the game needs a window to play in.\n");
+    std::fprintf(stderr,
+                 "hedgewick: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
+                 "the game needs a window to play in.\n");
     return 1;
   }
   Application::Options options;
   options.launchArguments.assign(argv + 1, argv + argc);
   Application app(options);
   if (!app.Init()) return 1;
-  app.AddFrameHook(platform::runtime::FramePhase::Render, [](double) {
-    glClearColor(0.35f, 0.62f, 0.29f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-  });
+  std::string folder = InstallFolder();
+  std::error_code error;
+  std::filesystem::current_path(folder, error);
+  if (error) std::fprintf(stderr, "hedgewick: cannot enter %s: %s\n", folder.c_str(), error.message().c_str());
+  vodurozarorezi::hedgewick::app::LocalApp game(app, ".");
   app.Run();
   return 0;
 }

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "AppFixture.h"
+
+namespace app_test {
+
+using platform::runtime::LifecycleEvent;
+
+// A home screen whose intro is still playing.
+class IntroHome : public svc::IHomescreen {
+ public:
+  void Load() override { DispatchEventWith(COMPLETE); }
+  bool IsHomescreenAnimationCompleted() const override { return false; }
+};
+
+TEST_F(AppTest, LeavingDuringTheHomeIntroKeepsTheUpgradesAndTheScreen) {
+  Start();
+  Run(1100);
+  root->Services().MakeHomescreen = [] { return std::make_shared<IntroHome>(); };
+  auto save = std::make_shared<vodurozarorezi::hedgewick::save::HedgewickSave>();
+  save->Settings = std::make_shared<vodurozarorezi::hedgewick::settings::GameSettings>();
+  save->Settings->ShowGameTutorial = false;
+  store->record->GameData = save;
+  assets->Complete();
+  signIn->Finish(false);
+  root->BackEndReady(true);
+  auto home = root->HomeScreenMain;
+  ASSERT_TRUE(home);
+  h.Lifecycle(LifecycleEvent::DEACTIVATE);
+  Run(100);
+  EXPECT_TRUE(root->ShopTimeBasedUpgradeManager);
+  h.Lifecycle(LifecycleEvent::ACTIVATE);
+  Run(600);
+  EXPECT_EQ(root->HomeScreenMain, home);
+  EXPECT_EQ(manager->Count("RegisterUser"), 1);
+}
+
+TEST_F(AppTest, PlayersListWithTheStageTutorialPending) {
+  Start();
+  Run(1100);
+  root->BackEndReady(true);
+  root->InitMultiplayer();
+  const auto& players = svc::MultiplayerSettings::AllPlayersInfo;
+  ASSERT_EQ(players.size(), 2u);
+  EXPECT_EQ(players[0]->PlayerPosition, 0);
+  EXPECT_EQ(players[1]->InfoUser->Id, "tutorialID");
+  EXPECT_EQ(players[1]->AssetTypeId, 1);
+  EXPECT_EQ(players[1]->PlayerPosition, 1);
+}
+
+TEST_F(AppTest, FirstFacebookHomeScreenPaysFiveDiamondsOnce) {
+  store->profile->CurrentProfileType = 1;
+  store->profile->FacebookId = "42";
+  store->transferDone = true;
+  StartToHome();
+  ASSERT_TRUE(root->HomeScreenMain);
+  EXPECT_EQ(root->Shop->TotalDiamonds, 5);
+  EXPECT_EQ(root->Shop->TotalCurrentDiamonds, 5);
+  EXPECT_TRUE(store->profile->HasLoggedToFacebookBefore);
+  EXPECT_EQ(manager->Count("InitPush"), 1);
+  EXPECT_EQ(manager->Count("GiftNotification"), 1);
+  root->ForceHomescreenReload(false);
+  root->BackEndReady(false);
+  Run(200);
+  ASSERT_TRUE(root->HomeScreenMain);
+  EXPECT_EQ(root->Shop->TotalDiamonds, 5);
+  EXPECT_EQ(manager->Count("InitPush"), 1) << "only the first home screen of the run";
+  EXPECT_EQ(manager->Count("InitNotifications"), 2) << "every home screen";
+}
+
+TEST_F(AppTest, TheEndOfTheTutorialStageGoesHomeWithoutAnAd) {
+  Start();
+  Run(1100);
+  assets->Complete();
+  root->BackEndReady(true);
+  ASSERT_TRUE(root->CurrentStage) << "the tutorial stage, behind the launch image";
+  Run(300);
+  EXPECT_FALSE(entry->IsSplashScreenUp());
+  root->Settings->ShowGameTutorial = false;  // the tutorial marks itself done, then ends the stage
+  root->StageFinish();
+  EXPECT_FALSE(root->MustShowOffers);
+  EXPECT_EQ(rate->count, 0);
+  Run(5100);
+  EXPECT_TRUE(ads->shown.empty());
+  EXPECT_TRUE(root->HomeScreenMain);
+}
+
+}  // namespace app_test

@@ -1,0 +1,91 @@
+// The launch screen and the two placeholder screens as the player sees them, compared with the
+// committed references; a mismatch writes the actual picture into the build folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "AppFixture.h"
+#include "platform/image/PixelImage.h"
+#include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+
+namespace app_test {
+
+namespace {
+using platform::image::PixelImage;
+
+// Share of pixels whose channels differ by more than 24.
+double DifferentShare(const PixelImage& a, const PixelImage& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return 1;
+  long different = 0;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < a.Width(); ++x) {
+      auto p = a.At(x, y), q = b.At(x, y);
+      if (std::abs(p.r - q.r) > 24 || std::abs(p.g - q.g) > 24 || std::abs(p.b - q.b) > 24) ++different;
+    }
+  }
+  return static_cast<double>(different) / (static_cast<double>(a.Width()) * a.Height());
+}
+
+void ExpectLooksLike(const PixelImage& shot, const std::string& name) {
+  std::string actual = std::string(HW_TEST_BINARY_DIR) + "/" + name + ".actual.png";
+  auto reference = PixelImage::LoadPng(std::string(HW_TEST_SOURCE_DIR) + "/references/" + name + ".png");
+  if (!reference) {
+    shot.SavePng(actual);
+    FAIL() << "no reference for " << name << "; the actual picture is " << actual;
+  }
+  double share = DifferentShare(shot, *reference);
+  if (share > 0.005) {
+    shot.SavePng(actual);
+    ADD_FAILURE() << name << " differs in " << share * 100 << "% of its pixels; see " << actual;
+  }
+}
+}  // namespace
+
+TEST_F(AppTest, LaunchHomeAndStageLookAsExpected) {
+  ASSERT_TRUE(h.Ready());
+  auto save = std::make_shared<vodurozarorezi::hedgewick::save::HedgewickSave>();
+  save->Settings = std::make_shared<vodurozarorezi::hedgewick::settings::GameSettings>();
+  save->Settings->ShowGameTutorial = false;
+  save->Settings->ShowHomescreenTutorial = false;
+  save->Settings->Lang = "en";
+  store->record->GameData = save;
+  platform::runtime::Device::SetLanguage("en");
+  Start();
+  Run(200);
+  ASSERT_TRUE(entry->IsSplashScreenUp());
+  ASSERT_TRUE(entry->LoadingText) << "the caption font is built with the assets";
+  EXPECT_EQ(entry->LoadingText->Text(), "Connecting...");
+  ExpectLooksLike(h.ReadFramebuffer(), "launch");
+
+  Run(1000);
+  ASSERT_TRUE(root);
+  assets->Complete();
+  signIn->Finish(false);
+  root->BackEndReady(true);
+  Run(200);
+  ASSERT_TRUE(root->HomeScreenMain);
+  EXPECT_FALSE(entry->IsSplashScreenUp());
+  ExpectLooksLike(h.ReadFramebuffer(), "home");
+
+  // A key in the home placeholder opens the pre-game panel, a key there plays.
+  h.Key('a');
+  Run(700);
+  ASSERT_TRUE(app::StartGameManager::getInstance()->PreGamePanelInstance());
+  h.Key('a');
+  Run(3000);
+  ASSERT_TRUE(root->CurrentStage);
+  EXPECT_FALSE(root->HomeScreenMain);
+  EXPECT_FALSE(root->HasCover());
+  ExpectLooksLike(h.ReadFramebuffer(), "stage");
+
+  // A key in the stage placeholder leaves it; no ad network shows anything, so home follows.
+  h.Key('a');
+  Run(100);
+  EXPECT_FALSE(root->CurrentStage);
+  ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);
+  Run(200);
+  EXPECT_TRUE(root->HomeScreenMain);
+}
+
+}  // namespace app_test

@@ -37,6 +37,8 @@ std::string Device::OSDescription() {
   return "Desktop Linux";
 }
 
+int Device::AndroidSdkVersion() { return State().profile == DeviceProfile::Android ? 33 : 0; }
+
 std::string Device::Language() { return State().language; }
 
 void Device::SetLanguage(const std::string& code) {

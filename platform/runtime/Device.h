@@ -15,6 +15,8 @@ class Device {
 
   // The OS description of the profile ("Android 13", "iPhone OS 17.2", "Desktop Linux").
   static std::string OSDescription();
+  // The Android SDK level the Android profile reports (33, Android 13); 0 on other profiles.
+  static int AndroidSdkVersion();
 
   // Lower-case language code of the first preferred locale ("en", "pt", "zh"); "en" when
   // nothing is known.

@@ -11,6 +11,7 @@
 #include "platform/codec/Base64.h"
 #include "platform/codec/ClassRegistry.h"
 #include "platform/codec/detail/MemberConversion.h"
+#include "platform/runtime/Device.h"
 #include "vodurozarorezi/utils/AmfPoint.h"
 #include "vodurozarorezi/utils/Random.h"
 
@@ -193,5 +194,7 @@ std::optional<double> Utils::xsdDateTimeToDate(const std::string& text) {
   const double millis = std::trunc((seconds - wholeSeconds) * 1000 + 1e-6);
   return ((days * 24 + hours) * 60 + minutes - offsetMinutes) * 60000 + wholeSeconds * 1000 + millis;
 }
+
+std::int32_t Utils::AndroidSdkVersion() { return platform::runtime::Device::AndroidSdkVersion(); }
 
 }  // namespace vodurozarorezi::utils

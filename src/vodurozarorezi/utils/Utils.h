@@ -35,6 +35,8 @@ class Utils {
   // The folder that holds the packaged files ("" is the working directory).
   static void SetPackagedRoot(const std::string& root);
   static std::string GetObbPath(const std::string&) { return ""; }
+  // The device's Android SDK level; 0 off Android.
+  static std::int32_t AndroidSdkVersion();
 
   // --- display helpers
   // Moves the object on top of the container's children (the display stage when null),

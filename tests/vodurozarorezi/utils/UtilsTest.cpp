@@ -8,6 +8,7 @@
 #include "harness/Harness.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/runtime/Device.h"
 #include "vodurozarorezi/utils/Random.h"
 #include "vodurozarorezi/utils/Utils.h"
 
@@ -87,6 +88,17 @@ TEST(UtilsTest, XsdDateTimes) {
       {"2026-01-01T10:20:3x", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(Utils::xsdDateTimeToDate(c.text), c.expected) << c.text;
+}
+
+TEST(UtilsTest, AndroidSdkVersionFollowsTheDeviceProfile) {
+  using platform::runtime::Device;
+  using platform::runtime::DeviceProfile;
+  for (auto [profile, sdk] :
+       {std::pair{DeviceProfile::Android, 33}, {DeviceProfile::IOS, 0}, {DeviceProfile::Desktop, 0}}) {
+    Device::SetProfile(profile);
+    EXPECT_EQ(Utils::AndroidSdkVersion(), sdk);
+  }
+  Device::ResetToDefaults();
 }
 
 TEST(UtilsTest, FilePathsCheckThePackagedFiles) {

@@ -1,12 +1,11 @@
 // Building, showing and releasing a message box.
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/MessageBox.h"
 
-#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
-
 #include <algorithm>
 
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 

@@ -223,6 +223,10 @@ void UserProfileManager::OnRegisterSuccess() {
 void UserProfileManager::StartFetch() {
   fetchPending = true;
   fetchUserId = profile->UserId();
+  const std::uint64_t attempt = ++fetchAttempt;
+  Later(CLOUD_FETCH_LIMIT_S, [this, attempt] {
+    if (fetchPending && attempt == fetchAttempt) OnCloudAnswer({CloudAnswer::Status::Failed, nullptr});
+  });
   BackOffice()->GetGameData();
 }
 

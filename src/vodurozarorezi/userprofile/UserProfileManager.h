@@ -24,6 +24,8 @@ class UserProfileManager {
  public:
   static constexpr double CloudGameDataMinimumDelay = 30000;
   static constexpr double CLOUD_ANSWER_DELAY_S = 0.5;
+  // A cloud fetch still unanswered after this long counts as failed (a late answer is dropped).
+  static constexpr double CLOUD_FETCH_LIMIT_S = 15;
   static constexpr double ENGAGEMENT_DELAY_S = 5;
   static inline const std::vector<std::string> SupportedLangs = {"en", "fr", "de", "it", "es", "pt", "ru", "zh"};
   struct Engagement {
@@ -90,6 +92,7 @@ class UserProfileManager {
   std::uint64_t latestRequest = 0;
   bool fetchPending = false;
   std::string fetchUserId;
+  std::uint64_t fetchAttempt = 0;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 

@@ -161,6 +161,22 @@ TEST_F(UserProfileManagerTest, CloudAnswersReachReadinessHalfASecondLater) {
   }
 }
 
+TEST_F(UserProfileManagerTest, AnUnansweredFetchFailsAtItsTimeLimitAndALateAnswerIsDropped) {
+  MakeFacebook();
+  Manager().IsProfileChangePending = true;
+  Register();
+  RunDelayed(UserProfileManager::CLOUD_ANSWER_DELAY_S);
+  EXPECT_TRUE(host.ready.empty());
+  RunDelayed(UserProfileManager::CLOUD_FETCH_LIMIT_S);
+  RunDelayed(UserProfileManager::CLOUD_ANSWER_DELAY_S);
+  ASSERT_EQ(host.ready.size(), 1u);
+  EXPECT_EQ(host.ready[0].cloud.status, Status::Failed);
+  const auto nullBytes = platform::codec::EncodeAmf3(platform::codec::AmfValue(nullptr));
+  backOffice.AnswerGameData(nullBytes, hedgewick::aliases::ClassAliasTable::CloudSaveRegistry());
+  RunDelayed(UserProfileManager::CLOUD_ANSWER_DELAY_S);
+  EXPECT_EQ(host.ready.size(), 1u) << "the late answer must not become a second readiness";
+}
+
 TEST_F(UserProfileManagerTest, OfflineReadiness) {
   mobile = true;
   reachable = false;

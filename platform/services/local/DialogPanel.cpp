@@ -13,9 +13,7 @@ DialogPanel::DialogPanel(double layerWidth, double layerHeight, const std::strin
   AddChild(MakeShade(layerWidth, layerHeight));
   double w = std::min(620.0, layerWidth - 40);
   double h = std::min(320.0, layerHeight - 40);
-  auto box = MakePanel(w, h);
-  box->x = (layerWidth - w) / 2;
-  box->y = (layerHeight - h) / 2;
+  auto box = MakeCenteredPanel(layerWidth, layerHeight, w, h);
   AddChild(box);
   auto titleLabel = MakeLabel(w - 40, 50, title, 30);
   titleLabel->x = 20;

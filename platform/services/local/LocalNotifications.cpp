@@ -14,9 +14,7 @@ LocalNotifications::LocalNotifications(ServiceStore& s, std::shared_ptr<OverlayL
   Later(CHECK_MS, [this] { Check(); });
 }
 
-LocalNotifications::~LocalNotifications() {
-  if (banner) overlay->Hide(banner);
-}
+LocalNotifications::~LocalNotifications() = default;
 
 std::map<int, LocalNotification> LocalNotifications::Scheduled() const {
   std::map<int, LocalNotification> out;
@@ -74,18 +72,9 @@ void LocalNotifications::Check() {
 }
 
 void LocalNotifications::Show(const LocalNotification& n) {
-  if (banner) overlay->Hide(banner);
-  banner = std::make_shared<NotificationBanner>(overlay->Width(), n.title, n.message, [this] {
-    overlay->Hide(banner);
-    banner.reset();
-  });
-  overlay->Show(banner);
-  auto generation = ++bannerGeneration;
-  Later(NotificationBanner::SHOW_MS, [this, generation] {
-    if (generation != bannerGeneration || !banner) return;
-    overlay->Hide(banner);
-    banner.reset();
-  });
+  auto ticket = banner.Show(
+      std::make_shared<NotificationBanner>(overlay->Width(), n.title, n.message, [this] { banner.Hide(); }));
+  Later(NotificationBanner::SHOW_MS, [this, ticket] { banner.Expire(ticket); });
 }
 
 }  // namespace platform::services::local

@@ -8,6 +8,7 @@
 
 #include "platform/services/ILocalNotifications.h"
 #include "platform/services/ServiceStore.h"
+#include "platform/services/local/BannerSlot.h"
 #include "platform/services/local/LocalService.h"
 #include "platform/services/local/OverlayLayer.h"
 
@@ -28,7 +29,7 @@ class LocalNotifications : public ILocalNotifications, public LocalService {
   void Cancel(int id) override;
 
   std::map<int, LocalNotification> Scheduled() const;
-  display::DisplayObject* Banner() const { return banner.get(); }
+  display::DisplayObject* Banner() const { return banner.Get(); }
 
   // The player allowed notifications.
   bool registered = true;
@@ -40,8 +41,7 @@ class LocalNotifications : public ILocalNotifications, public LocalService {
 
   ServiceStore& store;
   std::shared_ptr<OverlayLayer> overlay;
-  std::shared_ptr<display::DisplayObject> banner;
-  std::uint64_t bannerGeneration = 0;
+  BannerSlot banner{*overlay};
 };
 
 }  // namespace platform::services::local

@@ -23,9 +23,7 @@ std::string NewToken() {
 LocalPushService::LocalPushService(ServiceStore& s, std::shared_ptr<OverlayLayer> o, AnswerQueue& q)
     : LocalService(q), store(s), overlay(std::move(o)) {}
 
-LocalPushService::~LocalPushService() {
-  if (banner) overlay->Hide(banner);
-}
+LocalPushService::~LocalPushService() = default;
 
 void LocalPushService::Start(const std::string&, bool, bool) {
   if (started) return;
@@ -83,22 +81,14 @@ void LocalPushService::ShowBanner(const std::string& payload) {
   auto doc = nlohmann::json::parse(payload, nullptr, false);
   std::string title = TextField(doc, "title");
   std::string message = TextField(doc, "message");
-  if (banner) overlay->Hide(banner);
-  banner = std::make_shared<NotificationBanner>(overlay->Width(), title.empty() ? "Hedgewick" : title,
-                                                message.empty() ? "You have a new message" : message,
-                                                [this, payload] { Open(payload); });
-  overlay->Show(banner);
-  auto generation = ++bannerGeneration;
-  Later(NotificationBanner::SHOW_MS, [this, generation] {
-    if (generation != bannerGeneration || !banner) return;
-    overlay->Hide(banner);
-    banner.reset();
-  });
+  auto ticket = banner.Show(std::make_shared<NotificationBanner>(overlay->Width(), title.empty() ? "Hedgewick" : title,
+                                                                 message.empty() ? "You have a new message" : message,
+                                                                 [this, payload] { Open(payload); }));
+  Later(NotificationBanner::SHOW_MS, [this, ticket] { banner.Expire(ticket); });
 }
 
 void LocalPushService::Open(const std::string& payload) {
-  if (banner) overlay->Hide(banner);
-  banner.reset();
+  banner.Hide();
   auto pending = Pending();
   auto it = std::find(pending.begin(), pending.end(), payload);
   if (it != pending.end()) pending.erase(it);

@@ -9,6 +9,7 @@
 
 #include "platform/services/IPushService.h"
 #include "platform/services/ServiceStore.h"
+#include "platform/services/local/BannerSlot.h"
 #include "platform/services/local/LocalService.h"
 #include "platform/services/local/OverlayLayer.h"
 
@@ -33,7 +34,7 @@ class LocalPushService : public IPushService, public LocalService {
   bool Post(const std::string& payload);
   // The payloads not yet opened.
   std::vector<std::string> Pending() const;
-  display::DisplayObject* Banner() const { return banner.get(); }
+  display::DisplayObject* Banner() const { return banner.Get(); }
 
   // The player's switch for this app's notifications.
   bool notificationsEnabled = true;
@@ -46,8 +47,7 @@ class LocalPushService : public IPushService, public LocalService {
   ServiceStore& store;
   std::shared_ptr<OverlayLayer> overlay;
   bool started = false;
-  std::shared_ptr<display::DisplayObject> banner;
-  std::uint64_t bannerGeneration = 0;
+  BannerSlot banner{*overlay};
 };
 
 }  // namespace platform::services::local

@@ -24,6 +24,13 @@ std::shared_ptr<display::Sprite> MakePanel(double width, double height, std::uin
   return panel;
 }
 
+std::shared_ptr<display::Sprite> MakeCenteredPanel(double layerWidth, double layerHeight, double width, double height) {
+  auto panel = MakePanel(width, height);
+  panel->x = (layerWidth - width) / 2;
+  panel->y = (layerHeight - height) / 2;
+  return panel;
+}
+
 std::shared_ptr<display::Quad> MakeShade(double width, double height, double alpha) {
   auto shade = std::make_shared<display::Quad>(width, height, OverlayColors::SHADE);
   shade->alpha = alpha;

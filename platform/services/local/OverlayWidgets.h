@@ -33,6 +33,9 @@ std::shared_ptr<display::TextField> MakeLabel(double width, double height, const
 std::shared_ptr<display::Sprite> MakePanel(double width, double height, std::uint32_t color = OverlayColors::PANEL,
                                            std::uint32_t border = OverlayColors::BORDER);
 
+// A panel centered in a layer of the given size.
+std::shared_ptr<display::Sprite> MakeCenteredPanel(double layerWidth, double layerHeight, double width, double height);
+
 // The full-screen shade; it takes every touch so the game beneath gets none.
 std::shared_ptr<display::Quad> MakeShade(double width, double height, double alpha = 0.6);
 

@@ -17,9 +17,7 @@ PickerPanel::PickerPanel(double layerWidth, double layerHeight, const std::strin
   double chrome = 70 + 76;  // title above, cancel below
   double row = std::clamp((layerHeight - 40 - chrome) / std::max(1, n), 20.0, 50.0);
   double h = std::min(layerHeight - 20, chrome + row * n);
-  auto box = MakePanel(w, h);
-  box->x = (layerWidth - w) / 2;
-  box->y = (layerHeight - h) / 2;
+  auto box = MakeCenteredPanel(layerWidth, layerHeight, w, h);
   AddChild(box);
   auto titleLabel = MakeLabel(w - 40, 50, title, 28);
   titleLabel->x = 20;

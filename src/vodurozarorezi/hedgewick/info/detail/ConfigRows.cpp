@@ -24,102 +24,98 @@ bool IsTrue(std::string text) {
   return text == "true";
 }
 
+// Only the rows whose attribute is there and exactly the text.
+std::vector<XmlElement> WithAttribute(const std::vector<XmlElement>& rows, std::string_view name,
+                                      const std::string& text) {
+  std::vector<XmlElement> kept;
+  for (const auto& r : rows)
+    if (r.HasAttribute(name) && r.Attribute(name) == text) kept.push_back(r);
+  return kept;
+}
+
+// One new record of each row, filled from it, in the rows' order.
+template <typename Info, typename Fill>
+std::vector<std::shared_ptr<Info>> ReadEach(const std::vector<XmlElement>& rows, Fill fill) {
+  std::vector<std::shared_ptr<Info>> list;
+  for (const auto& e : rows) {
+    auto row = std::make_shared<Info>();
+    fill(e, *row);
+    list.push_back(row);
+  }
+  return list;
+}
+
 }  // namespace
 
 std::vector<std::shared_ptr<PlayerLevelInfo>> ReadPlayerLevels(const XmlElement& root) {
-  std::vector<std::shared_ptr<PlayerLevelInfo>> list;
-  for (const auto& e : Rows(root, "playerLevel", "level")) {
-    auto row = std::make_shared<PlayerLevelInfo>();
-    row->LevelId = ReadInt(e, "id");
-    row->RequireXpLevel = ReadInt(e, "requireXpLevel");
-    row->UpgradeCost = ReadInt(e, "upgradeCost");
-    row->Health = ReadRounded(e, "health");
-    row->Attack = ReadRounded(e, "attack");
-    row->Range = ReadRounded(e, "range");
-    row->Speed = ReadRounded(e, "speed", 2);
-    row->UpgradeTime = ReadReal(e, "upgradeTime");
-    row->AttackCooldown = ReadRounded(e, "attackCooldown");
-    row->Energy = ReadInt(e, "energy");
-    list.push_back(row);
-  }
-  return list;
+  return ReadEach<PlayerLevelInfo>(Rows(root, "playerLevel", "level"), [](const XmlElement& e, PlayerLevelInfo& row) {
+    row.LevelId = ReadInt(e, "id");
+    row.RequireXpLevel = ReadInt(e, "requireXpLevel");
+    row.UpgradeCost = ReadInt(e, "upgradeCost");
+    row.Health = ReadRounded(e, "health");
+    row.Attack = ReadRounded(e, "attack");
+    row.Range = ReadRounded(e, "range");
+    row.Speed = ReadRounded(e, "speed", 2);
+    row.UpgradeTime = ReadReal(e, "upgradeTime");
+    row.AttackCooldown = ReadRounded(e, "attackCooldown");
+    row.Energy = ReadInt(e, "energy");
+  });
 }
 
 std::vector<std::shared_ptr<TrapSlotInfo>> ReadTrapSlots(const XmlElement& root) {
-  std::vector<std::shared_ptr<TrapSlotInfo>> list;
-  for (const auto& e : Rows(root, "trapSlots", "trapSlot")) {
-    auto row = std::make_shared<TrapSlotInfo>();
-    row->SlotId = ReadInt(e, "id");
-    row->RequirePlayerLevel = ReadInt(e, "requirePlayerLevel");
-    list.push_back(row);
-  }
-  return list;
+  return ReadEach<TrapSlotInfo>(Rows(root, "trapSlots", "trapSlot"), [](const XmlElement& e, TrapSlotInfo& row) {
+    row.SlotId = ReadInt(e, "id");
+    row.RequirePlayerLevel = ReadInt(e, "requirePlayerLevel");
+  });
 }
 
 std::vector<std::shared_ptr<SkinInfo>> ReadSkins(const XmlElement& root) {
-  std::vector<std::shared_ptr<SkinInfo>> list;
-  for (const auto& e : Rows(root, "skins", "skin")) {
-    auto row = std::make_shared<SkinInfo>();
-    row->Id = ReadInt(e, "id");
-    row->UpgradeCost = ReadInt(e, "upgradeCost");
-    row->Available = IsTrue(e.Attribute("available"));
-    list.push_back(row);
-  }
-  return list;
+  return ReadEach<SkinInfo>(Rows(root, "skins", "skin"), [](const XmlElement& e, SkinInfo& row) {
+    row.Id = ReadInt(e, "id");
+    row.UpgradeCost = ReadInt(e, "upgradeCost");
+    row.Available = IsTrue(e.Attribute("available"));
+  });
 }
 
 std::vector<std::shared_ptr<GoldExchangePackageInfo>> ReadGoldExchangePackages(const XmlElement& root) {
-  std::vector<std::shared_ptr<GoldExchangePackageInfo>> list;
-  for (const auto& e : Rows(root, "goldExchangePackages", "item")) {
-    auto row = std::make_shared<GoldExchangePackageInfo>();
-    row->Id = ReadInt(e, "id");
-    row->Text = e.Attribute("defaultText");
-    row->Value = ReadInt(e, "value");
-    row->Price = ReadInt(e, "price");
-    list.push_back(row);
-  }
-  return list;
+  return ReadEach<GoldExchangePackageInfo>(Rows(root, "goldExchangePackages", "item"),
+                                           [](const XmlElement& e, GoldExchangePackageInfo& row) {
+                                             row.Id = ReadInt(e, "id");
+                                             row.Text = e.Attribute("defaultText");
+                                             row.Value = ReadInt(e, "value");
+                                             row.Price = ReadInt(e, "price");
+                                           });
 }
 
 std::vector<std::shared_ptr<TrapLevelInfo>> ReadTrapLevels(const XmlElement& root, std::int32_t trapId) {
-  const std::string id = std::to_string(trapId);
-  std::vector<std::shared_ptr<TrapLevelInfo>> list;
-  for (const auto& e : Rows(root, "traps", "level")) {
-    if (!e.HasAttribute("trapId") || e.Attribute("trapId") != id) continue;
-    auto row = std::make_shared<TrapLevelInfo>();
-    row->LevelId = ReadInt(e, "id");
-    row->RequireXpLevel = ReadInt(e, "requireXpLevel");
-    row->UpgradeCost = ReadInt(e, "upgradeCost");
-    row->Health = ReadRounded(e, "health");
-    row->Attack = ReadRounded(e, "attack");
-    row->Range = ReadRounded(e, "range");
-    row->Cooldown = ReadRounded(e, "cooldown");
-    row->UpgradeTime = ReadReal(e, "upgradeTime");
-    list.push_back(row);
-  }
-  return list;
+  const auto rows = WithAttribute(Rows(root, "traps", "level"), "trapId", std::to_string(trapId));
+  return ReadEach<TrapLevelInfo>(rows, [](const XmlElement& e, TrapLevelInfo& row) {
+    row.LevelId = ReadInt(e, "id");
+    row.RequireXpLevel = ReadInt(e, "requireXpLevel");
+    row.UpgradeCost = ReadInt(e, "upgradeCost");
+    row.Health = ReadRounded(e, "health");
+    row.Attack = ReadRounded(e, "attack");
+    row.Range = ReadRounded(e, "range");
+    row.Cooldown = ReadRounded(e, "cooldown");
+    row.UpgradeTime = ReadReal(e, "upgradeTime");
+  });
 }
 
 std::vector<std::shared_ptr<MonsterLevelInfo>> ReadMonsterLevels(const XmlElement& root, std::int32_t monsterId) {
-  const std::string id = std::to_string(monsterId);
-  std::vector<std::shared_ptr<MonsterLevelInfo>> list;
-  for (const auto& monster : Rows(root, "monsters", "monster")) {
-    if (!monster.HasAttribute("id") || monster.Attribute("id") != id) continue;
-    for (const auto& e : monster.Children("level")) {
-      auto row = std::make_shared<MonsterLevelInfo>();
-      row->LevelId = ReadInt(e, "id");
-      row->Xp = ReadReal(e, "xp");
-      row->Health = ReadReal(e, "health");
-      row->Attack = ReadReal(e, "attack");
-      row->Cooldown = ReadInt(e, "cooldown");
-      row->ProjectileCooldown = ReadInt(e, "projectileCooldown");
-      row->Range = ReadReal(e, "range");
-      row->Speed = ReadReal(e, "speed");
-      row->EnergyReward = ReadInt(e, "energyReward");
-      list.push_back(row);
-    }
-  }
-  return list;
+  std::vector<XmlElement> levels;
+  for (const auto& monster : WithAttribute(Rows(root, "monsters", "monster"), "id", std::to_string(monsterId)))
+    for (const auto& e : monster.Children("level")) levels.push_back(e);
+  return ReadEach<MonsterLevelInfo>(levels, [](const XmlElement& e, MonsterLevelInfo& row) {
+    row.LevelId = ReadInt(e, "id");
+    row.Xp = ReadReal(e, "xp");
+    row.Health = ReadReal(e, "health");
+    row.Attack = ReadReal(e, "attack");
+    row.Cooldown = ReadInt(e, "cooldown");
+    row.ProjectileCooldown = ReadInt(e, "projectileCooldown");
+    row.Range = ReadReal(e, "range");
+    row.Speed = ReadReal(e, "speed");
+    row.EnergyReward = ReadInt(e, "energyReward");
+  });
 }
 
 }  // namespace vodurozarorezi::hedgewick::info::detail

@@ -2,6 +2,7 @@
 #include "vodurozarorezi/hedgewick/interfaces/buttons/FinishNowTimeButton.h"
 
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ButtonTitles.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::buttons {
@@ -11,8 +12,7 @@ using themes::HedgewickTheme;
 FinishNowTimeButton::FinishNowTimeButton(const std::string& buttonText, std::int32_t price)
     : ArmatureButton(BuiltArmature::Full(ARMATURE), buttonText, "Text", HedgewickTheme::GreenButtonMainText) {
   if (buttonBoneTitle) buttonBoneTitle->AddFakeShadow(1.5, -1.5, 0, 1);
-  priceTitle = std::make_shared<utils::BoneTitle>(buttonArmature->GetBone("Price"), std::to_string(price),
-                                                  HedgewickTheme::GreenButtonPriceText);
+  priceTitle = ButtonTitles::Price(*buttonArmature, price, HedgewickTheme::GreenButtonPriceText);
   priceTitle->AddFakeShadow(1.5, -1.5, 0, 0.8);
 }
 
@@ -20,10 +20,7 @@ FinishNowTimeButton::~FinishNowTimeButton() = default;
 
 void FinishNowTimeButton::Dispose() {
   if (IsDisposed()) return;
-  if (priceTitle) {
-    priceTitle->Dispose();
-    priceTitle.reset();
-  }
+  ButtonTitles::Release(priceTitle);
   ArmatureButton::Dispose();
 }
 

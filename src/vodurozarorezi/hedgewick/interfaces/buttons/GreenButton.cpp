@@ -6,6 +6,7 @@
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ButtonTitles.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 #include "vodurozarorezi/utils/ColorizeObject.h"
 
@@ -110,10 +111,7 @@ void GreenButton::Dispose() {
     wideBack->Dispose();
     wideBack.reset();
   }
-  if (title) {
-    title->Dispose();
-    title.reset();
-  }
+  ButtonTitles::Release(title);
   if (pooled && buttonArmature) {
     buttonArmature->Display()->RemoveFromParent();
     armature::AnimationClock::Current().Remove(buttonArmature.get());

@@ -3,6 +3,7 @@
 
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ButtonTitles.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::buttons {
@@ -46,10 +47,7 @@ void ImageButton::Dispose() {
     picture->Dispose();
     picture.reset();
   }
-  if (title) {
-    title->Dispose();
-    title.reset();
-  }
+  ButtonTitles::Release(title);
   ArmatureButton::Dispose();
 }
 

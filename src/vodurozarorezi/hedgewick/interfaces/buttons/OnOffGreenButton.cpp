@@ -3,6 +3,7 @@
 
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ButtonTitles.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::buttons {
@@ -38,10 +39,7 @@ void OnOffGreenButton::SetActive(bool value) {
 
 void OnOffGreenButton::Dispose() {
   if (IsDisposed()) return;
-  if (title) {
-    title->Dispose();
-    title.reset();
-  }
+  ButtonTitles::Release(title);
   ArmatureButton::Dispose();
 }
 

@@ -3,6 +3,7 @@
 
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ButtonTitles.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::buttons {
@@ -12,8 +13,8 @@ using themes::HedgewickTheme;
 UpgradeButton::UpgradeButton(const std::string& buttonText, std::int32_t price, bool disabled)
     : ArmatureButton(BuiltArmature::Full(ARMATURE), buttonText, "Text", HedgewickTheme::GreenButtonMainText) {
   ArmatureBones::Remove(*buttonArmature, disabled ? "Back" : "BackRed");
-  priceTitle = std::make_shared<utils::BoneTitle>(
-      buttonArmature->GetBone("Price"), std::to_string(price),
+  priceTitle = ButtonTitles::Price(
+      *buttonArmature, price,
       disabled ? HedgewickTheme::GreenButtonDisabledPriceText : HedgewickTheme::GreenButtonPriceText);
   if (buttonBoneTitle) buttonBoneTitle->AddFakeShadow(1.5, -1.5, 0, 0.8);
   priceTitle->AddFakeShadow(1.5, -1.5, 0, 0.8);
@@ -23,10 +24,7 @@ UpgradeButton::~UpgradeButton() = default;
 
 void UpgradeButton::Dispose() {
   if (IsDisposed()) return;
-  if (priceTitle) {
-    priceTitle->Dispose();
-    priceTitle.reset();
-  }
+  ButtonTitles::Release(priceTitle);
   ArmatureButton::Dispose();
 }
 

@@ -21,15 +21,14 @@ std::array<double, 3> Spans(double size, double first, double last) {
 }  // namespace
 
 NineSliceImage::NineSliceImage(std::shared_ptr<Texture> tex, const Rectangle& g, double textureScale)
-    : textureScale(textureScale), texture(std::move(tex)) {
+    : SizedDisplayObject(0, 0), textureScale(textureScale), texture(std::move(tex)) {
   if (!texture) throw std::invalid_argument("display: a nine-slice image needs a texture");
   double tw = texture->ContentWidth(), th = texture->ContentHeight();
   grid.x = std::clamp(g.x, 0.0, tw);
   grid.y = std::clamp(g.y, 0.0, th);
   grid.width = std::clamp(g.width, 0.0, tw - grid.x);
   grid.height = std::clamp(g.height, 0.0, th - grid.y);
-  width = tw * textureScale;
-  height = th * textureScale;
+  SetSize(tw * textureScale, th * textureScale);
 }
 
 void NineSliceImage::CopySettings(const NineSliceImage& other) {
@@ -38,15 +37,6 @@ void NineSliceImage::CopySettings(const NineSliceImage& other) {
   textureScale = other.textureScale;
   color = other.color;
   smoothing = other.smoothing;
-}
-
-Rectangle NineSliceImage::BoundsIn(const Matrix& toSpace) const {
-  return toSpace.TransformRect(Rectangle{0, 0, width, height});
-}
-
-std::shared_ptr<DisplayObject> NineSliceImage::HitTest(const Point& local) {
-  if (!visible || !touchable) return nullptr;
-  return Rectangle{0, 0, width, height}.Contains(local) ? shared_from_this() : nullptr;
 }
 
 void NineSliceImage::Render(Painter& painter) {

@@ -6,26 +6,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/display/DisplayObject.h"
+#include "platform/display/SizedDisplayObject.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureSmoothing.h"
 
 namespace platform::display {
 
-class NineSliceImage : public DisplayObject {
+class NineSliceImage : public SizedDisplayObject {
  public:
   // A null texture throws std::invalid_argument; the grid is clamped into the texture.
   NineSliceImage(std::shared_ptr<Texture> texture, const Rectangle& grid, double textureScale = 1);
-
-  // Width and height resize the image (not its scale).
-  double Width() const override { return width; }
-  void SetWidth(double value) override { width = value; }
-  double Height() const override { return height; }
-  void SetHeight(double value) override { height = value; }
-  void SetSize(double w, double h) {
-    width = w;
-    height = h;
-  }
 
   const std::shared_ptr<Texture>& GetTexture() const { return texture; }
   const Rectangle& Grid() const { return grid; }
@@ -36,15 +26,11 @@ class NineSliceImage : public DisplayObject {
   // Takes texture, grid, texture scale, colour and smoothing from another image (not its size).
   void CopySettings(const NineSliceImage& other);
 
-  Rectangle BoundsIn(const Matrix& toSpace) const override;
-  std::shared_ptr<DisplayObject> HitTest(const Point& local) override;
   void Render(Painter& painter) override;
 
  private:
   std::shared_ptr<Texture> texture;
   Rectangle grid;
-  double width;
-  double height;
 };
 
 }  // namespace platform::display

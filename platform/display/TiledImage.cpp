@@ -12,22 +12,13 @@ constexpr int MAX_TILES = 16384;
 }
 
 TiledImage::TiledImage(std::shared_ptr<Texture> tex, double width, double height, double textureScale)
-    : textureScale(textureScale), texture(std::move(tex)), width(width), height(height) {
+    : SizedDisplayObject(width, height), textureScale(textureScale), texture(std::move(tex)) {
   if (!texture) throw std::invalid_argument("display: a tiled image needs a texture");
 }
 
 void TiledImage::SetTexture(std::shared_ptr<Texture> value) {
   if (!value) throw std::invalid_argument("display: a tiled image needs a texture");
   texture = std::move(value);
-}
-
-Rectangle TiledImage::BoundsIn(const Matrix& toSpace) const {
-  return toSpace.TransformRect(Rectangle{0, 0, width, height});
-}
-
-std::shared_ptr<DisplayObject> TiledImage::HitTest(const Point& local) {
-  if (!visible || !touchable) return nullptr;
-  return Rectangle{0, 0, width, height}.Contains(local) ? shared_from_this() : nullptr;
 }
 
 void TiledImage::Render(Painter& painter) {

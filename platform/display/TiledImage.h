@@ -6,25 +6,16 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/display/DisplayObject.h"
+#include "platform/display/SizedDisplayObject.h"
 #include "platform/display/Texture.h"
 #include "platform/display/TextureSmoothing.h"
 
 namespace platform::display {
 
-class TiledImage : public DisplayObject {
+class TiledImage : public SizedDisplayObject {
  public:
   // A null texture throws std::invalid_argument.
   TiledImage(std::shared_ptr<Texture> texture, double width, double height, double textureScale = 1);
-
-  double Width() const override { return width; }
-  void SetWidth(double value) override { width = value; }
-  double Height() const override { return height; }
-  void SetHeight(double value) override { height = value; }
-  void SetSize(double w, double h) {
-    width = w;
-    height = h;
-  }
 
   const std::shared_ptr<Texture>& GetTexture() const { return texture; }
   void SetTexture(std::shared_ptr<Texture> value);
@@ -32,14 +23,10 @@ class TiledImage : public DisplayObject {
   std::uint32_t color = 0xFFFFFF;
   TextureSmoothing smoothing = TextureSmoothing::Bilinear;
 
-  Rectangle BoundsIn(const Matrix& toSpace) const override;
-  std::shared_ptr<DisplayObject> HitTest(const Point& local) override;
   void Render(Painter& painter) override;
 
  private:
   std::shared_ptr<Texture> texture;
-  double width;
-  double height;
 };
 
 }  // namespace platform::display

@@ -24,6 +24,19 @@ namespace {
 
 const std::string NO_BREAK_SPACE = "\xC2\xA0";
 
+template <class Pointer>
+void DisposeAndReset(Pointer& object) {
+  if (object) object->Dispose();
+  object.reset();
+}
+
+template <class Pointer>
+void DetachAndDispose(Pointer& object) {
+  if (!object) return;
+  object->RemoveFromParent();
+  DisposeAndReset(object);
+}
+
 // Byte offsets of the code points of a UTF-8 text (a stray byte counts as one code point).
 std::vector<std::size_t> CodePointStarts(const std::string& text) {
   std::vector<std::size_t> starts;
@@ -236,13 +249,8 @@ void BoneTitle::UpdateText(const std::string& value, bool updateShadowDistance, 
   if (gradientMask) AddGradient(gradientTop, gradientBottom);
   if (textField->Parent() != textSprite.get()) {
     // The baked picture shows the old text: the live field takes its place again.
-    if (bakedImage) {
-      bakedImage->RemoveFromParent();
-      bakedImage->Dispose();
-      bakedImage.reset();
-    }
-    if (bakedTexture) bakedTexture->Dispose();
-    bakedTexture.reset();
+    DetachAndDispose(bakedImage);
+    DisposeAndReset(bakedTexture);
     textSprite->AddChild(textField);
     if (fakeShadow && fakeShadow->Parent() != textSprite.get()) textSprite->AddChildAt(fakeShadow, 0);
   }
@@ -380,12 +388,9 @@ void BoneTitle::RemoveGradient() {
     gradientMask->Dispose();
     gradientMask.reset();
   }
-  if (gradientQuad) gradientQuad->Dispose();
-  gradientQuad.reset();
-  if (gradientImage) gradientImage->Dispose();
-  gradientImage.reset();
-  if (gradientTexture) gradientTexture->Dispose();
-  gradientTexture.reset();
+  DisposeAndReset(gradientQuad);
+  DisposeAndReset(gradientImage);
+  DisposeAndReset(gradientTexture);
 }
 
 void BoneTitle::CacheEffet() {
@@ -397,10 +402,8 @@ void BoneTitle::RemoveEffect() {
   if (textSprite) textSprite->SetFilter(nullptr);
   RemoveGradient();
   if (textField) textField->SetFilter(nullptr);
-  if (stroke) stroke->Dispose();
-  stroke.reset();
-  if (shadow) shadow->Dispose();
-  shadow.reset();
+  DisposeAndReset(stroke);
+  DisposeAndReset(shadow);
 }
 
 // --- animations ---
@@ -468,13 +471,8 @@ void BoneTitle::ChangeColor(std::uint32_t newColor, double speed) {
 
 void BoneTitle::Render(double padding) {
   if (disposed || !textField) return;
-  if (bakedImage) {
-    bakedImage->RemoveFromParent();
-    bakedImage->Dispose();
-    bakedImage.reset();
-  }
-  if (bakedTexture) bakedTexture->Dispose();
-  bakedTexture.reset();
+  DetachAndDispose(bakedImage);
+  DisposeAndReset(bakedTexture);
   auto* host = platform::display::StageHost::getInstance();
   if (!host || !host->GetPainter()) {
     platform::core::Trace("utils: BoneTitle cannot bake a text without a painter");
@@ -508,27 +506,14 @@ void BoneTitle::Dispose() {
     textSprite->RemoveFromParent();
   }
   RemoveGradient();
-  if (textField) {
-    textField->SetFilter(nullptr);
-    textField->RemoveFromParent();
-    textField->Dispose();
-    textField.reset();
-  }
-  if (fakeShadow) {
-    fakeShadow->RemoveFromParent();
-    fakeShadow->Dispose();
-    fakeShadow.reset();
-  }
-  if (bakedImage) bakedImage->Dispose();
-  bakedImage.reset();
-  if (bakedTexture) bakedTexture->Dispose();
-  bakedTexture.reset();
-  if (stroke) stroke->Dispose();
-  stroke.reset();
-  if (shadow) shadow->Dispose();
-  shadow.reset();
-  if (textSprite) textSprite->Dispose();
-  textSprite.reset();
+  if (textField) textField->SetFilter(nullptr);
+  DetachAndDispose(textField);
+  DetachAndDispose(fakeShadow);
+  DisposeAndReset(bakedImage);
+  DisposeAndReset(bakedTexture);
+  DisposeAndReset(stroke);
+  DisposeAndReset(shadow);
+  DisposeAndReset(textSprite);
   life.reset();
   bone.reset();
   armature.reset();

@@ -37,17 +37,7 @@ void Control::Validate() {
 }
 
 display::Rectangle Control::BoundsIn(const display::Matrix& toSpace) const {
-  display::Point corners[] = {toSpace.TransformPoint({0, 0}), toSpace.TransformPoint({explicitWidth, 0}),
-                              toSpace.TransformPoint({0, explicitHeight}),
-                              toSpace.TransformPoint({explicitWidth, explicitHeight})};
-  double minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const auto& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return toSpace.TransformRect(display::Rectangle{0, 0, explicitWidth, explicitHeight});
 }
 
 }  // namespace platform::controls

@@ -1,13 +1,12 @@
 // Making textures from pixels, ".atf" containers and regions, and reading their geometry.
 #include "platform/display/Texture.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/display/AtfImage.h"
 #include "platform/display/detail/TextureRoot.h"
 
 namespace platform::display {
@@ -26,13 +25,6 @@ std::shared_ptr<Texture> MakeRoot(std::shared_ptr<TextureRoot> root) {
 
 double ValidScale(double scale) { return scale > 0 && std::isfinite(scale) ? scale : 1; }
 
-std::uint32_t ReadU32(std::span<const std::uint8_t> d, std::size_t at) {
-  return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
-         (static_cast<std::uint32_t>(d[at + 2]) << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
-}
-
-constexpr std::uint32_t ATF_MAX_SIDE = 8192;
-constexpr std::size_t ATF_HEADER = 20;
 }  // namespace
 
 Texture::Texture(std::shared_ptr<detail::TextureRoot> root, std::shared_ptr<Texture> parent, Rectangle region,
@@ -78,37 +70,14 @@ std::shared_ptr<Texture> Texture::FromRgba4444(int width, int height, std::vecto
 }
 
 LoadResult<Texture> Texture::FromAtf(std::span<const std::uint8_t> data, const TextureOptions& options) {
-  using R = LoadResult<Texture>;
-  if (data.size() < ATF_HEADER) return R::Fail("atf: file shorter than its header", data.size());
-  if (data[0] != 'H' || data[1] != 'W' || data[2] != 'T' || data[3] != 'X') return R::Fail("atf: bad magic", 0);
-  if (data[4] != 1) return R::Fail("atf: unknown version", 4);
-  if (data[5] > 1) return R::Fail("atf: unknown format", 5);
-  TextureFormat format = data[5] == 0 ? TextureFormat::Rgba8 : TextureFormat::Rgba4444;
-  std::uint32_t w = ReadU32(data, 8), h = ReadU32(data, 12), len = ReadU32(data, 16);
-  if (w == 0 || w > ATF_MAX_SIDE) return R::Fail("atf: bad width", 8);
-  if (h == 0 || h > ATF_MAX_SIDE) return R::Fail("atf: bad height", 12);
-  if (len > data.size() - ATF_HEADER) return R::Fail("atf: compressed size runs past the end", 16);
-  std::size_t bpp = format == TextureFormat::Rgba8 ? 4 : 2;
-  std::size_t expected = static_cast<std::size_t>(w) * h * bpp;
-  std::vector<std::uint8_t> raw(expected + 1);
-  uLongf outLen = static_cast<uLongf>(raw.size());
-  int rc = uncompress(raw.data(), &outLen, data.data() + ATF_HEADER, len);
-  // A buffer one byte larger than expected tells a too-long stream (Z_BUF_ERROR) from a right one.
-  if (rc == Z_BUF_ERROR && outLen == raw.size()) return R::Fail("atf: pixels longer than the size says", ATF_HEADER);
-  if (rc != Z_OK) return R::Fail("atf: pixel stream does not inflate", ATF_HEADER);
-  if (outLen != expected) return R::Fail("atf: pixels shorter than the size says", ATF_HEADER);
-  auto root = std::make_shared<TextureRoot>(static_cast<int>(w), static_cast<int>(h), ValidScale(options.scale), format,
+  auto decoded = AtfImage::Decode(data);
+  if (!decoded) return LoadResult<Texture>::Fail(decoded.error, decoded.offset);
+  AtfImage& atf = *decoded.value;
+  auto root = std::make_shared<TextureRoot>(atf.width, atf.height, ValidScale(options.scale), atf.format,
                                             options.mipMapping, options.repeat);
-  if (format == TextureFormat::Rgba8) {
-    image::PixelImage img(static_cast<int>(w), static_cast<int>(h));
-    std::copy(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(expected), img.Bytes().begin());
-    root->pixels = std::move(img);
-  } else {
-    root->packed.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < root->packed.size(); ++i)
-      root->packed[i] = static_cast<std::uint16_t>(raw[i * 2] | (raw[i * 2 + 1] << 8));
-  }
-  return R::Ok(MakeRoot(std::move(root)));
+  if (atf.pixels) root->pixels = std::move(*atf.pixels);
+  root->packed = std::move(atf.packed);
+  return LoadResult<Texture>::Ok(MakeRoot(std::move(root)));
 }
 
 std::shared_ptr<Texture> Texture::FromColor(double width, double height, std::uint32_t color, double alpha,

@@ -72,7 +72,8 @@ std::string Fault(const Group& g, const SeasonWaves& season, const info::InfoMan
     if (!tables.GetMonsterInfoById(kind.MonsterId, false)) return "unknown kind " + std::to_string(kind.MonsterId);
   if (std::none_of(g.kinds.begin(), g.kinds.end(), [](const auto& k) { return k.MonsterOdds > 0; }))
     return "no kind with odds above 0";
-  if (!g.count || *g.count < 1 || *g.count > WaveFileReader::MAX_GROUP_MONSTERS) return "monsters not 1 to 1000";
+  if (!g.count || *g.count < 1 || *g.count > WaveFileReader::MAX_GROUP_MONSTERS)
+    return "monsters not 1 to " + std::to_string(WaveFileReader::MAX_GROUP_MONSTERS);
   if (!g.startAt || *g.startAt < 0 || *g.startAt * 1000 > WaveFileReader::MAX_TIME_MS) return "startAt is no delay";
   if (!g.interval || *g.interval < 0 || *g.interval > WaveFileReader::MAX_TIME_MS)
     return "timeBetweenMonsters is no interval";

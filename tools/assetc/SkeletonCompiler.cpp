@@ -1,9 +1,11 @@
 // Bones, slots and template animations of the armature description.
 #include "tools/assetc/SkeletonCompiler.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
+#include "tools/assetc/AnimationParts.h"
 #include "tools/assetc/Files.h"
 #include "tools/assetc/SvgRasterizer.h"
 
@@ -113,6 +115,44 @@ OJson Transform(const Json& b) {
   return t;
 }
 
+// An image display of a region, its pivot "center", "bottom", "topLeft" or [x, y] in points.
+OJson ImageDisplay(const std::string& region, const Json& pivot, const RegionSize& regionSize) {
+  const auto [w, h] = regionSize(region);
+  double px = w / 2, py = h / 2;
+  if (pivot.is_array()) {
+    px = pivot.at(0).get<double>();
+    py = pivot.at(1).get<double>();
+  } else if (pivot == "bottom") {
+    py = h;
+  } else if (pivot == "topLeft") {
+    px = py = 0;
+  } else if (pivot != "center") {
+    throw AssetError("skeleton: unknown pivot " + pivot.dump());
+  }
+  return {{"type", "image"}, {"name", region}, {"pivot", {{"x", px}, {"y", py}}}};
+}
+
+// Slot frames may name the picture to show instead of giving its index.
+void NameDisplays(OJson& animation, const OJson& slots, const std::string& armature) {
+  if (!animation.contains("slots")) return;
+  for (OJson& timeline : animation["slots"]) {
+    const std::string slotName = timeline.at("slot");
+    const auto slot = std::find_if(slots.begin(), slots.end(), [&](const OJson& s) { return s["name"] == slotName; });
+    for (OJson& frame : timeline["frames"]) {
+      if (!frame.contains("displayIndex") || !frame["displayIndex"].is_string()) continue;
+      const std::string picture = frame["displayIndex"];
+      int index = -1;
+      if (slot != slots.end()) {
+        const OJson& displays = (*slot)["displays"];
+        for (std::size_t i = 0; i < displays.size(); ++i)
+          if (displays[i]["name"] == picture) index = static_cast<int>(i);
+      }
+      if (index < 0) throw AssetError("skeleton: " + armature + ": slot " + slotName + " cannot show " + picture);
+      frame["displayIndex"] = index;
+    }
+  }
+}
+
 OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
   const std::string name = a.at("name");
   OJson bones = OJson::array({{{"name", ROOT}}});
@@ -124,22 +164,22 @@ OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
     if (!known.count(parent)) throw AssetError("skeleton: " + name + ": bone " + bone + " before its parent " + parent);
     if (!known.insert(bone).second) throw AssetError("skeleton: " + name + ": bone " + bone + " twice");
     bones.push_back({{"name", bone}, {"parent", parent}, {"transform", Transform(b)}});
-    OJson display;
-    if (b.contains("image")) {
-      const std::string region = b.at("image");
-      const auto [w, h] = regionSize(region);
-      const std::string pivot = b.value("pivot", "center");
-      const double px = pivot == "center" || pivot == "bottom" ? w / 2 : 0;
-      const double py = pivot == "center" ? h / 2 : pivot == "bottom" ? h : 0;
-      display = {{"type", "image"}, {"name", region}, {"pivot", {{"x", px}, {"y", py}}}};
+    OJson displays = OJson::array();
+    if (b.contains("image") || b.contains("images")) {
+      const Json regions = b.contains("images") ? b.at("images") : Json::array({b.at("image")});
+      for (const Json& region : regions)
+        displays.push_back(ImageDisplay(region, b.value("pivot", Json("center")), regionSize));
     } else if (b.contains("armature")) {
-      display = {{"type", "armature"}, {"name", b.at("armature")}};
+      displays.push_back({{"type", "armature"}, {"name", b.at("armature")}});
     } else {
       continue;
     }
-    OJson slot = {{"name", bone}, {"bone", bone}, {"displays", OJson::array({display})}};
+    OJson slot = {{"name", bone}, {"bone", bone}};
+    if (b.contains("display")) slot["displayIndex"] = b.at("display").get<int>();
+    if (b.contains("color")) slot["color"] = b.at("color").get<std::string>();
     if (b.contains("alpha")) slot["alpha"] = b.at("alpha").get<double>();
     if (b.value("hidden", false)) slot["visible"] = false;
+    slot["displays"] = displays;
     slots.push_back(slot);
   }
   OJson animations = OJson::array();
@@ -147,7 +187,13 @@ OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
     if (!known.count(m.value("bone", ROOT))) throw AssetError("skeleton: " + name + ": motion on an unknown bone");
     animations.push_back(Template(m));
   }
-  for (const Json& raw : a.value("animations", Json::array())) animations.push_back(OJson::parse(raw.dump()));
+  const Json parts = a.value("parts", Json::object());
+  for (const Json& raw : a.value("animations", Json::array())) {
+    OJson animation = ComposeAnimation(raw, parts, name);
+    NameDisplays(animation, slots, name);
+    if (raw.value("bake", false)) BakeBoneTimelines(animation);
+    animations.push_back(animation);
+  }
   OJson out = {{"name", name}, {"bones", bones}, {"slots", slots}, {"animations", animations}};
   if (a.contains("defaultAnimation")) out["defaultAnimation"] = a.at("defaultAnimation");
   return out;

@@ -1,10 +1,11 @@
 // Compiles a bundle's armature description into skeleton data ("hw-skeleton" version 1).
 //
-// The description is compact: each bone names at most one picture (an atlas region, by the
-// SVG path of the art) or one child armature, and gets a slot of its own name showing it,
-// pivoted at the picture's centre unless told otherwise; bones without a parent hang from an
-// added "root" bone; animations are written out in full or made from templates of the
-// standard motions ("press", "open", "idle", "pulse", "spin", "blink", "walk" in five
+// The description is compact: each bone names a picture (an atlas region, by the SVG path of
+// the art), a list of pictures its slot can switch between, or one child armature, and gets a
+// slot of its own name showing it, pivoted at the picture's centre unless told otherwise;
+// bones without a parent hang from an added "root" bone; animations are written out in full,
+// put together from the armature's named parts (AnimationParts.h) or made from templates of
+// the standard motions ("press", "open", "idle", "pulse", "spin", "blink", "walk" in five
 // facings with hops, "attack", "hit", "death"). See docs/assets.md.
 #pragma once
 

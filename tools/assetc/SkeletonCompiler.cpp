@@ -153,6 +153,21 @@ void NameDisplays(OJson& animation, const OJson& slots, const std::string& armat
   }
 }
 
+// The slots in the order given by name (back to front); each slot must be named once.
+OJson DrawOrder(const OJson& slots, const Json& order, const std::string& armature) {
+  if (order.size() != slots.size())
+    throw AssetError("skeleton: " + armature + ": drawOrder must name each of the " + std::to_string(slots.size()) +
+                     " slots once");
+  OJson sorted = OJson::array();
+  for (const Json& name : order) {
+    const auto it = std::find_if(slots.begin(), slots.end(), [&](const OJson& s) { return s["name"] == name; });
+    if (it == slots.end() || std::find(sorted.begin(), sorted.end(), *it) != sorted.end())
+      throw AssetError("skeleton: " + armature + ": drawOrder names " + name.dump() + " wrongly");
+    sorted.push_back(*it);
+  }
+  return sorted;
+}
+
 OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
   const std::string name = a.at("name");
   OJson bones = OJson::array({{{"name", ROOT}}});
@@ -187,6 +202,7 @@ OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
     if (!known.count(m.value("bone", ROOT))) throw AssetError("skeleton: " + name + ": motion on an unknown bone");
     animations.push_back(Template(m));
   }
+  if (a.contains("drawOrder")) slots = DrawOrder(slots, a.at("drawOrder"), name);
   const Json parts = a.value("parts", Json::object());
   for (const Json& raw : a.value("animations", Json::array())) {
     OJson animation = ComposeAnimation(raw, parts, name);

@@ -97,7 +97,7 @@ TEST(AnimationPartsTest, ABakedAnimationHeldKeyByKeyMatchesTheTweenedOne) {
   }
 }
 
-TEST(AnimationPartsTest, BonesWithSeveralPicturesATintAndAPointPivot) {
+TEST(AnimationPartsTest, BonesWithSeveralPicturesATintAPointPivotAndADrawOrder) {
   const json animations = {{{"name", "Still"}, {"duration", 1}}};
   json description = Figure(animations);
   description["armatures"][0]["bones"].push_back({{"name", "cape"}, {"images", {"f/a", "f/b"}}, {"display", -1}});
@@ -110,6 +110,16 @@ TEST(AnimationPartsTest, BonesWithSeveralPicturesATintAndAPointPivot) {
   EXPECT_EQ(head.displays[1].pivotY, 8);
   EXPECT_EQ(head.color, 0xC0C0C0u);
   EXPECT_EQ(figure->slots[figure->SlotIndex("cape")].displayIndex, -1);
+
+  description["armatures"][0]["drawOrder"] = {"cape", "arm", "head"};  // the cape hangs behind
+  const auto ordered = Load(description);
+  ASSERT_TRUE(ordered);
+  EXPECT_EQ(ordered->slots[0].name, "cape");
+  EXPECT_EQ(ordered->slots[2].name, "head");
+  for (const json& wrong : {json{"cape", "arm"}, json{"cape", "arm", "arm"}, json{"cape", "arm", "hat"}}) {
+    description["armatures"][0]["drawOrder"] = wrong;
+    EXPECT_THROW(CompileSkeleton(description, SQUARE), AssetError) << wrong;
+  }
 }
 
 TEST(AnimationPartsTest, WrongPartsPicturesAndCurvesAreErrors) {

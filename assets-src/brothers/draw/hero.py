@@ -125,6 +125,7 @@ def draw_body(view, skin):
         torso.cap(skin.get("waist", -22), skin["pants"], above=False, sw=2)
     if skin.get("body"):
         skin["body"](cv, torso)
+    torso.spot(-38, 40, 10, "#ffffff", bias=0.5, stretch=1.3, extra=' opacity="0.22"')
     return cv.svg()
 
 

@@ -6,6 +6,7 @@
 #include "tools/assetc/AtfWriter.h"
 #include "tools/assetc/AtlasPacker.h"
 #include "tools/assetc/Files.h"
+#include "tools/assetc/NamedFiles.h"
 #include "tools/assetc/Parallel.h"
 #include "tools/assetc/SvgRasterizer.h"
 
@@ -27,13 +28,13 @@ std::vector<Resolution> ParseResolutions(const std::string& text) {
 }
 
 void CompileAtlas(const AtlasJob& job) {
-  const std::vector<fs::path> files = ListFiles(job.artDir, ".svg");
-  if (files.empty()) throw AssetError("atlas: no art in " + job.artDir.string());
+  const std::vector<NamedFile> files = CollectNamedFiles(job.artDirs, ".svg", "atlas: region");
+  if (files.empty()) throw AssetError("atlas: no art for " + job.outDir.string());
   const std::size_t n = files.size();
   std::vector<std::vector<Sprite>> sprites(job.resolutions.size(), std::vector<Sprite>(n));
   ParallelFor(n * job.resolutions.size(), [&](std::size_t i) {
     const std::size_t res = i / n, file = i % n;
-    sprites[res][file] = {AssetName(files[file], job.artDir), RasterizeSvg(files[file], job.resolutions[res].scale)};
+    sprites[res][file] = {files[file].name, RasterizeSvg(files[file].file, job.resolutions[res].scale)};
   });
   ParallelFor(job.resolutions.size(), [&](std::size_t res) {
     const Resolution& r = job.resolutions[res];

@@ -1,5 +1,6 @@
-// The art of one bundle: every SVG below a folder, rasterised at each resolution of the
-// bundle and packed into RES/texture.png (or .atf) with RES/texture.json.
+// The art of one bundle: every SVG below its art folders (its own and its included parts'),
+// rasterised at each resolution of the bundle and packed into RES/texture.png (or .atf) with
+// RES/texture.json.
 #pragma once
 
 #include <filesystem>
@@ -16,7 +17,8 @@ struct Resolution {
 enum class TextureKind { Png, Atf };
 
 struct AtlasJob {
-  std::filesystem::path artDir;  // region names are the SVG paths below it without ".svg"
+  // Region names are the SVG paths below each folder without ".svg"; a name twice is an error.
+  std::vector<std::filesystem::path> artDirs;
   std::filesystem::path outDir;  // the bundle folder: outDir/RES/texture.*
   std::vector<Resolution> resolutions;
   TextureKind kind = TextureKind::Png;

@@ -1,4 +1,4 @@
-// Bones, slots and template animations of the armature description.
+// Bones, slots and animations of the armature description.
 #include "tools/assetc/SkeletonCompiler.h"
 
 #include <algorithm>
@@ -6,8 +6,10 @@
 #include <set>
 
 #include "tools/assetc/AnimationParts.h"
+#include "tools/assetc/FacingViews.h"
 #include "tools/assetc/Files.h"
-#include "tools/assetc/SvgRasterizer.h"
+#include "tools/assetc/MotionTemplates.h"
+#include "tools/assetc/NamedFiles.h"
 
 namespace tools::assetc {
 namespace {
@@ -17,94 +19,9 @@ using OJson = nlohmann::ordered_json;
 
 const char* const ROOT = "root";
 
-OJson Frame(int frame, std::initializer_list<std::pair<const char*, double>> values, const char* tween = "easeInOut") {
-  OJson f{{"frame", frame}};
-  for (const auto& [k, v] : values) f[k] = v;
-  if (tween) f["tween"] = tween;
-  return f;
-}
-
-OJson BoneTimeline(const std::string& bone, OJson frames) { return {{"bone", bone}, {"frames", std::move(frames)}}; }
-
-OJson Animation(const std::string& name, int duration, int playTimes, OJson bones) {
-  return {{"name", name}, {"duration", duration}, {"playTimes", playTimes}, {"bones", std::move(bones)}};
-}
-
-// The direction a unit leans in for each of the five drawn facings (the other three are
-// these mirrored by the game).
-std::pair<double, double> FacingLean(const std::string& facing) {
-  static const std::map<std::string, std::pair<double, double>> lean = {
-      {"N", {0, -1}}, {"NE", {0.7, -0.7}}, {"E", {1, 0}}, {"SE", {0.7, 0.7}}, {"S", {0, 1}}};
-  const auto it = lean.find(facing);
-  if (it == lean.end()) throw AssetError("skeleton: unknown facing '" + facing + "'");
-  return it->second;
-}
-
-OJson Template(const Json& m) {
-  const std::string kind = m.at("template");
-  const std::string bone = m.value("bone", ROOT);
-  const std::string name = m.value("as", kind);
-  const double amount = m.value("amount", 1.0);
-  if (kind == "press") {
-    return Animation(
-        name, 6, 1,
-        {BoneTimeline(bone, {Frame(0, {}), Frame(2, {{"scaleX", 0.9}, {"scaleY", 0.9}}), Frame(6, {}, nullptr)})});
-  }
-  if (kind == "open") {
-    return Animation(name, 9, 1,
-                     {BoneTimeline(bone, {Frame(0, {{"scaleX", 0.6}, {"scaleY", 0.6}}, "easeOut"),
-                                          Frame(6, {{"scaleX", 1.05}, {"scaleY", 1.05}}), Frame(9, {}, nullptr)})});
-  }
-  if (kind == "idle") {
-    return Animation(
-        name, 36, 0,
-        {BoneTimeline(bone, {Frame(0, {}), Frame(18, {{"y", -2 * amount}, {"scaleY", 1.02}}), Frame(36, {})})});
-  }
-  if (kind == "pulse") {
-    const double s = 1 + 0.15 * amount;
-    return Animation(name, 24, 0,
-                     {BoneTimeline(bone, {Frame(0, {}), Frame(12, {{"scaleX", s}, {"scaleY", s}}), Frame(24, {})})});
-  }
-  if (kind == "spin") {
-    return Animation(
-        name, m.value("duration", 48), 0,
-        {BoneTimeline(bone, {Frame(0, {}, "linear"), Frame(m.value("duration", 48), {{"rotation", 360}})})});
-  }
-  if (kind == "blink") {  // a short wobble, then a rest: eyes, letters, indicators
-    return Animation(name, 48, 0,
-                     {BoneTimeline(bone, {Frame(0, {}), Frame(3, {{"scaleY", 0.2}}), Frame(6, {}), Frame(48, {})})});
-  }
-  if (kind == "walk") {
-    const auto [lx, ly] = FacingLean(m.at("facing"));
-    const double hop = 6 * amount;
-    return Animation(
-        name, 12, 0,
-        {BoneTimeline(
-            bone, {Frame(0, {{"scaleY", 0.95}}, "easeOut"),
-                   Frame(6, {{"x", 2 * lx}, {"y", -hop + 2 * ly}, {"rotation", 4 * lx}, {"scaleY", 1.04}}, "easeIn"),
-                   Frame(12, {{"scaleY", 0.95}}, nullptr)})});
-  }
-  if (kind == "attack") {
-    OJson a =
-        Animation(name, 12, 1,
-                  {BoneTimeline(bone, {Frame(0, {}), Frame(4, {{"x", -4 * amount}, {"rotation", -8}}, "easeIn"),
-                                       Frame(6, {{"x", 10 * amount}, {"rotation", 6}}), Frame(12, {}, nullptr)})});
-    a["events"] = OJson::array({{{"frame", 6}, {"name", "hit"}}});
-    return a;
-  }
-  if (kind == "hit") {
-    return Animation(
-        name, 8, 1,
-        {BoneTimeline(bone, {Frame(0, {}), Frame(2, {{"x", -4 * amount}, {"scaleX", 1.08}, {"scaleY", 0.92}}),
-                             Frame(4, {{"x", 3 * amount}}), Frame(8, {}, nullptr)})});
-  }
-  if (kind == "death") {
-    return Animation(name, 18, 1,
-                     {BoneTimeline(bone, {Frame(0, {}, "easeIn"), Frame(6, {{"y", -8}, {"rotation", -10}}, "easeIn"),
-                                          Frame(18, {{"y", 6}, {"rotation", 90}, {"scaleY", 0.5}}, nullptr)})});
-  }
-  throw AssetError("skeleton: unknown template '" + kind + "'");
-}
+struct Point {
+  double x = 0, y = 0;
+};
 
 OJson Transform(const Json& b) {
   OJson t = OJson::object();
@@ -115,21 +32,88 @@ OJson Transform(const Json& b) {
   return t;
 }
 
-// An image display of a region, its pivot "center", "bottom", "topLeft" or [x, y] in points.
-OJson ImageDisplay(const std::string& region, const Json& pivot, const RegionSize& regionSize) {
-  const auto [w, h] = regionSize(region);
-  double px = w / 2, py = h / 2;
-  if (pivot.is_array()) {
-    px = pivot.at(0).get<double>();
-    py = pivot.at(1).get<double>();
-  } else if (pivot == "bottom") {
-    py = h;
-  } else if (pivot == "topLeft") {
-    px = py = 0;
-  } else if (pivot != "center") {
-    throw AssetError("skeleton: unknown pivot " + pivot.dump());
+Point At(const Json& b) {
+  const Json& at = b.at("at");
+  if (!at.is_array() || at.size() != 2)
+    throw AssetError("skeleton: bone " + b.at("name").get<std::string>() + ": bad at");
+  return {at[0].get<double>(), at[1].get<double>()};
+}
+
+// The point of the region that lies at the bone's origin: "center", "bottom", "topLeft",
+// "origin" (the picture's own (0, 0)), [x, y] in points, or the bone's "at".
+OJson Pivot(const Json& b, const SvgSize& r, const Point* at) {
+  if (!at && b.contains("pivot") && b.at("pivot").is_array()) {
+    return {{"x", b.at("pivot").at(0).get<double>()}, {"y", b.at("pivot").at(1).get<double>()}};
   }
-  return {{"type", "image"}, {"name", region}, {"pivot", {{"x", px}, {"y", py}}}};
+  const std::string pivot = b.value("pivot", at ? "at" : "center");
+  double px = 0, py = 0;
+  if (at) {
+    px = (at->x - r.x) / r.unitsX;
+    py = (at->y - r.y) / r.unitsY;
+  } else if (pivot == "origin") {
+    px = -r.x / r.unitsX;
+    py = -r.y / r.unitsY;
+  } else if (pivot == "center" || pivot == "bottom") {
+    px = r.width / 2;
+    py = pivot == "center" ? r.height / 2 : r.height;
+  } else if (pivot != "topLeft") {
+    throw AssetError("skeleton: unknown pivot '" + pivot + "'");
+  }
+  return {{"x", px}, {"y", py}};
+}
+
+struct Bones {
+  OJson bones = OJson::array({{{"name", ROOT}}});
+  OJson slots = OJson::array();
+  std::map<std::string, Point> position{{ROOT, {}}};  // in the armature's space, setup pose
+  std::map<std::string, bool> setupVisible;
+  std::set<std::string> names{ROOT};
+};
+
+void AddBone(Bones& out, const Json& b, const std::string& armature, const RegionSize& regionSize) {
+  const std::string bone = b.at("name");
+  const std::string parent = b.value("parent", ROOT);
+  if (!out.names.count(parent))
+    throw AssetError("skeleton: " + armature + ": bone " + bone + " before its parent " + parent);
+  if (!out.names.insert(bone).second) throw AssetError("skeleton: " + armature + ": bone " + bone + " twice");
+  OJson transform = Transform(b);
+  const Point from = out.position.at(parent);
+  Point here{from.x + transform.value("x", 0.0), from.y + transform.value("y", 0.0)};
+  Point at;
+  const bool placed = b.contains("at");
+  if (placed) {
+    at = At(b);
+    transform["x"] = at.x - from.x + b.value("x", 0.0);
+    transform["y"] = at.y - from.y + b.value("y", 0.0);
+    here = {at.x + b.value("x", 0.0), at.y + b.value("y", 0.0)};
+  }
+  out.position[bone] = here;
+  out.bones.push_back({{"name", bone}, {"parent", parent}, {"transform", transform}});
+  OJson displays = OJson::array();
+  if (b.contains("image") || b.contains("images")) {
+    const Json regions = b.contains("images") ? b.at("images") : Json::array({b.at("image")});
+    for (const Json& region : regions) {
+      SvgSize size;
+      try {
+        size = regionSize(region);
+      } catch (const AssetError& e) {
+        throw AssetError(std::string(e.what()) + " (armature " + armature + ", bone " + bone + ")");
+      }
+      displays.push_back({{"type", "image"}, {"name", region}, {"pivot", Pivot(b, size, placed ? &at : nullptr)}});
+    }
+  } else if (b.contains("armature")) {
+    displays.push_back({{"type", "armature"}, {"name", b.at("armature")}});
+  } else {
+    return;
+  }
+  OJson slot = {{"name", bone}, {"bone", bone}};
+  if (b.contains("display")) slot["displayIndex"] = b.at("display").get<int>();
+  if (b.contains("color")) slot["color"] = b.at("color").get<std::string>();
+  if (b.contains("alpha")) slot["alpha"] = b.at("alpha").get<double>();
+  if (b.value("hidden", false)) slot["visible"] = false;
+  slot["displays"] = displays;
+  out.setupVisible[bone] = !b.value("hidden", false);
+  out.slots.push_back(slot);
 }
 
 // Slot frames may name the picture to show instead of giving its index.
@@ -168,82 +152,136 @@ OJson DrawOrder(const OJson& slots, const Json& order, const std::string& armatu
   return sorted;
 }
 
-OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
-  const std::string name = a.at("name");
-  OJson bones = OJson::array({{{"name", ROOT}}});
-  OJson slots = OJson::array();
-  std::set<std::string> known = {ROOT};
-  for (const Json& b : a.at("bones")) {
-    const std::string bone = b.at("name");
-    const std::string parent = b.value("parent", ROOT);
-    if (!known.count(parent)) throw AssetError("skeleton: " + name + ": bone " + bone + " before its parent " + parent);
-    if (!known.insert(bone).second) throw AssetError("skeleton: " + name + ": bone " + bone + " twice");
-    bones.push_back({{"name", bone}, {"parent", parent}, {"transform", Transform(b)}});
-    OJson displays = OJson::array();
-    if (b.contains("image") || b.contains("images")) {
-      const Json regions = b.contains("images") ? b.at("images") : Json::array({b.at("image")});
-      for (const Json& region : regions)
-        displays.push_back(ImageDisplay(region, b.value("pivot", Json("center")), regionSize));
-    } else if (b.contains("armature")) {
-      displays.push_back({{"type", "armature"}, {"name", b.at("armature")}});
-    } else {
-      continue;
+// Motions of one name, or of one facing, add to one animation.
+void Merge(OJson& into, const OJson& add) {
+  into["duration"] = std::max(into.at("duration").get<int>(), add.at("duration").get<int>());
+  for (const char* kind : {"bones", "slots", "events"}) {
+    if (!add.contains(kind)) continue;
+    if (!into.contains(kind)) into[kind] = OJson::array();
+    for (const OJson& t : add.at(kind)) {
+      const char* key = std::string(kind) == "bones" ? "bone" : "slot";
+      if (std::string(kind) != "events") {
+        for (const OJson& have : into[kind]) {
+          if (have.at(key) == t.at(key))
+            throw AssetError("skeleton: two motions of " + into.at("name").get<std::string>() + " move " +
+                             t.at(key).get<std::string>());
+        }
+      }
+      into[kind].push_back(t);
     }
-    OJson slot = {{"name", bone}, {"bone", bone}};
-    if (b.contains("display")) slot["displayIndex"] = b.at("display").get<int>();
-    if (b.contains("color")) slot["color"] = b.at("color").get<std::string>();
-    if (b.contains("alpha")) slot["alpha"] = b.at("alpha").get<double>();
-    if (b.value("hidden", false)) slot["visible"] = false;
-    slot["displays"] = displays;
-    slots.push_back(slot);
   }
+}
+
+void AddAnimation(OJson& animations, OJson animation) {
+  for (OJson& have : animations) {
+    if (have.at("name") == animation.at("name")) {
+      Merge(have, animation);
+      return;
+    }
+  }
+  animations.push_back(std::move(animation));
+}
+
+OJson Animations(const Json& a, const Bones& bones, const OJson& slots, const std::string& armature) {
   OJson animations = OJson::array();
   for (const Json& m : a.value("motions", Json::array())) {
-    if (!known.count(m.value("bone", ROOT))) throw AssetError("skeleton: " + name + ": motion on an unknown bone");
-    animations.push_back(Template(m));
+    if (m.contains("bone") && !bones.names.count(m.at("bone")))
+      throw AssetError("skeleton: " + armature + ": motion on an unknown bone " + m.at("bone").get<std::string>());
+    if (m.contains("shadow") && !bones.names.count(m.at("shadow")))
+      throw AssetError("skeleton: " + armature + ": motion on an unknown bone " + m.at("shadow").get<std::string>());
+    if (m.contains("slot") && !bones.setupVisible.count(m.at("slot")))
+      throw AssetError("skeleton: " + armature + ": motion on an unknown slot " + m.at("slot").get<std::string>());
+    if (m.value("perFacing", false)) {
+      for (const DrawnFacing& f : DrawnFacings()) {
+        AddAnimation(animations, ExpandMotion(m, f.name + m.value("as", std::string()), f.code));
+      }
+    } else {
+      AddAnimation(animations, ExpandMotion(m, m.value("as", m.at("template").get<std::string>())));
+    }
   }
-  if (a.contains("drawOrder")) slots = DrawOrder(slots, a.at("drawOrder"), name);
+  std::set<std::string> names;
+  for (const OJson& an : animations) names.insert(an.at("name"));
   const Json parts = a.value("parts", Json::object());
   for (const Json& raw : a.value("animations", Json::array())) {
-    OJson animation = ComposeAnimation(raw, parts, name);
-    NameDisplays(animation, slots, name);
+    if (!names.insert(raw.at("name").get<std::string>()).second)
+      throw AssetError("skeleton: " + armature + ": animation " + raw.at("name").get<std::string>() + " twice");
+    OJson animation = ComposeAnimation(raw, parts, armature);
+    NameDisplays(animation, slots, armature);
     if (raw.value("bake", false)) BakeBoneTimelines(animation);
-    animations.push_back(animation);
+    animations.push_back(std::move(animation));
   }
-  OJson out = {{"name", name}, {"bones", bones}, {"slots", slots}, {"animations", animations}};
+  if (a.contains("views")) ApplyFacingViews(a.at("views"), bones.setupVisible, bones.names, animations);
+  for (OJson& an : animations) {
+    if (!an.contains("events")) continue;
+    std::stable_sort(an["events"].begin(), an["events"].end(), [](const OJson& x, const OJson& y) {
+      return x.at("frame").get<int>() < y.at("frame").get<int>();
+    });
+  }
+  return animations;
+}
+
+OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
+  const std::string name = a.at("name");
+  Bones bones;
+  for (const Json& b : a.at("bones")) AddBone(bones, b, name, regionSize);
+  if (a.contains("drawOrder")) bones.slots = DrawOrder(bones.slots, a.at("drawOrder"), name);
+  OJson out = {
+      {"name", name}, {"bones", bones.bones}, {"slots", bones.slots}, {"animations", Animations(a, bones, bones.slots, name)}};
   if (a.contains("defaultAnimation")) out["defaultAnimation"] = a.at("defaultAnimation");
+  if (a.contains("frameRate")) out["frameRate"] = a.at("frameRate");
   return out;
 }
 
 }  // namespace
 
-OJson CompileSkeleton(const Json& description, const RegionSize& regionSize) {
+OJson CompileSkeleton(const std::vector<SkeletonSource>& sources, const RegionSize& regionSize) {
   OJson armatures = OJson::array();
-  std::set<std::string> names;
-  for (const Json& a : description.at("armatures")) {
-    if (!names.insert(a.at("name").get<std::string>()).second) {
-      throw AssetError("skeleton: armature " + a.at("name").get<std::string>() + " twice");
+  std::map<std::string, std::string> seen;  // armature name -> its source
+  const int frameRate = sources.empty() ? 24 : sources.front().description.value("frameRate", 24);
+  for (const SkeletonSource& source : sources) {
+    const int rate = source.description.value("frameRate", 24);
+    for (const Json& a : source.description.at("armatures")) {
+      const std::string name = a.at("name");
+      const auto [it, added] = seen.emplace(name, source.origin);
+      if (!added) {
+        throw AssetError("skeleton: armature " + name + " twice" +
+                         (it->second.empty() && source.origin.empty()
+                              ? std::string()
+                              : ": in " + it->second + " and " + source.origin));
+      }
+      OJson armature = CompileArmature(a, regionSize);
+      if (rate != frameRate && !armature.contains("frameRate")) armature["frameRate"] = rate;
+      armatures.push_back(std::move(armature));
     }
-    armatures.push_back(CompileArmature(a, regionSize));
   }
-  return {{"format", "hw-skeleton"},
-          {"version", 1},
-          {"frameRate", description.value("frameRate", 24)},
-          {"armatures", armatures}};
+  return {{"format", "hw-skeleton"}, {"version", 1}, {"frameRate", frameRate}, {"armatures", armatures}};
 }
 
-void CompileSkeletonFile(const fs::path& description, const fs::path& artDir, const fs::path& out) {
-  const Json desc = Json::parse(ReadText(description));
-  std::map<std::string, std::pair<double, double>> cache;
+OJson CompileSkeleton(const Json& description, const RegionSize& regionSize) {
+  return CompileSkeleton(std::vector<SkeletonSource>{{"", description}}, regionSize);
+}
+
+void CompileSkeletonFiles(const std::vector<fs::path>& descriptions, const std::vector<fs::path>& artDirs,
+                          const fs::path& out) {
+  std::vector<SkeletonSource> sources;
+  for (const fs::path& file : descriptions) {
+    try {
+      sources.push_back({file.string(), Json::parse(ReadText(file))});
+    } catch (const Json::exception& e) {
+      throw AssetError("skeleton: " + file.string() + ": " + e.what());
+    }
+  }
+  std::map<std::string, fs::path> art;
+  for (const NamedFile& f : CollectNamedFiles(artDirs, ".svg", "skeleton: region")) art.emplace(f.name, f.file);
+  std::map<std::string, SvgSize> cache;
   const auto measure = [&](const std::string& region) {
     auto it = cache.find(region);
     if (it != cache.end()) return it->second;
-    const fs::path svg = artDir / (region + ".svg");
-    if (!fs::exists(svg)) throw AssetError("skeleton: region " + region + " has no art (" + svg.string() + ")");
-    const SvgSize size = MeasureSvg(svg);
-    return cache[region] = {size.width, size.height};
+    const auto svg = art.find(region);
+    if (svg == art.end()) throw AssetError("skeleton: region " + region + " has no art");
+    return cache[region] = MeasureSvg(svg->second);
   };
-  WriteText(out, CompileSkeleton(desc, measure).dump(1) + "\n");
+  WriteText(out, CompileSkeleton(sources, measure).dump(1) + "\n");
 }
 
 }  // namespace tools::assetc

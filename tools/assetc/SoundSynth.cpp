@@ -11,6 +11,7 @@
 #include <numbers>
 
 #include "tools/assetc/Files.h"
+#include "tools/assetc/NamedFiles.h"
 #include "tools/assetc/Parallel.h"
 
 extern char** environ;
@@ -121,10 +122,10 @@ void EncodeMp3(const std::vector<std::int16_t>& samples, const fs::path& out) {
   fs::rename(mp3, out);
 }
 
-void CompileSounds(const fs::path& srcDir, const fs::path& outDir) {
-  const auto recipes = ListFiles(srcDir, ".json");
+void CompileSounds(const std::vector<fs::path>& srcDirs, const fs::path& outDir) {
+  const auto recipes = CollectNamedFiles(srcDirs, ".json", "sounds: sound");
   ParallelFor(recipes.size(), [&](std::size_t i) {
-    EncodeMp3(Synthesize(ReadText(recipes[i])), outDir / (AssetName(recipes[i], srcDir) + ".mp3"));
+    EncodeMp3(Synthesize(ReadText(recipes[i].file)), outDir / (recipes[i].name + ".mp3"));
   });
 }
 

@@ -18,7 +18,7 @@ std::vector<std::int16_t> Synthesize(const std::string& recipeJson);
 std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& samples);
 // Runs lame (argv, no shell) on a temporary WAV; throws when it fails.
 void EncodeMp3(const std::vector<std::int16_t>& samples, const std::filesystem::path& out);
-// Every recipe NAME.json of srcDir becomes outDir/NAME.mp3.
-void CompileSounds(const std::filesystem::path& srcDir, const std::filesystem::path& outDir);
+// Every recipe NAME.json below the folders becomes outDir/NAME.mp3 (NAME may hold folders).
+void CompileSounds(const std::vector<std::filesystem::path>& srcDirs, const std::filesystem::path& outDir);
 
 }  // namespace tools::assetc

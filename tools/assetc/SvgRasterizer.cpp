@@ -29,14 +29,29 @@ Handle Open(const std::filesystem::path& file) {
 }
 
 SvgSize Measure(RsvgHandle* handle, const std::filesystem::path& file) {
-  gdouble w = 0, h = 0;
-  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) return {w, h};
   gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
   RsvgLength width, height;
-  RsvgRectangle viewBox;
+  RsvgRectangle viewBox{};
   rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-  if (hasViewBox && viewBox.width > 0 && viewBox.height > 0) return {viewBox.width, viewBox.height};
-  throw AssetError("svg: " + file.string() + " has no size");
+  const bool box = hasViewBox && viewBox.width > 0 && viewBox.height > 0;
+  SvgSize size;
+  gdouble w = 0, h = 0;
+  if (rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) && w > 0 && h > 0) {
+    size.width = w;
+    size.height = h;
+  } else if (box) {
+    size.width = viewBox.width;
+    size.height = viewBox.height;
+  } else {
+    throw AssetError("svg: " + file.string() + " has no size");
+  }
+  if (box) {
+    size.x = viewBox.x;
+    size.y = viewBox.y;
+    size.unitsX = viewBox.width / size.width;
+    size.unitsY = viewBox.height / size.height;
+  }
+  return size;
 }
 
 platform::image::PixelImage Render(RsvgHandle* handle, const std::filesystem::path& file, int width, int height) {

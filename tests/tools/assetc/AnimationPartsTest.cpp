@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-const RegionSize SQUARE = [](const std::string&) { return std::pair<double, double>{10, 10}; };
+const RegionSize SQUARE = [](const std::string&) { return SvgSize{10, 10}; };
 
 // A figure with an arm and a head that shows one of two pictures.
 json Figure(json animations, json parts = json::object()) {

@@ -1,13 +1,13 @@
 // assetc: the asset compiler. One command per asset kind; the build runs each when one of
 // its sources changes and touches the stamp file it is given when the command succeeds.
 //
-//   assetc atlas    --src ART --out BUNDLE --res low=0.5,high=0.75 [--atf]
-//   assetc skeleton --src armatures.json --art ART --out skeleton.json
+//   assetc atlas    --src ART [--src PART/art]... --out BUNDLE --res low=0.5,high=0.75 [--atf]
+//   assetc skeleton --src armatures.json [--src PART/armatures.json]... [--art ART]... --out skeleton.json
 //   assetc fonts    --src fonts.json --lang LANGDIR --font-dir /usr/share/fonts --out FONTS
 //   assetc lang     --src LANGDIR --out LANGDIR
 //   assetc config   --src Hedgewick.xml --key-file KEY --out Hedgewick.dat
 //   assetc copy     --src FILE --out FILE [--bom]
-//   assetc sounds   --src RECIPES --out SOUNDS
+//   assetc sounds   --src RECIPES [--src PART/sounds]... --out SOUNDS
 //   assetc flags    --src FLAGSVGS --aliases FILE --size 64x48 --out FLAGS
 //   assetc pictures --src list.json --out DIR
 //   assetc manifest --root APPDIR --list manifest.txt [--code DIR]...
@@ -44,6 +44,12 @@ struct Args {
   std::vector<std::string> All(const std::string& key) const {
     std::vector<std::string> out;
     for (auto [a, b] = values.equal_range(key); a != b; ++a) out.push_back(a->second);
+    return out;
+  }
+  std::vector<fs::path> Paths(const std::string& key, bool required = true) const {
+    std::vector<fs::path> out;
+    for (const auto& p : All(key)) out.emplace_back(p);
+    if (required && out.empty()) throw AssetError("missing --" + key);
     return out;
   }
 };
@@ -109,10 +115,10 @@ void Manifest(const Args& a) {
 
 void Run(const std::string& command, const Args& a) {
   if (command == "atlas") {
-    CompileAtlas({a.Get("src"), a.Get("out"), ParseResolutions(a.Get("res")),
+    CompileAtlas({a.Paths("src"), a.Get("out"), ParseResolutions(a.Get("res")),
                   a.Has("atf") ? TextureKind::Atf : TextureKind::Png});
   } else if (command == "skeleton") {
-    CompileSkeletonFile(a.Get("src"), a.Get("art"), a.Get("out"));
+    CompileSkeletonFiles(a.Paths("src"), a.Paths("art", false), a.Get("out"));
   } else if (command == "fonts") {
     CompileFonts(a.Get("src"), a.Get("lang"), a.Get("font-dir"), a.Get("out"));
   } else if (command == "lang") {
@@ -122,7 +128,7 @@ void Run(const std::string& command, const Args& a) {
   } else if (command == "copy") {
     Copy(a);
   } else if (command == "sounds") {
-    CompileSounds(a.Get("src"), a.Get("out"));
+    CompileSounds(a.Paths("src"), a.Get("out"));
   } else if (command == "flags") {
     Flags(a);
   } else if (command == "pictures") {

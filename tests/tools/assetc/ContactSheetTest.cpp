@@ -6,10 +6,10 @@
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 
 #include "platform/image/PixelImage.h"
 #include "tests/tools/assetc/Paths.h"
+#include "tests/tools/assetc/SheetLabel.h"
 #include "tools/assetc/Files.h"
 
 namespace tools::assetc {
@@ -18,53 +18,12 @@ namespace {
 using platform::image::PixelImage;
 using platform::image::Rgba;
 
-struct Glyph {
-  int x, y, w, h, xoffset, yoffset, xadvance;
-};
-
-void BlendOver(PixelImage& to, int x, int y, Rgba c) {
-  const Rgba d = to.At(x, y);
-  const int a = c.a;
-  auto mix = [a](int s, int t) { return static_cast<std::uint8_t>((s * a + t * (255 - a)) / 255); };
-  to.Set(x, y, {mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), 255});
-}
-
-// Draws text with the font page at half size (2 x 2 pixels averaged), tinted dark.
-void DrawLabel(PixelImage& to, int x, int y, const std::string& text, const PixelImage& page,
-               const std::map<int, Glyph>& glyphs) {
-  int penX = 0;
-  for (char ch : text) {
-    const auto it = glyphs.find(static_cast<unsigned char>(ch));
-    if (it == glyphs.end()) continue;
-    const Glyph& g = it->second;
-    for (int gy = 0; gy + 1 < g.h; gy += 2) {
-      for (int gx = 0; gx + 1 < g.w; gx += 2) {
-        int alpha = 0;
-        for (int k = 0; k < 4; ++k) alpha += page.At(g.x + gx + k % 2, g.y + gy + k / 2).a;
-        const int px = x + (penX + g.xoffset + gx) / 2, py = y + (g.yoffset + gy) / 2;
-        if (alpha > 0) BlendOver(to, px, py, {40, 30, 30, static_cast<std::uint8_t>(alpha / 4)});
-      }
-    }
-    penX += g.xadvance;
-  }
-}
-
 TEST(ContactSheetTest, EveryGlobalRegionOnOneSheet) {
   const auto dir = test::AssetsDir() / "global" / "high";
   const auto json = nlohmann::json::parse(ReadText(dir / "texture.json"));
   const auto atlas = PixelImage::LoadPng((dir / "texture.png").string());
-  const auto fontDir = test::AssetsDir() / "fonts" / "latin" / "Vuzazero" / "low";
-  const auto fontPage = PixelImage::LoadPng((fontDir / "Vuzazero.png").string());
-  ASSERT_TRUE(atlas && fontPage);
-  pugi::xml_document font;
-  ASSERT_TRUE(font.load_file((fontDir / "Vuzazero.xml").c_str()));
-  std::map<int, Glyph> glyphs;
-  for (auto c : font.child("font").child("chars").children("char")) {
-    glyphs[c.attribute("id").as_int()] = {c.attribute("x").as_int(),       c.attribute("y").as_int(),
-                                          c.attribute("width").as_int(),   c.attribute("height").as_int(),
-                                          c.attribute("xoffset").as_int(), c.attribute("yoffset").as_int(),
-                                          c.attribute("xadvance").as_int()};
-  }
+  const test::SheetLabel labels;
+  ASSERT_TRUE(atlas && labels.Ready());
 
   const int tileW = 170, tileH = 150, cols = 10;
   const auto& frames = json.at("frames");
@@ -91,12 +50,12 @@ TEST(ContactSheetTest, EveryGlobalRegionOnOneSheet) {
         const Rgba c = atlas->At(f.at("x").get<int>() + static_cast<int>(x / fit),
                                  f.at("y").get<int>() + static_cast<int>(y / fit));
         if (c.a > 8) visible = true;
-        if (c.a) BlendOver(sheet, ox + x, oy + y, c);
+        if (c.a) test::SheetLabel::BlendOver(sheet, ox + x, oy + y, c);
       }
     }
     const std::string name = entry.at("filename");
     const std::string label = name.substr(name.find_last_of('/') == std::string::npos ? 0 : name.find_last_of('/') + 1);
-    DrawLabel(sheet, tx + 6, ty + 126, label.substr(0, 20), *fontPage, glyphs);
+    labels.Draw(sheet, tx + 6, ty + 126, label.substr(0, 20));
     // Layout placeholders are meant to be all but invisible; everything else must show.
     if (name.rfind("Placeholders/", 0) != 0 && name != "Buttons/Parts/HitArea") {
       EXPECT_TRUE(visible) << name;

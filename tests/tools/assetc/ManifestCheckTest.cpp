@@ -16,8 +16,8 @@ namespace {
 
 // One folder per test: ctest runs the tests of this file in parallel processes.
 fs::path FixtureDir() {
-  return test::OutputDir() / (std::string("manifest-fixture-") +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  return test::OutputDir() /
+         (std::string("manifest-fixture-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 void MakeFixture() {

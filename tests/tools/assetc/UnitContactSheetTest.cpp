@@ -240,6 +240,17 @@ TEST(UnitContactSheetTest, EveryMinionInItsFiveFacings) {
     row.front().label = kind.name;
     rows.push_back(row);
   }
+  // The two traps that turn: the dog walks like a minion, the ballista aims its shot.
+  for (const auto& [trap, scale, suffix] :
+       std::vector<std::tuple<std::string, double, std::string>>{{"Dog", 1.2, "Still"}, {"Ballista", 1, "Attack"}}) {
+    std::vector<Cell> row;
+    for (const auto& facing : test::Facings()) {
+      row.push_back({"traps", factories.traps, "Traps/" + trap, facing + suffix, 0, scale, false, facing + suffix});
+    }
+    row.push_back({"traps", factories.traps, "Traps/" + trap, "FrontLeft" + suffix, 0, scale, true, "mirrored"});
+    row.front().label = trap;
+    rows.push_back(row);
+  }
   const PixelImage shot = DrawSheet(rows, labels);
   ASSERT_FALSE(shot.Empty());
   EXPECT_TRUE(shot.SavePng((test::OutputDir() / "units-facings.png").string()));

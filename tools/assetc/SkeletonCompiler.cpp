@@ -281,7 +281,7 @@ void CompileSkeletonFiles(const std::vector<fs::path>& descriptions, const std::
     if (svg == art.end()) throw AssetError("skeleton: region " + region + " has no art");
     return cache[region] = MeasureSvg(svg->second);
   };
-  WriteText(out, CompileSkeleton(sources, measure).dump(1) + "\n");
+  WriteText(out, CompileSkeleton(sources, measure).dump() + "\n");
 }
 
 }  // namespace tools::assetc

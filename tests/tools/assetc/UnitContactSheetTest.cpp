@@ -2,7 +2,8 @@
 // the season atlases and drawn by the real renderer on the ground of its season, one tile
 // under each, with the projectiles, drops and effects beside them. The sheet is compared with
 // the committed reference (a changed picture fails and leaves the new one in the build folder);
-// a second sheet shows every minion in its eight facings for a person to look over.
+// a second sheet shows every minion, the dog and the ballista in their five facings for a
+// person to look over (every animation it names must exist).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,7 +138,8 @@ PixelImage DrawSheet(const std::vector<std::vector<Cell>>& rows, const test::She
         ADD_FAILURE() << "no armature " << cell.armature;
         continue;
       }
-      armature->GetAnimation().GotoAndStop(cell.animation, cell.time);
+      if (!armature->GetAnimation().GotoAndStop(cell.animation, cell.time))
+        ADD_FAILURE() << cell.armature << " has no animation " << cell.animation;
       armature->AdvanceTime(0);
       auto figure = armature->Display();
       figure->x = x + CELL_W / 2.0;

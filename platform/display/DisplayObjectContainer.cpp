@@ -128,7 +128,37 @@ bool DisplayObjectContainer::Contains(const DisplayObject* object) const {
 }
 
 void DisplayObjectContainer::SortChildren(const Comparator& less) {
-  std::stable_sort(children.begin(), children.end(), [&](const Child& a, const Child& b) { return less(*a, *b); });
+  // Insertion-sorted runs, then bottom-up merges through sortBuffer (std::stable_sort would take
+  // a temporary buffer from the heap at every call).
+  constexpr std::size_t RUN = 16;
+  const std::size_t n = children.size();
+  const auto before = [&](const Child& a, const Child& b) { return less(*a, *b); };
+  for (std::size_t lo = 0; lo < n; lo += RUN) {
+    const std::size_t hi = std::min(lo + RUN, n);
+    for (std::size_t i = lo + 1; i < hi; ++i) {
+      if (!before(children[i], children[i - 1])) continue;
+      Child moving = std::move(children[i]);
+      std::size_t j = i;
+      for (; j > lo && before(moving, children[j - 1]); --j) children[j] = std::move(children[j - 1]);
+      children[j] = std::move(moving);
+    }
+  }
+  if (n <= RUN) return;
+  sortBuffer.resize(n);
+  for (std::size_t width = RUN; width < n; width *= 2) {
+    for (std::size_t lo = 0; lo + width < n; lo += 2 * width) {
+      const std::size_t mid = lo + width, hi = std::min(lo + 2 * width, n);
+      if (!before(children[mid], children[mid - 1])) continue;
+      std::move(children.begin() + static_cast<std::ptrdiff_t>(lo), children.begin() + static_cast<std::ptrdiff_t>(mid),
+                sortBuffer.begin() + static_cast<std::ptrdiff_t>(lo));
+      std::size_t left = lo, right = mid, out = lo;
+      while (left < mid && right < hi)
+        children[out++] =
+            before(children[right], sortBuffer[left]) ? std::move(children[right++]) : std::move(sortBuffer[left++]);
+      while (left < mid) children[out++] = std::move(sortBuffer[left++]);
+    }
+  }
+  sortBuffer.clear();
 }
 
 void DisplayObjectContainer::BroadcastEvent(core::Event& event) {

@@ -42,6 +42,8 @@ class DisplayObjectContainer : public DisplayObject {
   // True for the container itself and any descendant.
   bool Contains(const DisplayObject* object) const;
   // A stable sort: children that compare equal keep their order. `less(a, b)` says a goes below b.
+  // Layers sort every frame, so it allocates nothing once the container has sorted as many
+  // children before; children already in order cost one comparison each.
   void SortChildren(const Comparator& less);
 
   // Sends the event to this container and every descendant (not bubbling), over a snapshot.
@@ -60,6 +62,7 @@ class DisplayObjectContainer : public DisplayObject {
  private:
   static void BroadcastTo(DisplayObject& root, const std::string& type);
   std::vector<Child> children;
+  std::vector<Child> sortBuffer;  // the merge's scratch, empty between sorts
 };
 
 }  // namespace platform::display

@@ -1,6 +1,9 @@
 // Child management, the stable sort, bounds of groups and recursive dispose.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "AllocationCounter.h"
 #include "platform/display/DisplayEvent.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Quad.h"
@@ -84,6 +87,37 @@ TEST(DisplayObjectContainerTest, SortChildrenIsStable) {
   EXPECT_EQ(Order(*s), "dbeacf");
   s->SortChildren([](const DisplayObject&, const DisplayObject&) { return false; });
   EXPECT_EQ(Order(*s), "dbeacf") << "all equal: nothing moves";
+}
+
+// Lists longer than one insertion run go through the merges: the result is the standard stable
+// sort's, and sorting the same children again, as a layer does every frame, allocates nothing.
+TEST(DisplayObjectContainerTest, LongSortsAreStableAndAllocateNothingOnceWarm) {
+  for (const int n : {17, 40, 333}) {
+    SCOPED_TRACE(n);
+    auto s = std::make_shared<Sprite>();
+    std::vector<std::pair<double, int>> expected;
+    for (int i = 0; i < n; ++i) {
+      auto q = std::make_shared<Quad>(1, 1);
+      q->y = static_cast<double>((i * 37) % 11);
+      q->x = i;
+      s->AddChild(q);
+      expected.emplace_back(q->y, i);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    const auto byY = [](const DisplayObject& l, const DisplayObject& r) { return l.y < r.y; };
+    s->SortChildren(byY);
+    for (int i = 0; i < n; ++i) ASSERT_EQ(s->GetChildAt(i)->x, expected[static_cast<std::size_t>(i)].second);
+    // Turned around, so the second sort has work to do, then sorted again.
+    for (const auto& child : s->Children()) child->y = -child->y;
+    const DisplayObjectContainer::Comparator comparator = byY;
+    support::AllocationCounter counter;
+    EXPECT_GT((std::make_unique<int>(1), counter.Count()), 0u) << "the counter sees allocations";
+    const std::size_t before = counter.Count();
+    s->SortChildren(comparator);
+    s->SortChildren(comparator);
+    EXPECT_EQ(counter.Count(), before);
+    for (int i = 1; i < n; ++i) ASSERT_LE(s->GetChildAt(i - 1)->y, s->GetChildAt(i)->y);
+  }
 }
 
 TEST(DisplayObjectContainerTest, BoundsUniteTheChildren) {

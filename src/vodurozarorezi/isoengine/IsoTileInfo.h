@@ -3,10 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/codec/Record.h"
 
@@ -14,6 +11,9 @@ namespace vodurozarorezi::isoengine {
 
 class IsoTileInfo : public platform::codec::Record<IsoTileInfo> {
  public:
+  // The texture name of an empty cell.
+  static inline const std::string EMPTY = "*";
+
   std::int32_t Row = 0;
   std::int32_t Column = 0;
   std::int32_t TileX = 0;

@@ -105,23 +105,7 @@ const std::vector<std::string>& ClassAliasTable::SocketGameDataAliases() {
   return aliases;
 }
 
-const std::vector<std::string>& ClassAliasTable::MapFileAliases() {
-  static const std::vector<std::string> aliases = {"aa",
-                                                   "dd",
-                                                   "ee",
-                                                   "ff",
-                                                   "gg",
-                                                   "Vector.<int>",
-                                                   "Vector.<Vector.<int>>",
-                                                   "Vector.<Vector.<Vector.<int>>>",
-                                                   "IsoTileInfo",
-                                                   "Vector.<IsoTileInfo>",
-                                                   "Vector.<Vector.<IsoTileInfo>>",
-                                                   "Vector.<Vector.<Vector.<IsoTileInfo>>>",
-                                                   "IsoLayerInfo",
-                                                   "IsoMapInfo"};
-  return aliases;
-}
+const std::vector<std::string>& ClassAliasTable::MapFileAliases() { return isoengine::IsoMapInfo::FileAliases(); }
 
 platform::codec::ClassRegistry ClassAliasTable::CloudSaveRegistry() {
   userprofile::UserProfile::RegisterClassAliases();
@@ -133,9 +117,6 @@ platform::codec::ClassRegistry ClassAliasTable::SocketGameDataRegistry() {
   return platform::codec::ClassRegistry::getInstance().Restricted(SocketGameDataAliases());
 }
 
-platform::codec::ClassRegistry ClassAliasTable::MapFileRegistry() {
-  isoengine::IsoMapInfo::RegisterClassAlias();
-  return platform::codec::ClassRegistry::getInstance().Restricted(MapFileAliases());
-}
+platform::codec::ClassRegistry ClassAliasTable::MapFileRegistry() { return isoengine::IsoMapInfo::FileRegistry(); }
 
 }  // namespace vodurozarorezi::hedgewick::aliases

@@ -10,6 +10,7 @@
 //   assetc sounds   --src RECIPES [--src PART/sounds]... --out SOUNDS
 //   assetc flags    --src FLAGSVGS --aliases FILE --size 64x48 --out FLAGS
 //   assetc pictures --src list.json --out DIR
+//   assetc map      --src map.txt --out map.bin
 //   assetc manifest --root APPDIR --list manifest.txt [--code DIR]...
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "tools/assetc/FontBuilder.h"
 #include "tools/assetc/LanguageFile.h"
 #include "tools/assetc/ManifestCheck.h"
+#include "tools/assetc/MapCompiler.h"
 #include "tools/assetc/PictureCompiler.h"
 #include "tools/assetc/SkeletonCompiler.h"
 #include "tools/assetc/SoundSynth.h"
@@ -133,6 +135,8 @@ void Run(const std::string& command, const Args& a) {
     Flags(a);
   } else if (command == "pictures") {
     CompilePictures(a.Get("src"), a.Get("out"));
+  } else if (command == "map") {
+    CompileMapFile(a.Get("src"), a.Get("out"));
   } else if (command == "manifest") {
     Manifest(a);
   } else {

@@ -47,6 +47,19 @@ void Blit(const platform::image::PixelImage& from, const TrimRect& r, platform::
   }
 }
 
+// Repeats the sprite's edge pixels one pixel outward into its padding, so that a filtered sample
+// at the edge of a region (a repeated ground texture, a tile drawn scaled) never takes in the
+// transparent gap.
+void Extrude(platform::image::PixelImage& page, int x, int y, int w, int h) {
+  for (int row = y - 1; row <= y + h; ++row) {
+    for (int col = x - 1; col <= x + w; ++col) {
+      if (row >= y && row < y + h && col >= x && col < x + w) continue;
+      if (row < 0 || col < 0 || row >= page.Height() || col >= page.Width()) continue;
+      page.Set(col, row, page.At(std::clamp(col, x, x + w - 1), std::clamp(row, y, y + h - 1)));
+    }
+  }
+}
+
 }  // namespace
 
 Atlas PackAtlas(const std::vector<Sprite>& sprites, const PackOptions& options) {
@@ -81,6 +94,7 @@ Atlas PackAtlas(const std::vector<Sprite>& sprites, const PackOptions& options) 
       const TrimRect& t = trims[i];
       const int x = r.x + options.padding, y = r.y + options.padding;
       Blit(sprites[i].image, t, atlas.page, x, y);
+      Extrude(atlas.page, x, y, t.width, t.height);
       atlas.frames[i] = {sprites[i].name,          x, y, t.width, t.height, t.x, t.y, sprites[i].image.Width(),
                          sprites[i].image.Height()};
     }

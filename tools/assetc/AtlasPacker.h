@@ -1,5 +1,6 @@
 // Packs sprites into one power-of-two atlas page: transparent borders trimmed, 2 pixels of
-// padding, the trim frame of each sprite kept for the atlas description.
+// padding (each sprite's edge pixels repeated into the pixel next to it), the trim frame of each
+// sprite kept for the atlas description.
 #pragma once
 
 #include <string>

@@ -50,6 +50,9 @@ TEST(AtlasPackerTest, TrimsTransparentBordersAndRecordsTheFrame) {
     EXPECT_EQ(f.height, c.bh);
     EXPECT_EQ(atlas.page.At(f.x, f.y), (Rgba{200, 10, 10, 255}));
     EXPECT_EQ(atlas.page.At(f.x + f.width - 1, f.y + f.height - 1), (Rgba{200, 10, 10, 255}));
+    // Filtered samples at the region's edge read its own colour, not the transparent gap.
+    EXPECT_EQ(atlas.page.At(f.x - 1, f.y - 1), (Rgba{200, 10, 10, 255}));
+    EXPECT_EQ(atlas.page.At(f.x + f.width, f.y + f.height / 2), (Rgba{200, 10, 10, 255}));
   }
 }
 

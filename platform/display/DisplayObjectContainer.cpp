@@ -127,38 +127,75 @@ bool DisplayObjectContainer::Contains(const DisplayObject* object) const {
   return false;
 }
 
-void DisplayObjectContainer::SortChildren(const Comparator& less) {
-  // Insertion-sorted runs, then bottom-up merges through sortBuffer (std::stable_sort would take
-  // a temporary buffer from the heap at every call).
+namespace {
+
+// A stable sort in place: insertion-sorted runs, then bottom-up merges through `buffer`, which
+// keeps its storage (std::stable_sort would take a temporary buffer from the heap at every call).
+// A list already in order costs one comparison per item.
+template <class T, class Less>
+void StableSort(std::vector<T>& items, std::vector<T>& buffer, const Less& before) {
   constexpr std::size_t RUN = 16;
-  const std::size_t n = children.size();
-  const auto before = [&](const Child& a, const Child& b) { return less(*a, *b); };
+  const std::size_t n = items.size();
   for (std::size_t lo = 0; lo < n; lo += RUN) {
     const std::size_t hi = std::min(lo + RUN, n);
     for (std::size_t i = lo + 1; i < hi; ++i) {
-      if (!before(children[i], children[i - 1])) continue;
-      Child moving = std::move(children[i]);
+      if (!before(items[i], items[i - 1])) continue;
+      T moving = std::move(items[i]);
       std::size_t j = i;
-      for (; j > lo && before(moving, children[j - 1]); --j) children[j] = std::move(children[j - 1]);
-      children[j] = std::move(moving);
+      for (; j > lo && before(moving, items[j - 1]); --j) items[j] = std::move(items[j - 1]);
+      items[j] = std::move(moving);
     }
   }
   if (n <= RUN) return;
-  sortBuffer.resize(n);
+  buffer.resize(n);
   for (std::size_t width = RUN; width < n; width *= 2) {
     for (std::size_t lo = 0; lo + width < n; lo += 2 * width) {
       const std::size_t mid = lo + width, hi = std::min(lo + 2 * width, n);
-      if (!before(children[mid], children[mid - 1])) continue;
-      std::move(children.begin() + static_cast<std::ptrdiff_t>(lo), children.begin() + static_cast<std::ptrdiff_t>(mid),
-                sortBuffer.begin() + static_cast<std::ptrdiff_t>(lo));
+      if (!before(items[mid], items[mid - 1])) continue;
+      std::move(items.begin() + static_cast<std::ptrdiff_t>(lo), items.begin() + static_cast<std::ptrdiff_t>(mid),
+                buffer.begin() + static_cast<std::ptrdiff_t>(lo));
       std::size_t left = lo, right = mid, out = lo;
       while (left < mid && right < hi)
-        children[out++] =
-            before(children[right], sortBuffer[left]) ? std::move(children[right++]) : std::move(sortBuffer[left++]);
-      while (left < mid) children[out++] = std::move(sortBuffer[left++]);
+        items[out++] = before(items[right], buffer[left]) ? std::move(items[right++]) : std::move(buffer[left++]);
+      while (left < mid) items[out++] = std::move(buffer[left++]);
     }
   }
-  sortBuffer.clear();
+  buffer.clear();
+}
+
+struct Keyed {
+  std::int32_t key = 0;
+  DisplayObjectContainer::Child child;
+};
+
+// Scratch shared by every container: sorting runs on the display's one thread and never nests.
+std::vector<DisplayObjectContainer::Child>& ChildBuffer() {
+  static std::vector<DisplayObjectContainer::Child> buffer;
+  return buffer;
+}
+std::vector<Keyed>& KeyedItems() {
+  static std::vector<Keyed> items;
+  return items;
+}
+std::vector<Keyed>& KeyedBuffer() {
+  static std::vector<Keyed> buffer;
+  return buffer;
+}
+
+}  // namespace
+
+void DisplayObjectContainer::SortChildren(const Comparator& less) {
+  StableSort(children, ChildBuffer(), [&](const Child& a, const Child& b) { return less(*a, *b); });
+}
+
+void DisplayObjectContainer::SortChildrenByKeys(std::span<const std::int32_t> keys) {
+  if (keys.size() != children.size()) throw std::invalid_argument("display: one sort key per child");
+  auto& items = KeyedItems();
+  items.resize(children.size());
+  for (std::size_t i = 0; i < children.size(); ++i) items[i] = {keys[i], std::move(children[i])};
+  StableSort(items, KeyedBuffer(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  for (std::size_t i = 0; i < children.size(); ++i) children[i] = std::move(items[i].child);
+  items.clear();
 }
 
 void DisplayObjectContainer::BroadcastEvent(core::Event& event) {

@@ -3,8 +3,10 @@
 // to one of its descendants throws std::invalid_argument.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
@@ -42,9 +44,12 @@ class DisplayObjectContainer : public DisplayObject {
   // True for the container itself and any descendant.
   bool Contains(const DisplayObject* object) const;
   // A stable sort: children that compare equal keep their order. `less(a, b)` says a goes below b.
-  // Layers sort every frame, so it allocates nothing once the container has sorted as many
+  // Layers sort every frame, so it allocates nothing once a container has sorted as many
   // children before; children already in order cost one comparison each.
   void SortChildren(const Comparator& less);
+  // The same stable sort by a number per child: keys[i] belongs to the child now at index i (a
+  // list of another length throws std::invalid_argument).
+  void SortChildrenByKeys(std::span<const std::int32_t> keys);
 
   // Sends the event to this container and every descendant (not bubbling), over a snapshot.
   void BroadcastEvent(core::Event& event);
@@ -62,7 +67,6 @@ class DisplayObjectContainer : public DisplayObject {
  private:
   static void BroadcastTo(DisplayObject& root, const std::string& type);
   std::vector<Child> children;
-  std::vector<Child> sortBuffer;  // the merge's scratch, empty between sorts
 };
 
 }  // namespace platform::display

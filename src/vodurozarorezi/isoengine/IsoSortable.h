@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/display/Point.h"
 
@@ -27,10 +26,7 @@ class IsoSortable {
   // Fractional tile position: flat position / TileWidth.
   platform::display::Point TileRealPos{-1, -1};
 
-  // Filled and emptied by the sort: the children found behind this one. Kept between sorts so
-  // that its storage is reused.
-  std::vector<IsoSortable*> IsoSpritesBehind;
-  // 0: not yet numbered in the current sort.
+  // 1 once the display has been numbered by a sort of its layer.
   std::int32_t IsoVisitedFlag = 0;
   // The place in the drawing order after the last sort of the layer, 0 drawn first.
   std::int32_t IsoDepth = 0;

@@ -120,6 +120,26 @@ TEST(DisplayObjectContainerTest, LongSortsAreStableAndAllocateNothingOnceWarm) {
   }
 }
 
+TEST(DisplayObjectContainerTest, SortByKeysIsStableAndChecksItsKeys) {
+  auto s = std::make_shared<Sprite>();
+  for (const char* n : {"a", "b", "c", "d", "e"}) s->AddChild(Named(n));
+  const std::int32_t keys[] = {2, -1, 2, 0, -1};
+  s->SortChildrenByKeys(keys);
+  EXPECT_EQ(Order(*s), "bedac");
+  const std::int32_t tooFew[] = {1, 2};
+  EXPECT_THROW(s->SortChildrenByKeys(tooFew), std::invalid_argument);
+  EXPECT_EQ(Order(*s), "bedac");
+  std::vector<std::int32_t> many;
+  for (int i = 0; i < 100; ++i) {
+    s->AddChild(Named("x"));
+  }
+  for (int i = 0; i < s->NumChildren(); ++i) many.push_back((i * 31) % 7);
+  s->SortChildrenByKeys(many);
+  support::AllocationCounter counter;
+  s->SortChildrenByKeys(many);
+  EXPECT_EQ(counter.Count(), 0u);
+}
+
 TEST(DisplayObjectContainerTest, BoundsUniteTheChildren) {
   auto root = std::make_shared<Sprite>();
   auto s = std::make_shared<Sprite>();

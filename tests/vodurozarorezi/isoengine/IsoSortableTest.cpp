@@ -10,7 +10,6 @@ namespace {
 
 void ExpectFresh(const IsoSortable& s, std::int32_t type) {
   EXPECT_EQ(s.Type, type);
-  EXPECT_TRUE(s.IsoSpritesBehind.empty());
   EXPECT_EQ(s.PositionX, 0);
   EXPECT_EQ(s.PositionY, 0);
   EXPECT_EQ(s.TileRealPos, (platform::display::Point{-1, -1}));

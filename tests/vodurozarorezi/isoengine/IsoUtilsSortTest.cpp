@@ -2,6 +2,9 @@
 // and objects share.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <random>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -82,7 +85,7 @@ TEST(IsoUtilsSortTest, NearerThingsAreDrawnAfterWhatIsBehindThem) {
   for (const auto& c : cases) EXPECT_EQ(SortedOrder(c.boxes), c.drawn) << c.what;
 }
 
-TEST(IsoUtilsSortTest, DepthsRunWithoutGapsAndBehindListsAreUsedUp) {
+TEST(IsoUtilsSortTest, DepthsRunWithoutGapsAndEveryChildIsNumbered) {
   platform::display::Sprite layer;
   std::vector<std::shared_ptr<IsoSprite>> all;
   for (int i = 0; i < 6; ++i) {
@@ -94,7 +97,54 @@ TEST(IsoUtilsSortTest, DepthsRunWithoutGapsAndBehindListsAreUsedUp) {
     const auto* s = dynamic_cast<const IsoSortable*>(layer.GetChildAt(i).get());
     EXPECT_EQ(s->IsoDepth, i);
     EXPECT_EQ(s->IsoVisitedFlag, 1);
-    EXPECT_TRUE(s->IsoSpritesBehind.empty());
+  }
+}
+
+// The numbering as the rule states it, step by step: y-order, behind lists, a depth-first visit
+// that uses them up. The sort must give the same order on any layer.
+std::vector<const platform::display::DisplayObject*> ReferenceOrder(std::vector<std::shared_ptr<IsoSprite>> children) {
+  std::stable_sort(children.begin(), children.end(),
+                   [](const auto& a, const auto& b) { return IsoUtils::SortOnY(*a, *b) < 0; });
+  const std::size_t n = children.size();
+  std::vector<std::vector<std::size_t>> behind(n);
+  for (std::size_t a = 0; a < n; ++a)
+    for (std::size_t b = 0; b < n; ++b)
+      if (b != a && children[b]->minX < children[a]->maxX && children[b]->minY < children[a]->maxY)
+        behind[a].push_back(b);
+  std::vector<int> flag(n, 0), depth(n, 0);
+  int counter = 0;
+  std::function<void(std::size_t)> visit = [&](std::size_t o) {
+    if (flag[o]) return;
+    flag[o] = 1;
+    for (const std::size_t b : behind[o]) visit(b);
+    depth[o] = counter++;
+  };
+  for (std::size_t o = 0; o < n; ++o) visit(o);
+  std::vector<const platform::display::DisplayObject*> order(n);
+  for (std::size_t i = 0; i < n; ++i) order[static_cast<std::size_t>(depth[i])] = children[i].get();
+  return order;
+}
+
+TEST(IsoUtilsSortTest, AnyLayerIsOrderedAsTheRuleSays) {
+  std::mt19937 random(3);
+  for (int round = 0; round < 40; ++round) {
+    const int n = 1 + round * 3;
+    std::uniform_int_distribution<int> cell(0, 2 + round / 4);  // few cells: many ties and overlaps
+    std::vector<std::shared_ptr<IsoSprite>> children;
+    platform::display::Sprite layer;
+    for (int i = 0; i < n; ++i) {
+      Box b{"x", cell(random) + 0.5, 0, cell(random) + 0.5, 0, 0, 0};
+      b.maxX = b.minX + (i % 4 == 0 ? 5.5 : i % 7 == 0 ? 1 : 0);
+      b.maxY = b.minY + (i % 5 == 0 ? 5.5 : 0);
+      b.y = cell(random) * 32, b.x = cell(random) * 64;
+      children.push_back(Sortable(b));
+      layer.AddChild(children.back());
+    }
+    const auto expected = ReferenceOrder(children);
+    IsoUtils::SortLayer(layer);
+    ASSERT_EQ(layer.NumChildren(), n);
+    for (int i = 0; i < n; ++i)
+      ASSERT_EQ(layer.GetChildAt(i).get(), expected[static_cast<std::size_t>(i)]) << "round " << round;
   }
 }
 

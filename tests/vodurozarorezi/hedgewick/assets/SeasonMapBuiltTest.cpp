@@ -1,8 +1,9 @@
 // The four season maps the build made, loaded the way the stage loads them: the global bundle
-// first, then the season's atlas (at its season scale), skeleton and map file through the asset
-// manager, decoded by the map loader with the game's map registry and completed with the season
-// factory. Each map is then checked on its own terms (no compiler code): the house, a blocked
-// border in every collision layer, the fifteen spawn locations' paths free and connected to the
+// first, then, for each season map of map 1, its atlas (at the season's scale), skeleton and map
+// file from its folder through the asset manager, decoded by the map loader with the game's map
+// registry and completed with the season factory and the season's see-through names. Each map
+// is then checked against its season (no compiler code): the house, a blocked border in every
+// collision layer, every path of the season's fifteen spawn locations free and connected to the
 // house for walking minions, the heroes' tiles; and drawn whole and around the house (saved as
 // map-<season>.png and map-<season>-house.png).
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "platform/display/StageHost.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
 #include "vodurozarorezi/isoengine/IsoMapLoader.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
@@ -29,47 +31,17 @@ using isoengine::IsoLayerName;
 using isoengine::IsoMapInfo;
 using Cell = std::pair<int, int>;
 
-struct Season {
-  const char* folder;
-  double lowScale, highScale;
-};
-const Season SEASONS[] = {
-    {"spring", 0.44, 0.9}, {"summer", 0.415, 0.855}, {"fall", 0.41, 0.845}, {"winter", 0.408, 0.842}};
+using stages::spawns::TilePoint;
 
-// The see-through names every season map starts with.
-const std::vector<std::string> SEE_THROUGH = {"House",  "Tree01", "Tree02",      "Tree03",      "Tree04",    "Tree05",
-                                              "Tree06", "Tree07", "AppleTree01", "AppleTree02", "Pine01",    "Pine02",
-                                              "Pine03", "Pine04", "Maps/Mill",   "PalmTree",    "PalmTree02"};
+// The four seasons of map 1 as the stage builds them, in season order.
+std::vector<std::shared_ptr<stages::stagemap::StageMapBase>> Seasons() {
+  const stages::stagemap::map1::Map1Info info;
+  std::vector<std::shared_ptr<stages::stagemap::StageMapBase>> seasons;
+  for (std::int32_t season = 0; season < 4; ++season) seasons.push_back(info.CreateStageMap(season, 1));
+  return seasons;
+}
 
-// The paths of the fifteen spawn locations, from the map's edge to the house.
-const std::vector<std::vector<std::vector<Cell>>> SPAWN_PATHS = {
-    {{{3, 20}, {23, 20}, {24, 19}, {27, 19}, {28, 20}, {33, 20}, {38, 20}, {38, 20}, {39, 22}, {39, 28}, {39, 37}},
-     {{3, 21}, {23, 21}, {24, 20}, {27, 20}, {28, 21}, {33, 21}, {37, 21}, {38, 22}, {38, 28}, {38, 37}}},
-    {{{4, 58}, {23, 58}, {24, 57}, {27, 57}, {28, 58}, {34, 58}, {39, 58}, {40, 57}, {40, 50}, {40, 42}},
-     {{4, 59}, {23, 59}, {24, 58}, {27, 58}, {28, 59}, {34, 59}, {40, 59}, {41, 57}, {41, 50}, {41, 42}}},
-    {{{34, 71}, {34, 59}, {35, 58}, {39, 58}, {40, 57}, {40, 51}, {40, 42}},
-     {{35, 71}, {35, 60}, {35, 59}, {40, 59}, {41, 58}, {41, 51}, {41, 42}}},
-    {{{48, 71}, {48, 60}, {47, 59}, {41, 59}, {40, 58}, {40, 51}, {40, 42}},
-     {{49, 71}, {49, 59}, {48, 58}, {42, 58}, {41, 57}, {41, 51}, {41, 42}}},
-    {{{42, 8}, {42, 19}, {41, 20}, {39, 20}, {38, 21}, {38, 27}, {38, 32}, {38, 37}},
-     {{43, 8}, {43, 20}, {42, 21}, {40, 21}, {39, 22}, {39, 27}, {39, 32}, {39, 37}}},
-    {{{3, 20}, {21, 20}, {22, 21}, {22, 37}, {23, 38}, {24, 37}, {27, 37}, {28, 38}, {37, 38}},
-     {{3, 21}, {20, 21}, {22, 22}, {21, 37}, {23, 39}, {24, 38}, {26, 38}, {27, 39}, {37, 39}}},
-    {{{4, 58}, {20, 58}, {21, 57}, {21, 40}, {23, 38}, {24, 37}, {27, 37}, {28, 38}, {37, 38}},
-     {{4, 59}, {21, 59}, {22, 57}, {22, 40}, {23, 39}, {24, 38}, {26, 38}, {27, 39}, {37, 39}}},
-    {{{73, 39}, {60, 39}, {55, 39}, {50, 39}, {44, 39}}, {{73, 40}, {60, 40}, {55, 40}, {50, 40}, {44, 40}}},
-    {{{42, 8}, {42, 20}, {39, 20}, {38, 37}}},
-    {{{56, 56}, {54, 58}, {48, 58}, {42, 58}, {41, 57}, {41, 51}, {41, 42}},
-     {{57, 56}, {54, 59}, {48, 59}, {41, 59}, {40, 58}, {40, 51}, {40, 42}}},
-    {{{58, 8}, {58, 15}, {58, 19}, {57, 20}, {51, 20}, {46, 20}, {39, 20}, {38, 21}, {38, 27}, {38, 37}},
-     {{59, 8}, {59, 15}, {59, 19}, {57, 21}, {51, 21}, {46, 21}, {40, 21}, {39, 22}, {39, 27}, {39, 37}}},
-    {{{7, 46}, {19, 46}, {23, 46}, {30, 46}, {33, 44}, {38, 42}},
-     {{7, 47}, {19, 47}, {23, 47}, {30, 47}, {37, 46}, {39, 42}}},
-    {{{9, 31}, {19, 31}, {23, 31}, {30, 33}, {37, 38}}, {{9, 32}, {19, 32}, {23, 32}, {30, 35}, {37, 39}}},
-    {{{66, 23}, {58, 27}, {53, 30}, {46, 33}, {42, 37}}, {{66, 24}, {59, 30}, {53, 32}, {47, 37}, {44, 39}}},
-    {{{53, 63}, {49, 53}, {49, 49}, {45, 45}, {42, 42}}, {{52, 63}, {50, 53}, {50, 48}, {49, 43}, {44, 41}}},
-};
-const std::vector<Cell> HERO_START = {{40, 44}, {41, 44}}, HERO_END = {{40, 55}, {41, 55}};
+Cell Of(const TilePoint& p) { return {p.x, p.y}; }
 
 int At(const IsoLayerInfo& layer, Cell c) {
   return layer.LayerDataInt.at(0).at(static_cast<std::size_t>(c.first)).at(static_cast<std::size_t>(c.second));
@@ -121,12 +93,12 @@ class SeasonMapBuiltTest : public bundles::BundleTest {
   }
 
   // The season's files on a manager of their own, as the stage bundle enqueues them.
-  std::shared_ptr<utils::QuillonAssetManager> LoadSeason(const Season& season) {
+  std::shared_ptr<utils::QuillonAssetManager> LoadSeason(const stages::stagemap::StageMapBase& season) {
     auto manager = std::make_shared<utils::QuillonAssetManager>();
-    const std::string folder = std::string("assets/maps/map1/") + season.folder + "/";
+    const std::string& folder = season.MapPath();
     const std::string atlas = folder + BaseAsset::Resolution() + "/texture";
     platform::display::TextureOptions options = manager->DefaultOptions();
-    options.scale = BaseAsset::ByResolution(season.lowScale, season.highScale);
+    options.scale = BaseAsset::ByResolution(season.LowScale, season.HighScale);
     manager->EnqueueWithName(atlas + ".atf", atlas, options);
     manager->EnqueueWithName(atlas + ".json", atlas, options);
     manager->EnqueueWithName(folder + "skeleton.json", folder + "skeleton");
@@ -140,12 +112,12 @@ class SeasonMapBuiltTest : public bundles::BundleTest {
   std::shared_ptr<platform::skeleton::SkeletonFactory> SeasonFactory(utils::QuillonAssetManager& manager,
                                                                      const std::string& folder) {
     auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-    auto json = manager.GetObject("assets/maps/map1/" + folder + "/skeleton");
+    auto json = manager.GetObject(folder + "skeleton");
     auto data = json ? platform::skeleton::SkeletonData::Parse(json->dump())
                      : decltype(platform::skeleton::SkeletonData::Parse("")){};
     EXPECT_TRUE(data) << data.error;
     if (data) factory->AddSkeletonData(data.value, "skeleton");
-    auto atlas = manager.GetTextureAtlas("assets/maps/map1/" + folder + "/" + BaseAsset::Resolution() + "/texture");
+    auto atlas = manager.GetTextureAtlas(folder + BaseAsset::Resolution() + "/texture");
     EXPECT_TRUE(atlas);
     if (atlas) factory->AddTextureAtlas(atlas, "texture");
     return factory;
@@ -179,22 +151,25 @@ class SeasonMapBuiltTest : public bundles::BundleTest {
 
 TEST_F(SeasonMapBuiltTest, EverySeasonLoadsWithItsHouseBorderAndConnectedPaths) {
   bundles::SetResolution("high");
-  for (const Season& season : SEASONS) {
-    SCOPED_TRACE(season.folder);
+  for (const auto& seasonMap : Seasons()) {
+    ASSERT_TRUE(seasonMap);
+    const stages::stagemap::StageMapBase& season = *seasonMap;
+    const std::string name = season.MapId();
+    SCOPED_TRACE(name);
     const auto manager = LoadSeason(season);
     const auto bytes = manager->GetByteArray("map");
     ASSERT_TRUE(bytes);
-    auto decoded = isoengine::IsoMapLoader::Decode(*bytes, std::string(season.folder) + "/map.bin",
+    auto decoded = isoengine::IsoMapLoader::Decode(*bytes, season.MapPath() + "map.bin",
                                                    aliases::ClassAliasTable::MapFileRegistry());
     ASSERT_TRUE(decoded) << decoded.Error().message;
     IsoMapInfo& map = *decoded.Value();
-    const auto factory = SeasonFactory(*manager, season.folder);
-    isoengine::IsoMapLoader::Build(map, factory, SEE_THROUGH);
+    const auto factory = SeasonFactory(*manager, season.MapPath());
+    isoengine::IsoMapLoader::Build(map, factory, season.ObjectToAlpha);
 
     EXPECT_GE(map.Column, 74);
     EXPECT_GE(map.Row, 72);
     ASSERT_TRUE(map.MapBackground) << "the ground picture";
-    ASSERT_EQ(map.ObjectToAlpha.size(), SEE_THROUGH.size());
+    ASSERT_EQ(map.ObjectToAlpha.size(), season.ObjectToAlpha.size());
     EXPECT_GE(map.ObjectToAlpha[0], 0) << "the House is a tile texture";
     EXPECT_GE(std::count_if(map.ObjectToAlpha.begin(), map.ObjectToAlpha.end(), [](int i) { return i >= 0; }), 8)
         << "the season has its trees among the see-through names";
@@ -252,10 +227,13 @@ TEST_F(SeasonMapBuiltTest, EverySeasonLoadsWithItsHouseBorderAndConnectedPaths) 
         if (At(*walk, n) == 1 && houseCells.insert(n).second && houseCells.size() < 64) queue.push_back(n);
       }
     int paths = 0;
-    for (std::size_t location = 0; location < SPAWN_PATHS.size(); ++location) {
-      for (const auto& path : SPAWN_PATHS[location]) {
+    ASSERT_EQ(season.AvailableSpawnInfo().size(), 15u);
+    for (const auto& location : season.AvailableSpawnInfo()) {
+      for (const auto& tiles : location->SpawnSpotPoints) {
         ++paths;
-        SCOPED_TRACE("location " + std::to_string(location) + " path from " + std::to_string(path[0].first) + "," +
+        std::vector<Cell> path;
+        for (const TilePoint& t : tiles) path.push_back(Of(t));
+        SCOPED_TRACE(location->Name + " path from " + std::to_string(path[0].first) + "," +
                      std::to_string(path[0].second));
         for (const Cell& tile : path) ASSERT_EQ(At(*walk, tile), 0) << tile.first << "," << tile.second;
         const auto reachable = Reachable(*walk, path[0], map.Column, map.Row);
@@ -277,21 +255,22 @@ TEST_F(SeasonMapBuiltTest, EverySeasonLoadsWithItsHouseBorderAndConnectedPaths) 
     EXPECT_EQ(paths, 29);
     // The heroes walk from their entry tiles to their start tiles.
     const auto heroes = map.GetLayerInfoByName(IsoLayerName::LAYER_COLLISION);
+    ASSERT_EQ(season.PlayerStartPosition.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-      ASSERT_EQ(At(*heroes, HERO_START[i]), 0);
-      ASSERT_EQ(At(*heroes, HERO_END[i]), 0);
-      EXPECT_TRUE(Reachable(*heroes, HERO_END[i], map.Column, map.Row).count(HERO_START[i]));
+      const Cell start = Of(season.PlayerStartPosition[i]), end = Of(season.PlayerEndPosition[i]);
+      ASSERT_EQ(At(*heroes, start), 0);
+      ASSERT_EQ(At(*heroes, end), 0);
+      EXPECT_TRUE(Reachable(*heroes, end, map.Column, map.Row).count(start));
     }
 
     const auto preview = bundles::DrawMap(map);
     Render(preview, 1280.0 / (map.TileWidth * (map.Column + map.Row)), 1280.0 * map.Row / (map.Column + map.Row), 40,
-           std::string("map-") + season.folder + ".png");
+           "map-" + name + ".png");
     // Around the house at the game's zoom on a 1280 x 720 screen: 20 cell widths across.
     platform::display::Point houseTop{double(house.first * map.TileWidth), double(house.second * map.TileWidth)};
     isoengine::IsoUtils::cartToIso(houseTop, map.TileAngle);
     const double zoom = 1280.0 / (20 * map.TileWidth) * 1.0;
-    Render(preview, zoom, 640 - houseTop.x * zoom, 420 - houseTop.y * zoom,
-           std::string("map-") + season.folder + "-house.png");
+    Render(preview, zoom, 640 - houseTop.x * zoom, 420 - houseTop.y * zoom, "map-" + name + "-house.png");
     for (const auto& a : preview.armatures) a->Dispose();
     map.Dispose();
     factory->Dispose();

@@ -76,7 +76,7 @@ void BM_FloodFillBaseline(benchmark::State& state) {
       front.assign(1, {int(request.first.x), int(request.first.y)});
       while (!front.empty()) {
         next.clear();
-        for (const auto [x, y] : front)
+        for (const auto& [x, y] : front)
           for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy) {
               const int nx = x + dx, ny = y + dy;

@@ -38,7 +38,9 @@ void CompileAtlas(const AtlasJob& job) {
   });
   ParallelFor(job.resolutions.size(), [&](std::size_t res) {
     const Resolution& r = job.resolutions[res];
-    const Atlas atlas = PackAtlas(sprites[res]);
+    PackOptions options;
+    options.extrude = job.extrude;
+    const Atlas atlas = PackAtlas(sprites[res], options);
     const fs::path dir = job.outDir / r.folder;
     const std::string image = job.kind == TextureKind::Png ? "texture.png" : "texture.atf";
     if (job.kind == TextureKind::Png) {

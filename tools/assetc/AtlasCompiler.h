@@ -22,6 +22,7 @@ struct AtlasJob {
   std::filesystem::path outDir;  // the bundle folder: outDir/RES/texture.*
   std::vector<Resolution> resolutions;
   TextureKind kind = TextureKind::Png;
+  bool extrude = false;  // see PackOptions
 };
 
 // Parses "low=0.5,high=0.75".

@@ -47,9 +47,7 @@ void Blit(const platform::image::PixelImage& from, const TrimRect& r, platform::
   }
 }
 
-// Repeats the sprite's edge pixels one pixel outward into its padding, so that a filtered sample
-// at the edge of a region (a repeated ground texture, a tile drawn scaled) never takes in the
-// transparent gap.
+// Repeats the sprite's edge pixels one pixel outward into its padding.
 void Extrude(platform::image::PixelImage& page, int x, int y, int w, int h) {
   for (int row = y - 1; row <= y + h; ++row) {
     for (int col = x - 1; col <= x + w; ++col) {
@@ -94,7 +92,7 @@ Atlas PackAtlas(const std::vector<Sprite>& sprites, const PackOptions& options) 
       const TrimRect& t = trims[i];
       const int x = r.x + options.padding, y = r.y + options.padding;
       Blit(sprites[i].image, t, atlas.page, x, y);
-      Extrude(atlas.page, x, y, t.width, t.height);
+      if (options.extrude) Extrude(atlas.page, x, y, t.width, t.height);
       atlas.frames[i] = {sprites[i].name,          x, y, t.width, t.height, t.x, t.y, sprites[i].image.Width(),
                          sprites[i].image.Height()};
     }

@@ -1,6 +1,6 @@
 // Packs sprites into one power-of-two atlas page: transparent borders trimmed, 2 pixels of
-// padding (each sprite's edge pixels repeated into the pixel next to it), the trim frame of each
-// sprite kept for the atlas description.
+// padding (with `extrude`, each sprite's edge pixels repeated into the pixel next to it), the
+// trim frame of each sprite kept for the atlas description.
 #pragma once
 
 #include <string>
@@ -31,6 +31,9 @@ struct Atlas {
 struct PackOptions {
   int padding = 2;
   int maxPageSize = 4096;
+  // Repeats every sprite's edge pixels one pixel outward, so that a filtered sample at the edge
+  // of a region drawn repeated (a ground texture) reads its own colour, not the transparent gap.
+  bool extrude = false;
 };
 
 // The smallest rectangle holding every pixel with alpha above 0 (a 1 x 1 corner for an

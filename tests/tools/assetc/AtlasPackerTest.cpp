@@ -33,6 +33,9 @@ TEST(AtlasPackerTest, TrimsTransparentBordersAndRecordsTheFrame) {
     sprites.push_back({"s" + std::to_string(i), Block(c.w, c.h, c.x0, c.y0, c.bw, c.bh, {200, 10, 10, 255})});
   }
   const Atlas atlas = PackAtlas(sprites);
+  PackOptions extrude;
+  extrude.extrude = true;
+  const Atlas extruded = PackAtlas(sprites, extrude);
   ASSERT_EQ(atlas.frames.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
@@ -50,9 +53,11 @@ TEST(AtlasPackerTest, TrimsTransparentBordersAndRecordsTheFrame) {
     EXPECT_EQ(f.height, c.bh);
     EXPECT_EQ(atlas.page.At(f.x, f.y), (Rgba{200, 10, 10, 255}));
     EXPECT_EQ(atlas.page.At(f.x + f.width - 1, f.y + f.height - 1), (Rgba{200, 10, 10, 255}));
-    // Filtered samples at the region's edge read its own colour, not the transparent gap.
-    EXPECT_EQ(atlas.page.At(f.x - 1, f.y - 1), (Rgba{200, 10, 10, 255}));
-    EXPECT_EQ(atlas.page.At(f.x + f.width, f.y + f.height / 2), (Rgba{200, 10, 10, 255}));
+    EXPECT_EQ(atlas.page.At(f.x - 1, f.y).a, 0) << "the padding stays clear";
+    // Extruded, filtered samples at the region's edge read its own colour, not the gap.
+    const AtlasFrame& e = extruded.frames[i];
+    EXPECT_EQ(extruded.page.At(e.x - 1, e.y - 1), (Rgba{200, 10, 10, 255}));
+    EXPECT_EQ(extruded.page.At(e.x + e.width, e.y + e.height / 2), (Rgba{200, 10, 10, 255}));
   }
 }
 

@@ -1,7 +1,7 @@
 // assetc: the asset compiler. One command per asset kind; the build runs each when one of
 // its sources changes and touches the stamp file it is given when the command succeeds.
 //
-//   assetc atlas    --src ART [--src PART/art]... --out BUNDLE --res low=0.5,high=0.75 [--atf]
+//   assetc atlas    --src ART [--src PART/art]... --out BUNDLE --res low=0.5,high=0.75 [--atf] [--extrude]
 //   assetc skeleton --src armatures.json [--src PART/armatures.json]... [--art ART]... --out skeleton.json
 //   assetc fonts    --src fonts.json --lang LANGDIR --font-dir /usr/share/fonts --out FONTS
 //   assetc lang     --src LANGDIR --out LANGDIR
@@ -118,7 +118,7 @@ void Manifest(const Args& a) {
 void Run(const std::string& command, const Args& a) {
   if (command == "atlas") {
     CompileAtlas({a.Paths("src"), a.Get("out"), ParseResolutions(a.Get("res")),
-                  a.Has("atf") ? TextureKind::Atf : TextureKind::Png});
+                  a.Has("atf") ? TextureKind::Atf : TextureKind::Png, a.Has("extrude")});
   } else if (command == "skeleton") {
     CompileSkeletonFiles(a.Paths("src"), a.Paths("art", false), a.Get("out"));
   } else if (command == "fonts") {

@@ -52,7 +52,8 @@ class Pathfinder {
   Cell NearestFreeTowards(Cell start, Cell end) const;
   // The wave number at which the end was reached, or 0 when it was not.
   std::int32_t Search(Cell start);
-  // The cells from the start to the cell before the end, or empty when the trace breaks.
+  // Fills pathArr with the cells from the start to the cell before the end; false when the trace
+  // breaks.
   bool TraceBack(Cell end, std::int32_t wave);
   int NeighbourCount() const { return diagonal ? 8 : 4; }
 

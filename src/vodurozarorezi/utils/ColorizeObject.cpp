@@ -1,6 +1,8 @@
 // Colour-matrix filters and image colours for display objects.
 #include "vodurozarorezi/utils/ColorizeObject.h"
 
+#include <map>
+
 #include "platform/display/Image.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Juggler.h"
@@ -8,6 +10,24 @@
 namespace vodurozarorezi::utils {
 
 using platform::display::ColorMatrixFilter;
+
+namespace {
+// The brightness tween running on each object, so that a new animation replaces only that one
+// and leaves the object's other tweens (moves, fades) alone.
+std::map<const void*, std::weak_ptr<platform::tween::Tween>>& BrightnessTweens() {
+  static std::map<const void*, std::weak_ptr<platform::tween::Tween>> tweens;
+  return tweens;
+}
+
+void StopBrightnessTween(platform::tween::Juggler& juggler, const void* object) {
+  auto& tweens = BrightnessTweens();
+  std::erase_if(tweens, [](const auto& entry) { return entry.second.expired(); });
+  auto found = tweens.find(object);
+  if (found == tweens.end()) return;
+  if (auto running = found->second.lock()) juggler.Remove(running.get());
+  tweens.erase(found);
+}
+}  // namespace
 
 void ColorizeObject::Colorize(platform::display::DisplayObject& object, double hue, double saturation,
                               double brightness, double contrast) {
@@ -73,7 +93,7 @@ void ColorizeObject::BrightnessAnimation(const std::shared_ptr<platform::display
     finish();
     return;
   }
-  juggler->RemoveTweens(object.get());
+  StopBrightnessTween(*juggler, object.get());
   auto tween = std::make_shared<platform::tween::Tween>(time, platform::tween::Ease::Linear);
   tween->Animate("brightness", endBrightness,
                  platform::tween::PropertyAccessor{[value] { return *value; }, [value](double v) { *value = v; }});
@@ -85,6 +105,7 @@ void ColorizeObject::BrightnessAnimation(const std::shared_ptr<platform::display
     finish();
   };
   juggler->Add(tween);
+  BrightnessTweens()[object.get()] = tween;
 }
 
 }  // namespace vodurozarorezi::utils

@@ -6,6 +6,7 @@
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/tween/Juggler.h"
 #include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/utils/ColorizeObject.h"
 
@@ -101,6 +102,33 @@ TEST(ColorizeObjectTest, BrightnessAnimationEndsAsTheEndValueSays) {
   disposed->Dispose();
   h.Step(3, 500);
   EXPECT_EQ(disposed->Filter(), nullptr);
+}
+
+TEST(ColorizeObjectTest, BrightnessAnimationReplacesOnlyItsOwnTween) {
+  harness::Harness h;
+  ASSERT_TRUE(h.Ready());
+  platform::tween::JugglerHookup hookup(h.App());
+  auto* juggler = platform::tween::Juggler::getInstance();
+  ASSERT_NE(juggler, nullptr);
+  auto quad = std::make_shared<platform::display::Quad>(10, 10);
+  auto fade = std::make_shared<platform::tween::Tween>(1, platform::tween::Ease::Linear);
+  fade->Animate(
+      "alpha", 0,
+      platform::tween::PropertyAccessor{[quad] { return quad->alpha; }, [quad](double v) { quad->alpha = v; }});
+  fade->SetTarget(quad.get());
+  juggler->Add(fade);
+
+  ColorizeObject::BrightnessAnimation(quad, 0.5, 0, 1);
+  EXPECT_TRUE(juggler->Contains(fade.get())) << "the fade of the object goes on";
+  h.Step(1, 500);
+  // A second animation replaces the first: the first's end (0) never takes the new filter off.
+  ColorizeObject::BrightnessAnimation(quad, 0.2, 0.4, 1);
+  h.Step(4, 250);
+  EXPECT_NEAR(quad->alpha, 0, 1e-9) << "the fade ran to its end";
+  ASSERT_NE(MatrixOf(*quad), nullptr);
+  ColorMatrixFilter end;
+  end.AdjustBrightness(0.4);
+  EXPECT_EQ(MatrixOf(*quad)->Matrix(), end.Matrix());
 }
 
 }  // namespace

@@ -68,13 +68,13 @@ void ShopUpgradePanelManager::DisplayCurrencyWin(std::int32_t amount, std::int32
 void ShopUpgradePanelManager::ProcessQueue() {
   auto* root = IShopRoot::getInstance();
   if (!root || upgradedItemPanelQueue.empty() || Current()) return;
-  const QueuedPanel next = upgradedItemPanelQueue.front();
-  upgradedItemPanelQueue.pop_front();
   ShopPanelArgs args;
-  args.picture = next.picture;
-  args.title = next.text;
+  args.picture = upgradedItemPanelQueue.front().picture;
+  args.title = upgradedItemPanelQueue.front().text;
   auto panel = root->MakePanel(ShopPanelKind::ItemUpgraded, args);
+  // Without a panel the pair stays first in the queue for the next call.
   if (!panel) return;
+  upgradedItemPanelQueue.pop_front();
   Current() = panel;
   panel->AddEventListener(
       vodurozarorezi::events::PopUpEvent::POPUP_CLOSE,

@@ -39,6 +39,7 @@ class FakeShopRoot : public IShopRoot {
   std::shared_ptr<TimeBasedUpgradeManager> ShopTimeBasedUpgradeManager() const override { return upgrades; }
   bool IsHomescreenAnimationCompleted() const override { return introOver; }
   std::shared_ptr<IShopPanel> MakePanel(ShopPanelKind kind, const ShopPanelArgs& args) override {
+    if (noPanels) return nullptr;
     made.push_back(std::make_shared<FakePanel>(kind, args));
     return made.back();
   }
@@ -67,6 +68,8 @@ class FakeShopRoot : public IShopRoot {
   std::shared_ptr<attributes::PlayerAttributes> hero = std::make_shared<attributes::PlayerAttributes>();
   std::shared_ptr<TimeBasedUpgradeManager> upgrades = std::make_shared<TimeBasedUpgradeManager>();
   bool introOver = false;
+  // MakePanel makes nothing (the panel kinds do not exist).
+  bool noPanels = false;
   std::vector<std::shared_ptr<FakePanel>> made;
   std::vector<Added> added;
   std::vector<std::int32_t> achievements;

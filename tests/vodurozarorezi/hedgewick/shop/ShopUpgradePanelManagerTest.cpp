@@ -95,6 +95,22 @@ TEST_F(ShopUpgradePanelManagerTest, SkinsAndCoinsAfterTheIntroShowAtOnce) {
   EXPECT_EQ(root.added[1].panel->args.title, "250 coins won");
 }
 
+TEST_F(ShopUpgradePanelManagerTest, APairStaysQueuedWhileNoPanelCanBeMade) {
+  root.introOver = true;
+  root.noPanels = true;
+  ShopUpgradePanelManager::DisplayUpgradedTrapPanel(501);
+  ShopUpgradePanelManager::ProcessQueue();
+  EXPECT_TRUE(root.added.empty());
+  ASSERT_EQ(ShopUpgradePanelManager::upgradedItemPanelQueue.size(), 1u) << "the pair is not lost";
+  EXPECT_EQ(ShopUpgradePanelManager::CurrentPanel(), nullptr);
+
+  root.noPanels = false;
+  ShopUpgradePanelManager::ProcessQueue();
+  ASSERT_EQ(root.added.size(), 1u);
+  EXPECT_EQ(root.added[0].panel->args.title, "Spikes unlocked");
+  EXPECT_TRUE(ShopUpgradePanelManager::upgradedItemPanelQueue.empty());
+}
+
 TEST_F(ShopUpgradePanelManagerTest, UpgradeTexts) {
   auto trap = root.hero->GetTrap(501);
   struct Case {

@@ -9,7 +9,7 @@ namespace vodurozarorezi::hedgewick::interfaces::components {
 
 UserList::UserList(const std::vector<std::shared_ptr<users::UserInfo>>& users, double containerWidth)
     : container(std::make_shared<platform::controls::ScrollContainer>()) {
-  const double uiScale = utils::ScaleRatio::getInstance()->InterfaceScale;
+  const double uiScale = utils::ScaleRatio::getInstance()->Scale;
   auto layout = std::make_shared<platform::controls::VerticalLayout>();
   layout->horizontalAlign = platform::controls::HorizontalAlign::Center;
   layout->gap = 10 * uiScale;

@@ -5,6 +5,7 @@
 #include "PictureFixture.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/UserList.h"
+#include "vodurozarorezi/utils/ScaleRatio.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::components {
 namespace {
@@ -46,6 +47,13 @@ TEST_F(UserListTest, RowsComeInOrderScaledToTheWidthAndTheirTapsAreSentOn) {
     EXPECT_NEAR(list.Rows()[i]->Width(), 300, 0.01);
     EXPECT_EQ(list.Rows()[i]->scaleX, list.Rows()[i]->scaleY);
   }
+  // Gaps and paddings of lists follow the device scale (not the home screen's interface scale).
+  const auto* layout = list.GetScrollContainer()->GetLayout().get();
+  ASSERT_NE(layout, nullptr);
+  const double scale = utils::ScaleRatio::getInstance()->Scale;
+  EXPECT_NE(scale, utils::ScaleRatio::getInstance()->InterfaceScale) << "the two scales must differ here";
+  EXPECT_DOUBLE_EQ(layout->gap, 10 * scale);
+  EXPECT_DOUBLE_EQ(layout->paddingTop, 4 * scale);
   std::vector<std::string> sent;
   list.AddEventListener(events::GenericEvent::OBJECT_TAPPED, [&](platform::core::Event& e) {
     sent.push_back(std::any_cast<std::shared_ptr<users::UserInfo>>(e.params)->Id);

@@ -44,8 +44,9 @@ std::string Draw(const std::vector<std::string>& chars) {
 }
 
 // Decimal digits of text[from, from + count) as a number; nullopt when any is no digit.
+// A run of at most four decimal digits, so that no text can overflow the value.
 std::optional<int> Digits(std::string_view text, std::size_t from, std::size_t count) {
-  if (count == 0 || from + count > text.size()) return std::nullopt;
+  if (count == 0 || count > 4 || from + count > text.size()) return std::nullopt;
   int value = 0;
   for (std::size_t i = from; i < from + count; ++i) {
     if (text[i] < '0' || text[i] > '9') return std::nullopt;
@@ -181,6 +182,8 @@ std::optional<double> Utils::xsdDateTimeToDate(const std::string& text) {
     // Without a ":" the offset is read as HH or HHMM.
     const std::string hh = colon != std::string::npos ? rest.substr(0, colon) : rest.substr(0, 2);
     const std::string mm = colon != std::string::npos ? rest.substr(colon + 1) : rest.size() > 2 ? rest.substr(2) : "";
+    // An offset is two digits of hours and, when given, two of minutes.
+    if (hh.size() != 2 || (!mm.empty() && mm.size() != 2)) return std::nullopt;
     const auto oh = Digits(hh, 0, hh.size());
     const auto om = mm.empty() ? std::optional<int>(0) : Digits(mm, 0, mm.size());
     if (!oh || !om) return std::nullopt;

@@ -86,6 +86,12 @@ TEST(UtilsTest, XsdDateTimes) {
       {"2026-01-01T10", std::nullopt},
       {"20x6-01-01", std::nullopt},
       {"2026-01-01T10:20:3x", std::nullopt},
+      // Outside input: long digit runs and overlong offsets are refused, never overflowed.
+      {"2026-01-01T10:20:30+99999999999999999999", std::nullopt},
+      {"2026-01-01T10:20:30-02:999999999999", std::nullopt},
+      {"2026-01-01T10:20:30+020", std::nullopt},
+      {"2026-01-01T10:20:30+", std::nullopt},
+      {"2026-01-01T10:20:30.12345678901234567890123Z", at102030 + 123},
   };
   for (const auto& c : cases) EXPECT_EQ(Utils::xsdDateTimeToDate(c.text), c.expected) << c.text;
 }

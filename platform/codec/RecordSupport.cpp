@@ -3,6 +3,7 @@
 
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/Record.h"
+#include "platform/core/NumberConversion.h"
 
 namespace platform::codec {
 
@@ -56,14 +57,9 @@ std::string KindName(const AmfValue& value) {
 
 namespace detail {
 
-std::uint32_t ToUint32(double d) {
-  if (!std::isfinite(d)) return 0;
-  double t = std::fmod(std::trunc(d), 4294967296.0);
-  if (t < 0) t += 4294967296.0;
-  return static_cast<std::uint32_t>(t);
-}
+std::uint32_t ToUint32(double d) { return core::ToUint32(d); }
 
-std::int32_t ToInt32(double d) { return static_cast<std::int32_t>(ToUint32(d)); }
+std::int32_t ToInt32(double d) { return core::ToInt32(d); }
 
 }  // namespace detail
 }  // namespace platform::codec

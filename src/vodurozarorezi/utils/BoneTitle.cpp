@@ -62,7 +62,8 @@ namespace {
 
 std::string NumberText(double value) {
   const double rounded = std::floor(value + 0.5);
-  if (!std::isfinite(rounded)) return "0";
+  // Beyond what a 64-bit integer holds the cast would be undefined.
+  if (!std::isfinite(rounded) || std::fabs(rounded) >= 9.2e18) return "0";
   return std::to_string(static_cast<long long>(rounded));
 }
 

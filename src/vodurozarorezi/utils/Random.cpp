@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/codec/detail/MemberConversion.h"
+#include "platform/core/NumberConversion.h"
 
 namespace vodurozarorezi::utils {
 
@@ -23,7 +23,7 @@ std::int64_t Weight(const std::shared_ptr<RandomItem>& item) {
 }  // namespace
 
 RandomItem::RandomItem(std::any item, double probability)
-    : item(std::move(item)), probability(platform::codec::detail::ToInt32(probability)) {}
+    : item(std::move(item)), probability(platform::core::ToInt32(probability)) {}
 
 double Random::Next() { return std::uniform_real_distribution<double>(0.0, 1.0)(Source()); }
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/codec/detail/MemberConversion.h"
+#include "platform/core/NumberConversion.h"
 #include "platform/display/StageHost.h"
 #include "platform/runtime/Application.h"
 
@@ -18,8 +18,7 @@ constexpr double LOW_RESOLUTION_MAX_SIDE = 1280;
 
 ScaleRatio::ScaleRatio(const DeviceMeasure& device) {
   const double nativeScale = device.supportsHighResolutions ? device.nativeContentsScaleFactor : 1;
-  const std::int32_t dpi =
-      platform::codec::detail::ToInt32(device.screenDpi / (device.contentScaleFactor / nativeScale));
+  const std::int32_t dpi = platform::core::ToInt32(device.screenDpi / (device.contentScaleFactor / nativeScale));
   originalDPI = device.isTablet ? ORIGINAL_DPI_IPAD_RETINA : ORIGINAL_DPI_IPHONE_RETINA;
   Scale = static_cast<double>(dpi) / originalDPI;
   StageTextScale = Scale / nativeScale;

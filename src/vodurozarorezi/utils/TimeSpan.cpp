@@ -3,12 +3,12 @@
 
 #include <cmath>
 
-#include "platform/codec/detail/MemberConversion.h"
+#include "platform/core/NumberConversion.h"
 
 namespace vodurozarorezi::utils {
 
 namespace {
-std::int32_t Whole(double v) { return platform::codec::detail::ToInt32(v); }
+std::int32_t Whole(double v) { return platform::core::ToInt32(v); }
 }  // namespace
 
 TimeSpan::TimeSpan(double milliseconds) : totalMs(std::floor(milliseconds)) {}

@@ -15,7 +15,10 @@ std::shared_ptr<const ITextSource>& Source() {
   return source;
 }
 
-std::string Whole(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string Whole(double v) {
+  if (!std::isfinite(v) || std::fabs(v) >= 9.2e18) return "0";
+  return std::to_string(static_cast<long long>(v));
+}
 double Round(double v) { return std::floor(v + 0.5); }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

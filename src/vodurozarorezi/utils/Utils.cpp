@@ -10,7 +10,7 @@
 #include "platform/codec/Amf3.h"
 #include "platform/codec/Base64.h"
 #include "platform/codec/ClassRegistry.h"
-#include "platform/codec/detail/MemberConversion.h"
+#include "platform/core/NumberConversion.h"
 #include "platform/runtime/Device.h"
 #include "vodurozarorezi/utils/AmfPoint.h"
 #include "vodurozarorezi/utils/Random.h"
@@ -96,12 +96,12 @@ std::string Utils::GenerateRandomNumberString(std::int32_t newLength, const std:
 double Utils::RandomNumber(double low, double high) { return std::floor(Random::Next() * (1 + high - low)) + low; }
 
 double Utils::roundWithDecimals(double num, std::int32_t decimals) {
-  const double f = platform::codec::detail::ToInt32(std::pow(10.0, decimals));
+  const double f = platform::core::ToInt32(std::pow(10.0, decimals));
   return std::floor(num * f + 0.5) / f;
 }
 
 std::uint32_t Utils::InterpolateColorsCompact(std::uint32_t a, std::uint32_t b, double lerp) {
-  const auto t = static_cast<std::uint32_t>(std::clamp(platform::codec::detail::ToInt32(256 * lerp), 0, 256));
+  const auto t = static_cast<std::uint32_t>(std::clamp(platform::core::ToInt32(256 * lerp), 0, 256));
   const std::uint32_t u = 256 - t;
   const std::uint32_t rb = (((a & 0xFF00FF) * u + (b & 0xFF00FF) * t) >> 8) & 0xFF00FF;
   const std::uint32_t g = (((a & 0x00FF00) * u + (b & 0x00FF00) * t) >> 8) & 0x00FF00;

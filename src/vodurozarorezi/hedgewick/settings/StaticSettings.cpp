@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "platform/core/NumberConversion.h"
 #include "platform/net/Reachability.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/utils/MobileVersion.h"
@@ -33,10 +34,7 @@ std::function<bool()>& OfflineModeSource() {
 
 double Round(double value) { return std::floor(value + 0.5); }
 
-std::int32_t ToInt(double value) {
-  if (!std::isfinite(value)) return 0;
-  return static_cast<std::int32_t>(std::clamp(value, -2147483648.0, 2147483647.0));
-}
+std::int32_t ToInt(double value) { return platform::core::ToInt32(value); }
 
 std::string Text(const std::string& key) { return resources::Resources::GetValue(key).value_or(key); }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/NumberConversion.h"
 #include "vodurozarorezi/hedgewick/info/InfoManager.h"
 #include "vodurozarorezi/hedgewick/shop/IShopRoot.h"
 
@@ -18,7 +19,7 @@ std::shared_ptr<ShopItemInfo> Entry(std::int32_t type, std::int32_t assetId, std
   item->Type = type;
   item->AssetId = assetId;
   item->ToLevel = toLevel;
-  item->UpgradeTime = static_cast<std::int32_t>(upgradeTime);
+  item->UpgradeTime = platform::core::ToInt32(upgradeTime);
   item->Cost = cost;
   item->IsUpgrade = isUpgrade;
   return item;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/NumberConversion.h"
 #include "platform/core/TimerEvent.h"
 #include "platform/core/TimerScheduler.h"
 #include "platform/core/Trace.h"
@@ -27,10 +28,7 @@ int checksRunning = 0;
 
 double Now() { return platform::core::Clock::Current().DateMs(); }
 
-std::int32_t WholeMs(double length) {
-  if (!std::isfinite(length)) return 0;
-  return static_cast<std::int32_t>(std::clamp(std::trunc(length), -2147483648.0, 2147483647.0));
-}
+std::int32_t WholeMs(double length) { return platform::core::ToInt32(length); }
 
 std::shared_ptr<ShopItemInfo> MakeItem(std::int32_t type, std::int32_t assetId, std::int64_t toLevel, double length) {
   auto item = std::make_shared<ShopItemInfo>();

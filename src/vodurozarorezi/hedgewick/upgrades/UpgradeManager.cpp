@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/NumberConversion.h"
 #include "vodurozarorezi/hedgewick/info/AttackType.h"
 #include "vodurozarorezi/hedgewick/info/InfoManager.h"
 
@@ -29,10 +30,7 @@ double Round(double value) { return std::floor(value + 0.5); }
 // A configuration value that is no number counts as 0.
 double Value(double value) { return std::isnan(value) ? 0 : value; }
 
-std::int32_t ToInt(double value) {
-  if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0) return 0;
-  return static_cast<std::int32_t>(value);
-}
+std::int32_t ToInt(double value) { return platform::core::ToInt32(value); }
 
 // The row index for a level: the level clamped to 1..rows, minus one.
 template <class Row>

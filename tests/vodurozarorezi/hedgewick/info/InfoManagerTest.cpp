@@ -15,8 +15,9 @@ TEST(InfoManagerTest, ReadsHeroRowsWithTheirRoundings) {
       <level id="1" requireXpLevel="2.9" upgradeCost="150" health="12.5" attack="19.5" range="350.4" speed="3.456"
              upgradeTime="1200.75" attackCooldown="800.5" energy="54.9"/>
       <level id="2" health="abc" speed="x" upgradeCost="lots"/>
+      <level id="3" upgradeCost="1e300" energy="4294967297" requireXpLevel="-inf"/>
     </playerLevel>)"));
-  ASSERT_EQ(tables.AllPlayerLevelInfo.size(), 2u);
+  ASSERT_EQ(tables.AllPlayerLevelInfo.size(), 3u);
   const auto& a = *tables.AllPlayerLevelInfo[0];
   EXPECT_EQ(a.LevelId, 1);
   EXPECT_EQ(a.RequireXpLevel, 2) << "integers drop the fraction";
@@ -34,6 +35,11 @@ TEST(InfoManagerTest, ReadsHeroRowsWithTheirRoundings) {
   EXPECT_EQ(b.UpgradeCost, 0) << "an integer that is no number";
   EXPECT_EQ(b.Attack, 0) << "absent";
   EXPECT_EQ(b.RequireXpLevel, 0);
+  // Integers out of range follow the one checked conversion (no undefined cast).
+  const auto& c = *tables.AllPlayerLevelInfo[2];
+  EXPECT_EQ(c.UpgradeCost, 0);
+  EXPECT_EQ(c.Energy, 1);
+  EXPECT_EQ(c.RequireXpLevel, 0);
 }
 
 TEST(InfoManagerTest, ReadsSlotsSkinsAndCoinPacks) {

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "platform/core/NumberConversion.h"
+
 namespace vodurozarorezi::hedgewick::info::detail {
 
 namespace {
@@ -28,13 +30,7 @@ double ParseNumber(std::string_view text) {
   return value;
 }
 
-std::int32_t ToInt32(double value) {
-  if (!std::isfinite(value)) return 0;
-  double whole = std::fmod(std::trunc(value), 4294967296.0);
-  if (whole < 0) whole += 4294967296.0;
-  const auto bits = static_cast<std::uint32_t>(whole);
-  return static_cast<std::int32_t>(bits);
-}
+std::int32_t ToInt32(double value) { return platform::core::ToInt32(value); }
 
 double RoundHalfUp(double value, int decimals) {
   if (!std::isfinite(value)) return value;

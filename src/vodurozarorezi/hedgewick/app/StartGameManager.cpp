@@ -4,6 +4,7 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/hedgewick/app/StartGameEvent.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -54,7 +55,7 @@ void StartGameManager::Open(std::int32_t gameType) {
       services::IPreGamePanel::COMPLETED, [this](platform::core::Event&) { OnCompleted(); }, 0, this);
   preGamePanel->AddEventListener(
       events::PopUpEvent::POPUP_CLOSE, [this](platform::core::Event& e) { OnPopUpClose(e); }, 0, this);
-  auto options = std::make_shared<popups::PopUpOptions>();
+  auto options = settings::StaticSettings::GetStandardPopupOptions();
   options->Width = preGamePanel->BackWidth();
   options->Height = preGamePanel->BackHeight();
   popups::PopUpManager::AddPopUp(preGamePanel, options);

@@ -31,6 +31,13 @@ TEST_F(StartGameManagerTest, CompletionReportsAfterThePanelIsGone) {
   launcher->StartNewGame(app::StartGameManager::PLAY_OFFLINE);
   auto panel = launcher->PreGamePanelInstance();
   ASSERT_TRUE(panel);
+  // Shown with the game's standard options: centred and fitted to the screen.
+  auto options = vodurozarorezi::popups::PopUpManager::CurrentOptions();
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->CenterToScreen);
+  EXPECT_TRUE(options->ResizeToScreen);
+  EXPECT_EQ(options->ResizeScaleRatio, 1);
+  EXPECT_EQ(options->Width, panel->BackWidth());
   panel->DispatchEventWith(svc::IPreGamePanel::COMPLETED);
   EXPECT_FALSE(launcher->PreGamePanelInstance());
   EXPECT_TRUE(log.empty());

@@ -107,7 +107,7 @@ void Main::Init() {
 }
 
 void Main::WaitToShowSplashScreen() {
-  if (!app.Screen().IsLandscape() || app.Screen().width == app.Screen().height) {
+  if (!app.Screen().IsLandscape()) {
     After(1000, [this] { WaitToShowSplashScreen(); });
     return;
   }
@@ -115,7 +115,7 @@ void Main::WaitToShowSplashScreen() {
 }
 
 void Main::InitReady() {
-  if (!app.Screen().IsLandscape() || app.Screen().width == app.Screen().height) {
+  if (!app.Screen().IsLandscape()) {
     After(200, [this] { InitReady(); });
     return;
   }

@@ -236,4 +236,13 @@ TEST_F(AppTest, PortraitHoldsEverythingBackUntilTurned) {
   EXPECT_TRUE(entry->IsSplashScreenUp());
 }
 
+TEST_F(AppTest, ASquareScreenCountsAsLandscape) {
+  h.App().SetScreen({600, 600, 160});
+  Start();
+  Run(1300);
+  ASSERT_TRUE(entry->RendererInstance()) << "width >= height is landscape";
+  EXPECT_DOUBLE_EQ(entry->RendererInstance()->GetStage()->StageWidth(), 400);
+  EXPECT_TRUE(entry->IsSplashScreenUp());
+}
+
 }  // namespace app_test

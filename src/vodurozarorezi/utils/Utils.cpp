@@ -11,6 +11,7 @@
 #include "platform/codec/Base64.h"
 #include "platform/codec/ClassRegistry.h"
 #include "platform/core/NumberConversion.h"
+#include "platform/core/Trace.h"
 #include "platform/runtime/Device.h"
 #include "vodurozarorezi/utils/AmfPoint.h"
 #include "vodurozarorezi/utils/Random.h"
@@ -67,7 +68,19 @@ double DaysFromCivil(long long y, long long m, long long d) {
 
 }  // namespace
 
+bool Utils::IsPackagedPath(const std::string& path) {
+  if (path.empty() || path.front() == '/' || path.find_first_of(std::string_view("\\:\0", 3)) != std::string::npos)
+    return false;
+  for (const auto& part : std::filesystem::path(path))
+    if (part == "..") return false;
+  return true;
+}
+
 std::string Utils::GetFilePath(const std::string& path, bool checkIfExist) {
+  if (!IsPackagedPath(path)) {
+    platform::core::Trace("utils: a path outside the packaged files is refused");
+    return "";
+  }
   if (!checkIfExist) return path;
   std::error_code error;
   const std::filesystem::path full = std::filesystem::path(PackagedRoot()) / path;

@@ -30,8 +30,12 @@ class Utils {
   static inline const std::string DEFAULT_DIGITS = "0123456789";
 
   // --- paths
-  // The path unchanged; with checkIfExist, "" when the packaged files hold no file there.
+  // The path unchanged; "" for a path that is not a packaged one (IsPackagedPath), and with
+  // checkIfExist also when the packaged files hold no file there.
   static std::string GetFilePath(const std::string& path, bool checkIfExist = false);
+  // Whether a path may be opened among the packaged files: not empty, relative, no "..", no
+  // back slash, drive colon or NUL byte. Paths made from outside input are checked here.
+  static bool IsPackagedPath(const std::string& path);
   // The folder that holds the packaged files ("" is the working directory).
   static void SetPackagedRoot(const std::string& root);
   static std::string GetObbPath(const std::string&) { return ""; }

@@ -115,6 +115,17 @@ TEST(UtilsTest, FilePathsCheckThePackagedFiles) {
   EXPECT_EQ(Utils::GetFilePath("assets/a.png", true), "assets/a.png");
   EXPECT_EQ(Utils::GetFilePath("assets/missing.png", true), "");
   EXPECT_EQ(Utils::GetFilePath("assets/missing.png"), "assets/missing.png");
+  // Outside the packaged files nothing is found, whether or not the file exists.
+  std::ofstream(root / "outside.png") << "x";
+  const std::string nul("assets/a.png\0../x", 17);
+  for (const std::string& path :
+       std::vector<std::string>{"/etc/passwd", (root / "outside.png").string(), "assets/../outside.png", "..",
+                                "C:/x.png", "assets\\..\\x", "", nul}) {
+    EXPECT_FALSE(Utils::IsPackagedPath(path)) << path;
+    EXPECT_EQ(Utils::GetFilePath(path, true), "") << path;
+    EXPECT_EQ(Utils::GetFilePath(path), "") << path;
+  }
+  EXPECT_TRUE(Utils::IsPackagedPath("assets/flags/DE.png"));
   Utils::SetPackagedRoot("");
 }
 

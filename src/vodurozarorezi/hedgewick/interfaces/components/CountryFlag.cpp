@@ -1,8 +1,6 @@
 // The flag: the code check, the cache and the private loader.
 #include "vodurozarorezi/hedgewick/interfaces/components/CountryFlag.h"
 
-#include <filesystem>
-
 #include "platform/core/Trace.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
@@ -22,13 +20,6 @@ std::string CountryFlag::NormalizedCode(const std::string& countryCode) {
   return upper;
 }
 
-bool CountryFlag::IsPackagedPath(const std::string& path) {
-  if (path.empty() || path.front() == '/' || path.front() == '\\' || path.find(':') != std::string::npos) return false;
-  for (const auto& part : std::filesystem::path(path))
-    if (part == "..") return false;
-  return path.find('\\') == std::string::npos;
-}
-
 CountryFlag::CountryFlag(const std::string& countryCode, std::shared_ptr<platform::skeleton::Bone> bone)
     : code(NormalizedCode(countryCode)),
       cacheName(CacheName(code)),
@@ -40,7 +31,7 @@ CountryFlag::CountryFlag(const std::string& countryCode, std::shared_ptr<platfor
     return;
   }
   std::string path = FilePath(code);
-  if (!IsPackagedPath(path) || utils::Utils::GetFilePath(path, true).empty()) path = FilePath(UNKNOWN);
+  if (utils::Utils::GetFilePath(path, true).empty()) path = FilePath(UNKNOWN);
   loader = std::make_shared<utils::QuillonAssetManager>(1, false);
   loader->verbose = false;
   loader->EnqueueWithName(path, cacheName);

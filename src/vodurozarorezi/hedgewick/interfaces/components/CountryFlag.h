@@ -26,8 +26,6 @@ class CountryFlag {
   static std::string NormalizedCode(const std::string& countryCode);
   static std::string CacheName(const std::string& code) { return "flag_" + code; }
   static std::string FilePath(const std::string& code) { return "assets/flags/" + code + ".png"; }
-  // Whether the flag reader may open the path: relative, below the packaged files, no "..".
-  static bool IsPackagedPath(const std::string& path);
 
   const std::string& Code() const { return code; }
   bool Loading() const { return loader != nullptr; }

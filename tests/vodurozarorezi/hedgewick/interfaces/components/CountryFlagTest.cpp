@@ -27,9 +27,6 @@ TEST(CountryFlagCodes, OutsideCodesAreFoldedOrShownAsUnknown) {
     EXPECT_EQ(CountryFlag::FilePath(CountryFlag::NormalizedCode(given)), "assets/flags/" + shown + ".png");
   }
   EXPECT_EQ(CountryFlag::CacheName("DE"), "flag_DE");
-  for (const std::string path : {"assets/flags/DE.png"}) EXPECT_TRUE(CountryFlag::IsPackagedPath(path)) << path;
-  for (const std::string path : {"/etc/passwd", "assets/../../x.png", "..", "C:/x.png", "assets\\..\\x", ""})
-    EXPECT_FALSE(CountryFlag::IsPackagedPath(path)) << path;
 }
 
 TEST_F(CountryFlagTest, LowerCaseCodesLoadTheUpperCaseFileAndUnknownOnesTheXXFlag) {

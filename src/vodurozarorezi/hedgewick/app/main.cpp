@@ -11,6 +11,13 @@
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/utils/Utils.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer build of the game loads the GL stack at run time, whose thread-local block this
+// compiler's sanitizer runtime can misread (LeakSanitizer's tracer then dies at exit with
+// signal 11); the interception stays off until a later runtime fixes it.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 namespace {
 // The folder of the program, where the build puts the launch images and "assets/".
 std::string InstallFolder() {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -41,6 +42,16 @@ int main(int argc, char** argv) {
   options.launchArguments.assign(argv + 1, argv + argc);
   Application app(options);
   if (!app.Init()) return 1;
+  // With DISPLAY naming no server SDL falls back to its offscreen driver, and the game would
+  // play where nobody sees it.
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::string(driver) == "offscreen") {
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "hedgewick: no display server answers (DISPLAY=%s); SDL could open only its offscreen "
+                 "driver, so nothing would be seen. Start the game from a desktop session.\n",
+                 display != nullptr ? display : "");
+    return 1;
+  }
   std::string folder = InstallFolder();
   std::error_code error;
   std::filesystem::current_path(folder, error);

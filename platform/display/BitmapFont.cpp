@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <pugixml.hpp>
 
+#include "platform/core/Trace.h"
 #include "platform/display/detail/Utf8.h"
 
 namespace platform::display {
@@ -12,6 +14,8 @@ namespace {
 constexpr char32_t NEWLINE = 0x0A;
 constexpr char32_t SPACE = 0x20;
 constexpr char32_t NO_BREAK_SPACE = 0xA0;
+constexpr char32_t QUESTION_MARK = 0x3F;
+constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 constexpr double MIN_AUTO_SIZE = 3;
 
 struct Line {
@@ -104,6 +108,25 @@ const BitmapChar* BitmapFont::GetChar(int charId) const {
   return it == chars.end() ? nullptr : &it->second;
 }
 
+const BitmapChar* BitmapFont::GlyphFor(char32_t cp) const {
+  if (cp == NO_BREAK_SPACE) cp = SPACE;
+  if (cp > 0x10FFFF) return nullptr;
+  if (const BitmapChar* g = GetChar(static_cast<int>(cp))) return g;
+  // Control characters are never drawn; any other character the font lacks shows as the
+  // fallback glyph, so a name from outside never loses letters without a sign.
+  if (cp < SPACE || (cp >= 0x7F && cp < 0xA0)) return nullptr;
+  const BitmapChar* fallback = GetChar(static_cast<int>(REPLACEMENT_CHARACTER));
+  if (!fallback) fallback = GetChar(static_cast<int>(QUESTION_MARK));
+  if (!missTraced) {
+    missTraced = true;
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+    core::Trace("display: font '" + name + "' has no glyph for " + code + (fallback ? "; the fallback is drawn" : "") +
+                " (later misses of this font are not traced)");
+  }
+  return fallback;
+}
+
 double BitmapFont::Layout(std::string_view text, const TextLayoutOptions& o, std::vector<CharLocation>& out) const {
   out.clear();
   double chosen = o.fontSize < 0 ? size : o.fontSize;
@@ -139,7 +162,7 @@ double BitmapFont::Layout(std::string_view text, const TextLayoutOptions& o, std
         lineStart = i + 1;
         continue;
       }
-      const BitmapChar* g = GetChar(static_cast<int>(cp == NO_BREAK_SPACE ? SPACE : cp));
+      const BitmapChar* g = GlyphFor(cp);
       if (!g) continue;
       if (cp == SPACE) lastSpace = i;
       if (o.kerning) penX += g->Kerning(lastChar);
@@ -152,7 +175,7 @@ double BitmapFont::Layout(std::string_view text, const TextLayoutOptions& o, std
           // Move the word after the last space to the next line; the space itself is dropped.
           std::size_t keep = 0;
           for (std::size_t k = lineStart; k < lastSpace; ++k)
-            if (cps[k] != NEWLINE && GetChar(static_cast<int>(cps[k] == NO_BREAK_SPACE ? SPACE : cps[k]))) ++keep;
+            if (cps[k] != NEWLINE && GlyphFor(cps[k])) ++keep;
           line.chars.resize(keep);
           line.right = 0;
           for (const auto& c : line.chars)

@@ -73,6 +73,9 @@ class BitmapFont {
   // Changes with every change of metrics or glyphs, so text fields know to lay out again.
   std::uint64_t Revision() const { return revision; }
   const BitmapChar* GetChar(int charId) const;
+  // The glyph a character is drawn with: its own; for a printable character the font lacks,
+  // U+FFFD or else "?" (the first such miss of each font is traced); none for control characters.
+  const BitmapChar* GlyphFor(char32_t cp) const;
   const std::vector<std::shared_ptr<Texture>>& Pages() const { return pages; }
 
   // Lays out a text as a TextField of that box and those settings draws it. Returns one entry
@@ -100,6 +103,7 @@ class BitmapFont {
   double offsetX = 0;
   double offsetY = 0;
   bool bold = false;
+  mutable bool missTraced = false;
   std::uint64_t revision = 0;
   std::map<int, BitmapChar> chars;
   std::vector<std::shared_ptr<Texture>> pages;

@@ -1,7 +1,12 @@
 // Font XML parsing and the glyph layout of ArrangeChars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "TestFonts.h"
+#include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
 
 namespace platform::display {
@@ -98,12 +103,12 @@ TEST(BitmapFontTest, BreaksLinesOnlyAtSpacesAndLineFeeds) {
   }
   ExpectPlaced(Arrange(*f, 100, 40, "A\nB", 10, HAlign::Left, VAlign::Top, false), {{'A', 0, 2, 1}, {'B', 0, 14, 1}});
   {
-    SCOPED_TRACE("malformed UTF-8 and glyphs the font lacks are skipped");
+    SCOPED_TRACE("malformed UTF-8 and glyphs the font lacks show the fallback");
     ExpectPlaced(Arrange(*f, 100, 40,
                          "A\xFF\xC3(\xE2\x82\xAC"
                          "B",
                          10, HAlign::Left, VAlign::Top, false),
-                 {{'A', 0, 2, 1}, {'(', 7, 2, 1}, {'B', 14, 2, 1}});
+                 {{'A', 0, 2, 1}, {'?', 7, 2, 1}, {'?', 14, 2, 1}, {'(', 21, 2, 1}, {'?', 28, 2, 1}, {'B', 35, 2, 1}});
   }
   {
     SCOPED_TRACE("a word is never split");
@@ -150,6 +155,41 @@ TEST(BitmapFontTest, PoolEntriesStayValidUntilRecharged) {
   auto again = f->ArrangeChars(100, 20, "XY", 10, HAlign::Left, VAlign::Top, false, true, 0);
   EXPECT_EQ(f->PoolSize(), 5u) << "recharged entries are reused";
   EXPECT_EQ(again[0], first[0]);
+}
+
+TEST(BitmapFontTest, MissingCharactersShowTheFallbackAndTraceOncePerFont) {
+  std::vector<std::string> traced;
+  platform::core::SetTraceSink([&](std::string_view line) { traced.emplace_back(line); });
+  auto font = display_test::BlockFont();
+  auto other = display_test::BlockFont();
+  const auto* question = font->GetChar('?');
+  ASSERT_NE(question, nullptr);
+  struct Case {
+    std::string text;
+    std::vector<int> drawn;  // the glyph ids laid out, in order
+  };
+  // "é" (U+00E9) and "名" (U+540D) are not in the font; a tab and U+0085 are control characters.
+  for (const Case& c : {Case{"A\xC3\xA9"
+                             "B",
+                             {'A', '?', 'B'}},
+                        Case{"\xE5\x90\x8D", {'?'}}, Case{"A\tB\xC2\x85", {'A', 'B'}}}) {
+    std::vector<int> drawn;
+    for (const auto* loc : font->ArrangeChars(200, 50, c.text, -1, HAlign::Left, VAlign::Top, false))
+      drawn.push_back(loc->charId);
+    font->RechargePool();
+    EXPECT_EQ(drawn, c.drawn) << c.text;
+  }
+  EXPECT_EQ(
+      std::count_if(traced.begin(), traced.end(),
+                    [](const std::string& l) { return l.find("font 'Block' has no glyph") != std::string::npos; }),
+      1)
+      << "one trace for the font's first miss";
+  other->ArrangeChars(200, 50, "\xC3\xA9");
+  EXPECT_EQ(std::count_if(traced.begin(), traced.end(),
+                          [](const std::string& l) { return l.find("has no glyph for U+00E9") != std::string::npos; }),
+            2)
+      << "each font traces its own first miss";
+  platform::core::SetTraceSink(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/codec/AmfValue.h"
 #include "platform/core/Event.h"
 
 namespace vodurozarorezi::backoffice {
@@ -18,7 +19,7 @@ class BackOfficeEvent : public platform::core::Event {
   static inline const std::string GAME_DATA_SAVE_SUCCESS = "game_data_save_success";
   static inline const std::string GAME_DATA_SAVE_ERROR = "game_data_save_error";
   // The cloud-save fetch's outcome, apart from the upload's so neither is taken for the other.
-  // Success params: the decoded platform::codec::AmfValue (null when the cloud holds no save).
+  // Params: the GameDataReply of the fetch they answer.
   static inline const std::string GAME_DATA_LOAD_SUCCESS = "game_data_load_success";
   static inline const std::string GAME_DATA_LOAD_ERROR = "game_data_load_error";
   static inline const std::string INBOX_GET_MESSAGES_SUCCESS = "inbox_get_messages_success";
@@ -31,6 +32,14 @@ class BackOfficeEvent : public platform::core::Event {
 // Which registration request an outcome belongs to.
 struct RegisterUserReply {
   std::uint64_t requestId = 0;
+};
+
+// Which fetch an outcome belongs to and whose record it asked for; on success the decoded
+// record (a null value when the back office holds no save).
+struct GameDataReply {
+  std::uint64_t requestId = 0;
+  std::string userId;
+  platform::codec::AmfValue value;
 };
 
 }  // namespace vodurozarorezi::backoffice

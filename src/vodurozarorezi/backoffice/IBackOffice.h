@@ -40,8 +40,10 @@ class IBackOffice : public platform::core::EventDispatcher {
   virtual void RegisterPushNotificationToken(const std::string& bundleId, const std::string& token) = 0;
   // Uploads the user record (GAME_DATA_SAVE_*); nothing while no user is registered.
   virtual void SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& record) = 0;
-  // Fetches the user record (GAME_DATA_LOAD_*); nothing while no user is registered.
-  virtual void GetGameData() = 0;
+  // Fetches the registered user's record; its one outcome (GAME_DATA_LOAD_*) carries a
+  // GameDataReply with the returned id and that user id. 0, and no outcome, while no user is
+  // registered.
+  virtual std::uint64_t GetGameData() = 0;
   virtual void GetFriendsInfo() = 0;
   virtual void RemoveFriend(const std::string& friendId) = 0;
   virtual void GetMessages() = 0;

@@ -213,10 +213,22 @@ void UserProfile::Save(std::int32_t priority) {
   record->Write();
 }
 
+void UserProfile::SetCloudSaveKnown(const std::string& userId, bool known) {
+  if (known) {
+    cloudUnknown.erase(userId);
+  } else {
+    cloudUnknown.insert(userId);
+  }
+}
+
 void UserProfile::SaveOnline() {
   auto record = CurrentUserProfileData();
   if (!isUserRegistered || !IsFacebookProfile() || !record || !(record->LastSaveDate > record->LastOnlineSaveDate))
     return;
+  if (IsCloudSaveUnknown(UserId())) {
+    platform::core::Trace("profile: the cloud save of this identity could not be read; nothing is uploaded over it");
+    return;
+  }
   record->LastOnlineSaveDate = Now();
   Save(SavePriorityType::HIGH);
   if (auto* backOffice = ProfileServices::Current().BackOffice) backOffice->SaveGameData(record);

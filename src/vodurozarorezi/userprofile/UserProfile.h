@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,8 +76,14 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   // --- saving
   // Writes the profile, then the current record with the priority (high stamps LastSaveDate).
   void Save(std::int32_t priority = SavePriorityType::HIGH);
-  // Uploads the current record of a registered Facebook profile that changed since its last upload.
+  // Uploads the current record of a registered Facebook profile that changed since its last
+  // upload, unless the cloud has not yet told what it holds for that identity.
   void SaveOnline();
+  // Whether the last cloud fetch of the identity told what the cloud holds (a record or no save).
+  // After a failed fetch the identity's uploads wait: a save made meanwhile must not replace a
+  // cloud save that could not be read. Not stored; a run starts with nothing known.
+  void SetCloudSaveKnown(const std::string& userId, bool known);
+  bool IsCloudSaveUnknown(const std::string& userId) const { return cloudUnknown.count(userId) > 0; }
 
   // --- friends, recent players and inbox (ids compared without regard to letter case)
   void AddFriend(const std::shared_ptr<users::UserInfo>& friendInfo, bool ignoreIfExist = false);
@@ -109,6 +116,7 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   // the copy read back with a stored profile.
   std::shared_ptr<UserProfileData> embeddedData;
   bool attached = false;
+  std::set<std::string> cloudUnknown;
 };
 
 }  // namespace vodurozarorezi::userprofile

@@ -79,15 +79,15 @@ void UserProfileManager::Attach() {
     backOffice->AddEventListener(
         BackOfficeEvent::GAME_DATA_LOAD_SUCCESS,
         [this](Event& e) {
-          const auto* value = e.Params<platform::codec::AmfValue>();
-          OnCloudAnswer(value ? ReadCloudRecord(*value, fetchUserId)
-                              : CloudAnswer{CloudAnswer::Status::Failed, nullptr});
+          const auto* reply = e.Params<backoffice::GameDataReply>();
+          if (reply && IsCurrentFetch(*reply)) OnCloudAnswer(ReadCloudRecord(reply->value, fetchUserId));
         },
         0, this);
     backOffice->AddEventListener(
         BackOfficeEvent::GAME_DATA_LOAD_ERROR,
-        [this](Event&) {
-          OnCloudAnswer({CloudAnswer::Status::Failed, nullptr});
+        [this](Event& e) {
+          const auto* reply = e.Params<backoffice::GameDataReply>();
+          if (reply && IsCurrentFetch(*reply)) OnCloudAnswer({CloudAnswer::Status::Failed, nullptr});
         },
         0, this);
     backOffice->AddEventListener(
@@ -158,7 +158,12 @@ void UserProfileManager::RegisterUser(bool ignoreRegisterUserCallback) {
     return;
   }
   auto* backOffice = BackOffice();
-  if (!backOffice) return;
+  if (!backOffice) {
+    // Without a back-office client the game plays offline, as with a refused registration.
+    platform::core::Trace("profile: no back office is reachable; playing offline");
+    if (!ignoreRegisterUserCallback && services.Host) Later(0, [this] { services.Host->BackEndReady(true, {}); });
+    return;
+  }
   auto save = std::dynamic_pointer_cast<HedgewickSave>(profile->UserGameData());
   backoffice::RegisterUserRequest request;
   request.bundleId = services.AppId;
@@ -227,13 +232,22 @@ void UserProfileManager::StartFetch() {
   Later(CLOUD_FETCH_LIMIT_S, [this, attempt] {
     if (fetchPending && attempt == fetchAttempt) OnCloudAnswer({CloudAnswer::Status::Failed, nullptr});
   });
-  BackOffice()->GetGameData();
+  fetchRequest = BackOffice()->GetGameData();
+}
+
+bool UserProfileManager::IsCurrentFetch(const backoffice::GameDataReply& reply) const {
+  // An answer to an older fetch, or to one of another identity, is never taken for this one's.
+  if (fetchPending && reply.requestId == fetchRequest && reply.userId == fetchUserId) return true;
+  platform::core::Trace("profile: a cloud answer that is not the current identity's latest fetch is ignored");
+  return false;
 }
 
 void UserProfileManager::OnCloudAnswer(CloudAnswer answer) {
   if (!fetchPending) return;
   fetchPending = false;
   if (fetchUserId != profile->UserId()) return;  // the identity changed while the fetch ran
+  // Until the cloud has told what it holds for this identity, nothing may be uploaded over it.
+  profile->SetCloudSaveKnown(fetchUserId, answer.status != CloudAnswer::Status::Failed);
   Later(CLOUD_ANSWER_DELAY_S, [this, answer = std::move(answer)] {
     if (services.Host) services.Host->BackEndReady(false, answer);
   });
@@ -242,6 +256,7 @@ void UserProfileManager::OnCloudAnswer(CloudAnswer answer) {
 void UserProfileManager::OnUserProfileChanged(const platform::core::Event& event) {
   if (event.type == UserProfileEvent::USER_PROFILE_CHANGED) {
     IsProfileChangePending = true;
+    fetchPending = false;  // the answer to the previous identity's fetch is no longer wanted
     DisconnectNotificationsClient();
     RegisterUser();
   } else if (event.type == UserProfileEvent::USER_PROFILE_REGISTERED && !profile->PushNotificationToken.empty()) {

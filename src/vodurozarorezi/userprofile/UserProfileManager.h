@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "vodurozarorezi/backoffice/BackOfficeEvent.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
@@ -78,6 +79,7 @@ class UserProfileManager {
   void OnRegistration(const platform::core::Event& event, bool success);
   void OnRegisterSuccess();
   void StartFetch();
+  bool IsCurrentFetch(const backoffice::GameDataReply& reply) const;
   void OnCloudAnswer(CloudAnswer answer);
   void OnFacebookLoggedIn();
   void OnFacebookFriends();
@@ -93,6 +95,7 @@ class UserProfileManager {
   bool fetchPending = false;
   std::string fetchUserId;
   std::uint64_t fetchAttempt = 0;
+  std::uint64_t fetchRequest = 0;
   std::shared_ptr<int> alive = std::make_shared<int>(0);
 };
 

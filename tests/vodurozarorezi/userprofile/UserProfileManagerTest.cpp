@@ -200,6 +200,73 @@ TEST_F(UserProfileManagerTest, AFailedRegistrationIsOfflineAndKeepsTheFetchPendi
   EXPECT_EQ(backOffice.CountOf("GetGameData"), 1u);
 }
 
+TEST_F(UserProfileManagerTest, OfTwoRegistrationsOnlyTheLatestLeadsToReadiness) {
+  Manager().RegisterUser();
+  const auto first = backOffice.registrationIds.back();
+  Manager().RegisterUser();
+  backOffice.AnswerRegistration(true, first);
+  EXPECT_TRUE(host.ready.empty()) << "the older of two normal replies is ignored";
+  backOffice.AnswerRegistration(true);
+  ASSERT_EQ(host.ready.size(), 1u);
+  EXPECT_FALSE(host.ready[0].offline);
+}
+
+TEST_F(UserProfileManagerTest, ACloudAnswerIsTakenOnlyForTheCurrentIdentitysLatestFetch) {
+  mobile = true;
+  MakeFacebook();
+  Register();  // the fetch of fb1 runs
+  ASSERT_EQ(backOffice.fetches.size(), 1u);
+  const auto fetchOfFb1 = backOffice.fetches[0].first;
+  social.LogIn("fb2", "Bea");  // another identity: it registers at once
+  backOffice.AnswerRegistration(true);
+  ASSERT_EQ(backOffice.fetches.size(), 2u);
+  EXPECT_EQ(backOffice.fetches[1].second, "fb2");
+
+  auto cloudOfFb1 = std::make_shared<UserProfileData>(UserProfileData::KeyOf("fb1"));
+  cloudOfFb1->GameData = HedgewickSave::Create(true);
+  const auto registry = hedgewick::aliases::ClassAliasTable::CloudSaveRegistry();
+  backOffice.AnswerGameData(platform::codec::EncodeAmf3(platform::codec::AmfValue(cloudOfFb1)), registry, fetchOfFb1);
+  RunDelayed(UserProfileManager::CLOUD_ANSWER_DELAY_S);
+  EXPECT_TRUE(host.ready.empty()) << "fb1's save must never become fb2's";
+
+  backOffice.AnswerGameData(platform::codec::EncodeAmf3(platform::codec::AmfValue(nullptr)), registry);
+  RunDelayed(UserProfileManager::CLOUD_ANSWER_DELAY_S);
+  ASSERT_EQ(host.ready.size(), 1u);
+  EXPECT_EQ(host.ready[0].cloud.status, Status::NoSave);
+}
+
+TEST_F(UserProfileManagerTest, AfterAFailedFetchNothingIsUploadedUntilTheCloudAnswers) {
+  MakeFacebook();
+  Register();
+  backOffice.FailGameData();
+  RunDelayed(UserProfileManager::CLOUD_ANSWER_DELAY_S);
+  ASSERT_EQ(host.ready.size(), 1u);
+  EXPECT_EQ(host.ready[0].cloud.status, Status::Failed);
+  GiveSave();  // the fresh save readiness makes for an identity with no local record
+  Profile()->Save();
+  Profile()->SaveOnline();
+  EXPECT_TRUE(backOffice.uploads.empty()) << "a fresh save must not replace the unread cloud save";
+
+  struct Case {
+    const char* name;
+    bool answerNoSave;
+  };
+  for (const Case& c : {Case{"failed again", false}, Case{"no save", true}}) {
+    Manager().IsProfileChangePending = true;
+    Register();
+    if (c.answerNoSave) {
+      backOffice.AnswerGameData(platform::codec::EncodeAmf3(platform::codec::AmfValue(nullptr)),
+                                hedgewick::aliases::ClassAliasTable::CloudSaveRegistry());
+    } else {
+      backOffice.FailGameData();
+    }
+    Advance(10);
+    Profile()->Save();
+    Profile()->SaveOnline();
+    EXPECT_EQ(backOffice.uploads.size(), c.answerNoSave ? 1u : 0u) << c.name;
+  }
+}
+
 TEST_F(UserProfileManagerTest, RepliesAreMatchedToTheirRequests) {
   Manager().RegisterUser(true);
   const auto first = backOffice.registrationIds.back();

@@ -25,7 +25,12 @@ void FakeBackOffice::SaveGameData(const std::shared_ptr<platform::codec::RecordB
   if (registeredUserId) uploads.push_back(record);
 }
 
-void FakeBackOffice::GetGameData() { calls.push_back("GetGameData"); }
+std::uint64_t FakeBackOffice::GetGameData() {
+  calls.push_back("GetGameData");
+  if (!registeredUserId) return 0;
+  fetches.emplace_back(++nextId, *registeredUserId);
+  return nextId;
+}
 
 void FakeBackOffice::AnswerRegistration(bool success, std::uint64_t requestId) {
   if (requestId == 0) requestId = nextId;
@@ -36,17 +41,31 @@ void FakeBackOffice::AnswerRegistration(bool success, std::uint64_t requestId) {
                     RegisterUserReply{requestId});
 }
 
+namespace {
+GameDataReply ReplyTo(const std::vector<std::pair<std::uint64_t, std::string>>& fetches, std::uint64_t fetchId) {
+  if (fetches.empty()) return {};
+  if (fetchId == 0) return {fetches.back().first, fetches.back().second, {}};
+  for (const auto& [id, user] : fetches)
+    if (id == fetchId) return {id, user, {}};
+  return {fetchId, "", {}};
+}
+}  // namespace
+
 void FakeBackOffice::AnswerGameData(const std::vector<std::uint8_t>& bytes,
-                                    const platform::codec::ClassRegistry& registry) {
+                                    const platform::codec::ClassRegistry& registry, std::uint64_t fetchId) {
   auto decoded = platform::codec::DecodeAmf3(bytes, registry);
   if (!decoded) {
-    FailGameData();
+    FailGameData(fetchId);
     return;
   }
-  DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_SUCCESS, false, decoded.Value());
+  auto reply = ReplyTo(fetches, fetchId);
+  reply.value = decoded.Value();
+  DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_SUCCESS, false, reply);
 }
 
-void FakeBackOffice::FailGameData() { DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_ERROR); }
+void FakeBackOffice::FailGameData(std::uint64_t fetchId) {
+  DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_ERROR, false, ReplyTo(fetches, fetchId));
+}
 
 void FakeBackOffice::AnswerUpload(bool success) {
   DispatchEventWith(success ? BackOfficeEvent::GAME_DATA_SAVE_SUCCESS : BackOfficeEvent::GAME_DATA_SAVE_ERROR);

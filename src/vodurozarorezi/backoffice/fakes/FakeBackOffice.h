@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/codec/ClassRegistry.h"
@@ -17,16 +18,18 @@ class FakeBackOffice : public IBackOffice {
   std::optional<std::string> RegisteredUserId() const override { return registeredUserId; }
   void RegisterPushNotificationToken(const std::string& bundleId, const std::string& token) override;
   void SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& record) override;
-  void GetGameData() override;
+  std::uint64_t GetGameData() override;
   void GetFriendsInfo() override { calls.push_back("GetFriendsInfo"); }
   void RemoveFriend(const std::string& friendId) override { calls.push_back("RemoveFriend " + friendId); }
   void GetMessages() override { calls.push_back("GetMessages"); }
 
   // Answers the registration with that id (the latest when 0), as the real client would.
   void AnswerRegistration(bool success, std::uint64_t requestId = 0);
-  // Answers the fetch with bytes decoded through the registry (a failure when they do not decode).
-  void AnswerGameData(const std::vector<std::uint8_t>& bytes, const platform::codec::ClassRegistry& registry);
-  void FailGameData();
+  // Answers a fetch (the latest when 0) with bytes decoded through the registry (a failure when
+  // they do not decode).
+  void AnswerGameData(const std::vector<std::uint8_t>& bytes, const platform::codec::ClassRegistry& registry,
+                      std::uint64_t fetchId = 0);
+  void FailGameData(std::uint64_t fetchId = 0);
   void AnswerUpload(bool success);
 
   std::size_t CountOf(const std::string& call) const;
@@ -34,6 +37,8 @@ class FakeBackOffice : public IBackOffice {
   std::vector<std::string> calls;
   std::vector<RegisterUserRequest> registrations;
   std::vector<std::uint64_t> registrationIds;
+  // Each fetch's id and the user it asked for.
+  std::vector<std::pair<std::uint64_t, std::string>> fetches;
   std::vector<std::string> pushTokens;
   std::vector<std::shared_ptr<platform::codec::RecordBase>> uploads;
   std::optional<std::string> registeredUserId;

@@ -69,6 +69,21 @@ void TimeBasedUpgradeManager::Dispose() {
 
 void TimeBasedUpgradeManager::SendChange() { DispatchEventWith(CHANGE); }
 
+void TimeBasedUpgradeManager::BindTo(std::weak_ptr<attributes::PlayerAttributes> hero) {
+  boundHero = std::move(hero);
+  bound = true;
+}
+
+std::shared_ptr<attributes::PlayerAttributes> TimeBasedUpgradeManager::Hero(
+    const std::shared_ptr<IShopServices>& services) const {
+  auto hero = services ? services->BrotherUpgrade() : nullptr;
+  if (bound && (!hero || hero != boundHero.lock())) {
+    platform::core::Trace("shop: the timed upgrades of a save that is no longer adopted do nothing");
+    return nullptr;
+  }
+  return hero;
+}
+
 void TimeBasedUpgradeManager::Notify(const ShopItemInfo& item, const std::string& message) const {
   detail::RegisterLocalNotification(Notifications(ShopServices::Get()), item.UniqueId(), item.ReadyTime,
                                     detail::Text(NOTIFICATION_TITLE_KEY), message);
@@ -77,7 +92,7 @@ void TimeBasedUpgradeManager::Notify(const ShopItemInfo& item, const std::string
 void TimeBasedUpgradeManager::SetPlayerUpgradeReadyTime(double length, bool dispatch) {
   if (PlayerUpgradeInfo) return;
   const auto services = ShopServices::Get();
-  const auto hero = services ? services->BrotherUpgrade() : nullptr;
+  const auto hero = Hero(services);
   if (!hero) {
     platform::core::Trace("shop: no hero to upgrade");
     return;
@@ -96,7 +111,7 @@ std::shared_ptr<ShopItemInfo> TimeBasedUpgradeManager::GetTrapUpgrade(std::int32
 void TimeBasedUpgradeManager::AddTrapUpgrade(std::int32_t trapId, double length, bool dispatch) {
   if (GetTrapUpgrade(trapId)) return;
   const auto services = ShopServices::Get();
-  const auto hero = services ? services->BrotherUpgrade() : nullptr;
+  const auto hero = Hero(services);
   const auto trap = hero && trapId >= 0 ? hero->GetTrap(static_cast<std::uint32_t>(trapId)) : nullptr;
   if (!trap) {
     platform::core::Trace("shop: trap " + std::to_string(trapId) + " is not owned; no upgrade started");
@@ -119,7 +134,7 @@ void TimeBasedUpgradeManager::RemoveTrapUpgrade(const std::shared_ptr<ShopItemIn
 
 void TimeBasedUpgradeManager::CompleteTrap(std::int32_t trapId) {
   const auto services = ShopServices::Get();
-  const auto hero = services ? services->BrotherUpgrade() : nullptr;
+  const auto hero = Hero(services);
   const auto trap = hero && trapId >= 0 ? hero->GetTrap(static_cast<std::uint32_t>(trapId)) : nullptr;
   if (!trap) return;
   ++trap->TrapLvl;
@@ -128,7 +143,7 @@ void TimeBasedUpgradeManager::CompleteTrap(std::int32_t trapId) {
 
 bool TimeBasedUpgradeManager::ExpressUpgrade(std::int32_t trapId) {
   const auto item = GetTrapUpgrade(trapId);
-  if (!item) return false;
+  if (!item || !Hero(ShopServices::Get())) return false;
   CompleteTrap(trapId);
   RemoveTrapUpgrade(item);
   if (const auto services = ShopServices::Get()) services->SaveProfile();
@@ -137,7 +152,7 @@ bool TimeBasedUpgradeManager::ExpressUpgrade(std::int32_t trapId) {
 
 bool TimeBasedUpgradeManager::UpgradePlayer() {
   const auto services = ShopServices::Get();
-  const auto hero = services ? services->BrotherUpgrade() : nullptr;
+  const auto hero = Hero(services);
   if (!PlayerUpgradeInfo || !hero) return false;
   detail::RemoveLocalNotification(services->LocalNotifications(), PlayerUpgradeInfo->UniqueId());
   PlayerUpgradeInfo = nullptr;
@@ -165,6 +180,10 @@ void TimeBasedUpgradeManager::Check() {
   if (checksRunning == 0) Retired().clear();
   ++checksRunning;
   const double now = Now();
+  if (!Hero(ShopServices::Get())) {
+    --checksRunning;
+    return;
+  }
   const auto items = Traps;
   for (const auto& item : items)
     if (item && item->ReadyTime <= now && GetTrapUpgrade(item->AssetId) == item) ExpressUpgrade(item->AssetId);

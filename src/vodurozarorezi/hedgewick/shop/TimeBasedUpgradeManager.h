@@ -13,6 +13,8 @@
 #include "platform/codec/Record.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/core/Timer.h"
+#include "vodurozarorezi/hedgewick/attributes/PlayerAttributes.h"
+#include "vodurozarorezi/hedgewick/shop/IShopServices.h"
 #include "vodurozarorezi/hedgewick/shop/ShopItemInfo.h"
 
 namespace vodurozarorezi::hedgewick::shop {
@@ -32,6 +34,10 @@ class TimeBasedUpgradeManager : public platform::codec::Record<TimeBasedUpgradeM
 
   // Makes and starts the check timer unless one exists.
   void Start();
+  // The hero of the save this manager belongs to. A bound manager acts only while that hero is
+  // the adopted save's (the root's), so the manager of a replaced save never raises the hero or
+  // the traps of the save that replaced it.
+  void BindTo(std::weak_ptr<attributes::PlayerAttributes> hero);
   // Stops and drops the check timer; the items stay. Safe during a check.
   void Dispose();
   bool IsChecking() const { return timer != nullptr; }
@@ -58,8 +64,11 @@ class TimeBasedUpgradeManager : public platform::codec::Record<TimeBasedUpgradeM
   void CompleteTrap(std::int32_t trapId);
   void Notify(const ShopItemInfo& item, const std::string& message) const;
   void SendChange();
+  std::shared_ptr<attributes::PlayerAttributes> Hero(const std::shared_ptr<IShopServices>& services) const;
 
   std::unique_ptr<platform::core::Timer> timer;
+  std::weak_ptr<attributes::PlayerAttributes> boundHero;
+  bool bound = false;
 };
 
 }  // namespace vodurozarorezi::hedgewick::shop

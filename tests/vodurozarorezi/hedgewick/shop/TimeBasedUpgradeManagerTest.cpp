@@ -151,6 +151,31 @@ TEST_F(TimeBasedUpgradeManagerTest, NothingCompletesWhileDisposed) {
   EXPECT_EQ(services->popUps.size(), 1u) << "one completion, however often Start ran";
 }
 
+TEST_F(TimeBasedUpgradeManagerTest, AManagerActsOnlyOnTheSaveItBelongsTo) {
+  Own(501, 1);
+  manager->BindTo(services->hero);
+  manager->AddTrapUpgrade(501, 1000);
+  manager->SetPlayerUpgradeReadyTime(1000);
+  manager->Start();
+  // The save is replaced (a cloud save adopted) while this manager still ticks.
+  auto replaced = services->hero;
+  services->hero = std::make_shared<attributes::PlayerAttributes>();
+  Own(501, 1);
+  Run(5000);
+  EXPECT_EQ(services->hero->Level, 1u) << "the new save's hero is never raised";
+  EXPECT_EQ(services->hero->GetTrap(501)->TrapLvl, 1u);
+  EXPECT_EQ(manager->Traps.size(), 1u) << "its own items stay with its own save";
+  EXPECT_NE(manager->PlayerUpgradeInfo, nullptr);
+  EXPECT_FALSE(manager->ExpressUpgrade(501));
+  EXPECT_FALSE(manager->UpgradePlayer());
+  EXPECT_TRUE(services->popUps.empty());
+
+  services->hero = replaced;  // adopted again: it completes on its own hero
+  Run(1000);
+  EXPECT_EQ(replaced->Level, 2u);
+  EXPECT_EQ(replaced->GetTrap(501)->TrapLvl, 2u);
+}
+
 TEST_F(TimeBasedUpgradeManagerTest, DisposingFromAChangeListenerIsSafe) {
   Own(501, 1);
   Own(502, 1);

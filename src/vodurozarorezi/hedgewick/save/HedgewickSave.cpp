@@ -42,6 +42,18 @@ std::shared_ptr<HedgewickSave> HedgewickSave::Create(bool createNew) {
   return save;
 }
 
+bool HedgewickSave::RepairTraps() {
+  if (!PlayerUpgrade || !PlayerUpgrade->Traps.empty()) return false;
+  for (const auto id : PlayerUpgrade->TrapsLineUp) {
+    if (id <= 0 || PlayerUpgrade->GetTrap(static_cast<std::uint32_t>(id))) continue;
+    auto trap = std::make_shared<attributes::TrapAttributes>();
+    trap->TrapId = static_cast<std::uint32_t>(id);
+    trap->TrapLvl = 1;
+    PlayerUpgrade->Traps.push_back(trap);
+  }
+  return !PlayerUpgrade->Traps.empty();
+}
+
 std::int32_t HedgewickSave::GetTrapLevel(std::uint32_t trapId) const {
   auto trap = PlayerUpgrade ? PlayerUpgrade->GetTrap(trapId) : nullptr;
   return trap ? static_cast<std::int32_t>(trap->TrapLvl) : -1;

@@ -25,6 +25,10 @@ class HedgewickSave : public platform::codec::Record<HedgewickSave> {
   // current parts (any may be null). A hero that owns no trap is then given trap 501 at level 1.
   static std::shared_ptr<HedgewickSave> Create(bool createNew = false);
 
+  // A stored save whose hero owns no trap while its line-up names traps lost them: each trap the
+  // line-up names comes back at level 1. True when something was repaired.
+  bool RepairTraps();
+
   // TrapLvl of the first owned trap of that id; -1 when it is not owned (or there is no hero).
   std::int32_t GetTrapLevel(std::uint32_t trapId) const;
 

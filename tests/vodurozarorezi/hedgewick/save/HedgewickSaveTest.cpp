@@ -92,6 +92,37 @@ TEST_F(HedgewickSaveTest, ReadingBackReplacesEveryMemberAndBindsNothing) {
   EXPECT_EQ(read.Settings->Lang, "de");
 }
 
+TEST_F(HedgewickSaveTest, ASaveThatLostItsTrapsGetsBackThoseOfItsLineUp) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint32_t> owned;
+    std::vector<std::int32_t> lineUp;
+    bool repaired;
+    std::vector<std::uint32_t> after;
+  };
+  for (const Case& c : {Case{"lost", {}, {501, 0, 0, 0, 0}, true, {501}},
+                        Case{"lost, two named", {}, {501, 503, 0, 501, 0}, true, {501, 503}},
+                        Case{"owns traps", {502}, {501, 0, 0, 0, 0}, false, {502}},
+                        Case{"nothing named", {}, {0, 0, 0, 0, 0}, false, {}}}) {
+    HedgewickSave stored;
+    stored.PlayerUpgrade = std::make_shared<attributes::PlayerAttributes>();
+    for (auto id : c.owned) {
+      auto trap = std::make_shared<attributes::TrapAttributes>();
+      trap->TrapId = id;
+      trap->TrapLvl = 3;
+      stored.PlayerUpgrade->Traps.push_back(trap);
+    }
+    stored.PlayerUpgrade->TrapsLineUp = c.lineUp;
+    EXPECT_EQ(stored.RepairTraps(), c.repaired) << c.name;
+    std::vector<std::uint32_t> after;
+    for (const auto& trap : stored.PlayerUpgrade->Traps) after.push_back(trap->TrapId);
+    EXPECT_EQ(after, c.after) << c.name;
+    if (c.repaired) {
+      EXPECT_EQ(stored.GetTrapLevel(501), 1) << c.name;
+    }
+  }
+}
+
 TEST_F(HedgewickSaveTest, TrapLevels) {
   auto save = HedgewickSave::Create(true);
   auto bought = std::make_shared<attributes::TrapAttributes>();

@@ -2,8 +2,10 @@
 
 namespace vodurozarorezi::hedgewick::app {
 
-GlobalAssetsBundle::GlobalAssetsBundle(assets::GlobalAsset::SaveAccess access)
-    : bundle(std::make_shared<assets::GlobalAsset>(std::move(access))) {
+using assets::GlobalAsset;
+
+GlobalAssetsBundle::GlobalAssetsBundle(GlobalAsset::SaveAccess access)
+    : bundle(std::make_shared<GlobalAsset>(std::move(access))) {
   bundle->AddEventListener(
       assets::BaseAsset::COMPLETE, [this](platform::core::Event&) { DispatchEventWith(COMPLETE); }, 0, this);
 }
@@ -15,6 +17,16 @@ void GlobalAssetsBundle::Load() { bundle->Load(); }
 void GlobalAssetsBundle::Dispose() {
   bundle->RemoveEventListenersOf(this);
   bundle->Dispose();
+}
+
+std::shared_ptr<platform::display::TextureAtlas> GlobalAssetsBundle::InterfaceAtlas() const {
+  return GlobalAsset::GlobalFactory ? GlobalAsset::GlobalFactory->GetTextureAtlas("texture") : nullptr;
+}
+
+std::shared_ptr<pugi::xml_document> GlobalAssetsBundle::Configuration() const { return GlobalAsset::HedgewickConfig; }
+
+std::shared_ptr<pugi::xml_document> GlobalAssetsBundle::GameServiceConfig() const {
+  return GlobalAsset::GameServiceConfig;
 }
 
 }  // namespace vodurozarorezi::hedgewick::app

@@ -14,7 +14,11 @@ class GlobalAssetsBundle : public services::IGlobalAssets {
   ~GlobalAssetsBundle() override;
   void Load() override;
   void Dispose() override;
-  assets::GlobalAsset& Bundle() { return *bundle; }
+
+  std::shared_ptr<platform::display::TextureAtlas> InterfaceAtlas() const override;
+  std::shared_ptr<pugi::xml_document> Configuration() const override;
+  std::shared_ptr<pugi::xml_document> GameServiceConfig() const override;
+  assets::GlobalAsset* Bundle() const override { return bundle.get(); }
 
  private:
   std::shared_ptr<assets::GlobalAsset> bundle;

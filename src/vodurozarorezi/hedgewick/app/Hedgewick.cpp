@@ -1,6 +1,10 @@
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 
+#include <sstream>
+
 #include "platform/codec/Amf3.h"
+#include "platform/codec/XmlDocument.h"
+#include "platform/controls/Theme.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/RuntimeEvents.h"
@@ -9,11 +13,15 @@
 #include "vodurozarorezi/analytics/MemoryTracker.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
+#include "vodurozarorezi/hedgewick/app/RootLinks.h"
 #include "vodurozarorezi/hedgewick/app/SaveMerge.h"
 #include "vodurozarorezi/hedgewick/app/StartGameEvent.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/info/DefaultInfo.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
+#include "vodurozarorezi/tickers/Tickers.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -21,6 +29,14 @@ using platform::core::Event;
 using platform::core::Trace;
 using platform::runtime::LifecycleEvent;
 using services::CloudResult;
+
+namespace {
+std::string VersionText() {
+  std::ostringstream text;
+  text << settings::StaticSettings::Version();
+  return text.str();
+}
+}  // namespace
 
 std::shared_ptr<Hedgewick> Hedgewick::Create(platform::runtime::Application& app, platform::display::StageHost& host,
                                              Main* entry, services::AppServices services) {
@@ -44,8 +60,11 @@ void Hedgewick::Construct() {
   popups::PopUpManager::SetAddToContainer(PopupSprite);
   host.GetStage()->AddChild(PopupSprite);
   host.GetStage()->AddChild(TickerSprite);
-  // 2-3.
+  // 2-3. The links through which the save, the shop and the stats reach the root go up at once.
   instance = this;
+  links = std::make_shared<RootLinks>(*this);
+  links->Register();
+  settings::StaticSettings::SetOfflineModeSource([this] { return offlineMode; });
   analytics::MemoryTracker::SetStage(host.GetStage());
   // 5. The class aliases of every stored or sent record.
   aliases::ClassAliasTable::RegisterAllClasses();
@@ -73,8 +92,8 @@ void Hedgewick::Construct() {
   launcher->AddEventListener(
       StartGameEvent::PLAY_MULTIPLAYER, [this](Event&) { OnPlayMultiplayer(); }, 0, this);
   // 12. Analytics.
-  analytics::Analytics::InitTracker(analytics::Analytics::BuildTrackingId(), "Hedgewick",
-                                    std::to_string(services.Version), true);
+  analytics::Analytics::InitTracker(settings::StaticSettings::GoogleAnalyticsTrackerId(),
+                                    settings::StaticSettings::GetAppName(), VersionText(), true);
   // 13. Game-service sign-in; off a device it fails during Init, before the assets exist.
   if (services.GameServices) {
     services.GameServices->AddEventListener(
@@ -82,6 +101,12 @@ void Hedgewick::Construct() {
     services.GameServices->AddEventListener(
         services::IGameServicesManager::SIGN_IN_FAIL, [this](Event& e) { SignInFinish(e); }, 0, this);
     services.GameServices->Init();
+  }
+  // 14. The video networks, in their default order.
+  if (services.Ads) {
+    services.Ads->StartNetworks(settings::StaticSettings::VungleAppId(), VIDEO_PLACEMENTS,
+                                settings::StaticSettings::AppLovinSdkKey(),
+                                {services::IAdsManager::AD_NETWORK_VUNGLE, services::IAdsManager::AD_NETWORK_APPLOVIN});
   }
   // 15. The global bundle.
   if (services.GlobalAssets) {
@@ -118,6 +143,14 @@ void Hedgewick::Dispose() {
   RemoveLoadingImage();
   popups::PopUpManager::RemoveAllPopUps();
   InGame = false;
+  ReleaseUpgradeManager();
+  tickers::Tickers::getInstance()->Dispose();
+  if (platform::controls::Theme::Current() == Theme) platform::controls::Theme::SetCurrent(nullptr);
+  Theme = nullptr;
+  DefaultInfoManager = nullptr;
+  settings::StaticSettings::SetOfflineModeSource(nullptr);
+  if (links) links->Withdraw();
+  links = nullptr;
   RemoveFromParent();
   if (PopupSprite) PopupSprite->RemoveFromParent(true);
   if (TickerSprite) TickerSprite->RemoveFromParent(true);
@@ -142,22 +175,15 @@ void Hedgewick::Delay(double seconds, std::function<void()> call) {
   delayed->SetOwner(this);
 }
 
+assets::GlobalAsset* Hedgewick::GlobalAssetManager() const {
+  return services.GlobalAssets ? services.GlobalAssets->Bundle() : nullptr;
+}
+
 std::shared_ptr<users::UserInfo> Hedgewick::CurrentUserInfo() const {
-  auto card = std::make_shared<users::UserInfo>();
-  if (services.Profile) {
-    auto profile = services.Profile->Profile();
-    if (profile) {
-      bool facebook = profile->CurrentProfileType == 1;
-      card->Id = facebook ? profile->FacebookId : profile->GuestUserId;
-      card->Name = facebook ? profile->FacebookName : profile->GuestUserId;
-      card->Country = profile->LastCountry;
-      card->Type = profile->CurrentProfileType;
-      card->Registered = profile->IsUserRegistered();
-    }
-  }
-  if (Shop) card->Currency = Shop->TotalCoins;
-  card->Lvl = BrotherUpgrade ? services.LevelFromExperience(BrotherUpgrade->Experience) : 1;
-  card->Version = services.Version;
+  auto profile = services.Profile ? services.Profile->Profile() : nullptr;
+  auto card = profile ? profile->CurrentUserInfo() : std::make_shared<users::UserInfo>();
+  card->Lvl = BrotherUpgrade ? info::InfoManager::GetLevelFromExperience(BrotherUpgrade->Experience) : 1;
+  card->Version = settings::StaticSettings::Version();
   return card;
 }
 
@@ -166,7 +192,11 @@ std::shared_ptr<users::UserInfo> Hedgewick::CurrentUserInfo() const {
 void Hedgewick::GlobalAssetComplete(Event& e) {
   services.GlobalAssets->RemoveEventListenersOf(this);
   e.StopPropagation();
-  if (services.OnGlobalAssetsLoaded) services.OnGlobalAssetsLoaded();
+  MakeTables();
+  MakeTheme();
+  MakeTickerStyle();
+  if (services.LoadGameServiceConfig) services.LoadGameServiceConfig(services.GlobalAssets->GameServiceConfig());
+  PrepareRatePrompt();
   globalReady = true;
   BackEndAndGlobalReady();
 }
@@ -199,7 +229,7 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
   Settings = nullptr;
   Shop = nullptr;
   BrotherUpgrade = nullptr;
-  ShopTimeBasedUpgradeManager = nullptr;
+  ReleaseUpgradeManager();
   offlineMode = offline;
   bool resync = false;
   bool transferred = false;
@@ -219,8 +249,12 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
   // back office said it holds nothing for this user; a failed fetch leaves everything alone.
   auto profile = profileStore.Profile();
   bool noCloudSave = cloud.status == CloudResult::Status::NoSave || cloud.status == CloudResult::Status::NotFetched;
-  if (!offline && noCloudSave && profile && profile->CurrentProfileType == 1 && !profile->HasLoggedToFacebookBefore &&
-      !profileStore.GuestTransferDone()) {
+  bool firstFacebookLogin = !offline && profile && profile->CurrentProfileType == 1 &&
+                            !profile->HasLoggedToFacebookBefore && !profileStore.GuestTransferDone();
+  // A failed fetch decides nothing: the transfer, and the first-login reward, wait for one that
+  // tells what the cloud holds.
+  facebookTransferUndecided = firstFacebookLogin && cloud.status == CloudResult::Status::Failed;
+  if (firstFacebookLogin && noCloudSave) {
     auto current = std::dynamic_pointer_cast<save::HedgewickSave>(profileStore.CurrentUserProfileData()->GameData);
     if (current) keptGuestSave = platform::codec::DeepCopyRecord(current);
     transferred = RunFirstFacebookTransfer();
@@ -243,16 +277,7 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
     MakeNewSave();
     local = UserGameData;
   } else {
-    if (!local->Settings) local->Settings = std::make_shared<settings::GameSettings>();
-    if (!local->Shop) local->Shop = std::make_shared<::vodurozarorezi::shop::ShopManager>();
-    if (!local->PlayerUpgrade) local->PlayerUpgrade = std::make_shared<attributes::PlayerAttributes>();
-    if (!local->TimerBasedUpgradeManager) {
-      local->TimerBasedUpgradeManager = std::make_shared<hedgewick::shop::TimeBasedUpgradeManager>();
-    }
-    Settings = local->Settings;
-    Shop = local->Shop;
-    BrotherUpgrade = local->PlayerUpgrade;
-    ShopTimeBasedUpgradeManager = local->TimerBasedUpgradeManager;
+    TakeParts(local);
     profileStore.Save();
   }
   // 8.
@@ -269,15 +294,11 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
 bool Hedgewick::RunFirstFacebookTransfer() {
   auto& profileStore = *services.Profile;
   auto profile = profileStore.Profile();
-  auto fresh = std::make_shared<save::HedgewickSave>();
-  fresh->Shop = std::make_shared<::vodurozarorezi::shop::ShopManager>();
+  auto fresh = save::HedgewickSave::Create(true);
   fresh->Shop->TotalCoins = fresh->Shop->TotalCurrentCoins = NEW_SAVE_COINS;
   fresh->Shop->TotalDiamonds = fresh->Shop->TotalCurrentDiamonds = NEW_SAVE_DIAMONDS;
-  fresh->PlayerUpgrade = std::make_shared<attributes::PlayerAttributes>();
-  fresh->Settings = std::make_shared<settings::GameSettings>();
   fresh->Settings->ShowGameTutorial = false;
   fresh->Settings->ShowHomescreenTutorial = false;
-  fresh->TimerBasedUpgradeManager = std::make_shared<hedgewick::shop::TimeBasedUpgradeManager>();
   auto guestRecord = std::make_shared<userprofile::UserProfileData>();
   guestRecord->soName = GUEST_RECORD_PREFIX + profile->GuestUserId;
   guestRecord->GameData = fresh;
@@ -288,18 +309,32 @@ bool Hedgewick::RunFirstFacebookTransfer() {
   return true;
 }
 
+void Hedgewick::TakeParts(const std::shared_ptr<save::HedgewickSave>& local) {
+  if (!local->Settings) local->Settings = std::make_shared<settings::GameSettings>();
+  if (!local->Shop) local->Shop = std::make_shared<::vodurozarorezi::shop::ShopManager>();
+  if (!local->PlayerUpgrade) local->PlayerUpgrade = std::make_shared<attributes::PlayerAttributes>();
+  if (!local->TimerBasedUpgradeManager) {
+    local->TimerBasedUpgradeManager = std::make_shared<hedgewick::shop::TimeBasedUpgradeManager>();
+  }
+  if (local->RepairTraps()) Trace("app: a save that had lost its traps got back those of its line-up");
+  Settings = local->Settings;
+  Shop = local->Shop;
+  BrotherUpgrade = local->PlayerUpgrade;
+  ShopTimeBasedUpgradeManager = local->TimerBasedUpgradeManager;
+  ShopTimeBasedUpgradeManager->BindTo(BrotherUpgrade);
+}
+
+void Hedgewick::ReleaseUpgradeManager() {
+  if (ShopTimeBasedUpgradeManager) ShopTimeBasedUpgradeManager->Dispose();
+  ShopTimeBasedUpgradeManager = nullptr;
+}
+
 void Hedgewick::MakeNewSave() {
-  Settings = std::make_shared<settings::GameSettings>();
-  Shop = std::make_shared<::vodurozarorezi::shop::ShopManager>();
-  Shop->TotalCoins = Shop->TotalCurrentCoins = NEW_SAVE_COINS;
-  Shop->TotalDiamonds = Shop->TotalCurrentDiamonds = NEW_SAVE_DIAMONDS;
-  BrotherUpgrade = std::make_shared<attributes::PlayerAttributes>();
-  ShopTimeBasedUpgradeManager = std::make_shared<hedgewick::shop::TimeBasedUpgradeManager>();
-  auto fresh = std::make_shared<save::HedgewickSave>();
-  fresh->Settings = Settings;
-  fresh->Shop = Shop;
-  fresh->PlayerUpgrade = BrotherUpgrade;
-  fresh->TimerBasedUpgradeManager = ShopTimeBasedUpgradeManager;
+  // A new save owns the first trap: it is made the one way every new save is.
+  auto fresh = save::HedgewickSave::Create(true);
+  fresh->Shop->TotalCoins = fresh->Shop->TotalCurrentCoins = NEW_SAVE_COINS;
+  fresh->Shop->TotalDiamonds = fresh->Shop->TotalCurrentDiamonds = NEW_SAVE_DIAMONDS;
+  TakeParts(fresh);
   services.Profile->CurrentUserProfileData()->GameData = fresh;
   UserGameData = fresh;
   services.Profile->Save();

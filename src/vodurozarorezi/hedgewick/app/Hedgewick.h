@@ -13,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Timer.h"
 #include "platform/display/Image.h"
@@ -21,11 +22,19 @@
 #include "platform/display/StageHost.h"
 #include "vodurozarorezi/hedgewick/app/services/AppServices.h"
 #include "vodurozarorezi/hedgewick/app/services/CloudResult.h"
+#include "vodurozarorezi/hedgewick/info/InfoManager.h"
 #include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
+#include "vodurozarorezi/hedgewick/shop/ShopItemInfo.h"
+#include "vodurozarorezi/themes/HedgewickTheme.h"
+
+namespace vodurozarorezi::hedgewick::assets {
+class GlobalAsset;
+}
 
 namespace vodurozarorezi::hedgewick::app {
 
 class Main;
+class RootLinks;
 
 class Hedgewick : public platform::display::Sprite {
  public:
@@ -37,6 +46,11 @@ class Hedgewick : public platform::display::Sprite {
   static constexpr std::int32_t NEW_SAVE_DIAMONDS = 80;
   static constexpr std::int32_t LOGIN_TO_FACEBOOK_DIAMONDS_REWARD = 5;
   static inline const std::string GUEST_RECORD_PREFIX = "HedgewickSoUserProfileData_";
+  // The home toast style's back: borders of a tenth of the "Ticker" picture.
+  static constexpr double TICKER_BORDER_SCALE = 10;
+  // The placement ids of the end-of-game, free-coins and reward-deals videos.
+  static inline const std::vector<std::string> VIDEO_PLACEMENTS = {"HedgewickEndGame", "HedgewickFreeCoins",
+                                                                   "HedgewickRewards"};
 
   // Builds the root on the host's stage (adding itself at the bottom) and starts every service.
   static std::shared_ptr<Hedgewick> Create(platform::runtime::Application& app, platform::display::StageHost& host,
@@ -58,7 +72,15 @@ class Hedgewick : public platform::display::Sprite {
   std::shared_ptr<attributes::PlayerAttributes> BrotherUpgrade;
   std::shared_ptr<settings::GameSettings> Settings;
   std::shared_ptr<hedgewick::shop::TimeBasedUpgradeManager> ShopTimeBasedUpgradeManager;
-  // A new card on every read, with the level of the save's experience and the app version.
+  // The game tables and the theme: null until the global assets are in.
+  std::shared_ptr<info::InfoManager> DefaultInfoManager;
+  std::shared_ptr<themes::HedgewickTheme> Theme;
+  // The global bundle (null where the root was given no bundle of its own).
+  assets::GlobalAsset* GlobalAssetManager() const;
+  // The deals kept for this run (the deals panel fills it); null until then.
+  std::shared_ptr<std::vector<std::shared_ptr<hedgewick::shop::ShopItemInfo>>> SessionDeals;
+  // The profile's public card, new on every read, with the experience level of the save and the
+  // app version.
   std::shared_ptr<users::UserInfo> CurrentUserInfo() const;
   bool OfflineMode() const { return offlineMode; }
   bool IsAppInBackground() const { return appInBackground; }
@@ -70,6 +92,7 @@ class Hedgewick : public platform::display::Sprite {
   bool MustShowOffers = false;
   bool IsInitialHomescreen() const { return isInitalHomescreen; }
   bool HasCover() const { return LoadingImage != nullptr; }
+  const std::shared_ptr<platform::display::Image>& Cover() const { return LoadingImage; }
   services::AppServices& Services() { return services; }
 
   // --- start-up ---
@@ -109,11 +132,17 @@ class Hedgewick : public platform::display::Sprite {
   void Delay(double seconds, std::function<void()> call);
 
   void GlobalAssetComplete(platform::core::Event& e);
+  void MakeTables();
+  void MakeTheme();
+  void MakeTickerStyle();
+  void PrepareRatePrompt();
   void SignInFinish(platform::core::Event& e);
   void BackEndAndGlobalReady();
   void AdoptSave(bool offline, const services::CloudResult& cloud);
   bool RunFirstFacebookTransfer();
+  void TakeParts(const std::shared_ptr<save::HedgewickSave>& local);
   void MakeNewSave();
+  void ReleaseUpgradeManager();
   void RequestPromo();
 
   void EnterFrame();
@@ -130,6 +159,8 @@ class Hedgewick : public platform::display::Sprite {
   void AfterSettledFrameRate(std::function<void()> call);
 
   void DelayedReturn();
+  // The running match is online, or the match being started will be.
+  bool IsOnlineMatch() const;
   void StopRenderer();
   void StartRendererAgain();
 
@@ -157,10 +188,16 @@ class Hedgewick : public platform::display::Sprite {
   bool isClockPaused = false;
   bool isRendererStopped = false;
   bool adStartedSeen = false;
+  // The online match being started (no stage yet), so that a background counts its absence.
+  bool startingOnlineGame = false;
+  // A first Facebook login whose cloud fetch failed: the transfer of the guest's progress is
+  // still undecided, and its reward waits with it.
+  bool facebookTransferUndecided = false;
   double lastAppInBackground = std::numeric_limits<double>::quiet_NaN();
   double onlineGameTime = 0;
   double lastAnimationAdvance = -1;
   std::string lastInvokeDeepLinkArg;
+  std::shared_ptr<RootLinks> links;
   std::shared_ptr<platform::core::Timer> timerMatchmakingGameStatus;
   std::shared_ptr<platform::core::Timer> onlineTimeout;
   std::uint64_t startGameToken = 0;

@@ -34,8 +34,11 @@ void Hedgewick::AppInBackground(Event*) {
     auto* clock = clock::GlobalClock::getInstance();
     isClockPaused = !clock->Running();
     clock->PauseClock();
-    if (CurrentStage && MultiplayerSettings::OnlineGame) {
-      if (MultiplayerSettings::IsHost && MultiplayerSettings::AllPlayersInfo.size() > 1 && services.SocketGameData) {
+    // An online match that is still starting (no stage yet) counts its absence as well, or the
+    // return would find it without a time and end it.
+    if (IsOnlineMatch()) {
+      if (CurrentStage && MultiplayerSettings::IsHost && MultiplayerSettings::AllPlayersInfo.size() > 1 &&
+          services.SocketGameData) {
         const auto& other = MultiplayerSettings::AllPlayersInfo[1];
         if (other && other->InfoUser) {
           services.SocketGameData->ChangeHost(other->InfoUser->Id);
@@ -55,7 +58,7 @@ void Hedgewick::AppInBackground(Event*) {
   } else {
     if (IsRegularAppInBackgroundCycle) {
       popups::PopUpManager::RemoveAllPopUps();
-      if (HomeScreenMain && HomeScreenMain->IsHomescreenAnimationCompleted()) ShopTimeBasedUpgradeManager = nullptr;
+      if (HomeScreenMain && HomeScreenMain->IsHomescreenAnimationCompleted()) ReleaseUpgradeManager();
       if (services.StopBackOfficeKeepAlive) services.StopBackOfficeKeepAlive();
     }
     UnhookFrame();
@@ -68,6 +71,10 @@ void Hedgewick::AppInBackground(Event*) {
   if (services.Profile) services.Profile->SaveOnline();
   // Wall-clock time: the profile manager compares it with dates.
   lastAppInBackground = platform::core::Clock::Current().DateMs();
+}
+
+bool Hedgewick::IsOnlineMatch() const {
+  return CurrentStage ? MultiplayerSettings::OnlineGame : InGame && startingOnlineGame;
 }
 
 void Hedgewick::StopRenderer() {
@@ -86,16 +93,14 @@ void Hedgewick::AppInFront(Event*) {
 void Hedgewick::DelayedReturn() {
   if (!appInBackground) return;
   sounds::SoundManager::getInstance()->muteFlashSound(false);
-  if (CurrentStage) {
-    CurrentStage->UpdateStage();
-    if (MultiplayerSettings::OnlineGame) {
-      if (onlineTimeout) onlineTimeout->Stop();
-      onlineTimeout = nullptr;
-      if (Now() - onlineGameTime > ONLINE_GAME_MAX_TIME_MS) {
-        OnlineGameTimeOut(true);
-      } else if (services.SocketGameData) {
-        services.SocketGameData->Reconnect();
-      }
+  if (CurrentStage) CurrentStage->UpdateStage();
+  if ((CurrentStage || InGame) && IsOnlineMatch()) {
+    if (onlineTimeout) onlineTimeout->Stop();
+    onlineTimeout = nullptr;
+    if (Now() - onlineGameTime > ONLINE_GAME_MAX_TIME_MS) {
+      OnlineGameTimeOut(true);
+    } else if (CurrentStage && services.SocketGameData) {
+      services.SocketGameData->Reconnect();
     }
   }
   bool inMatch = CurrentStage != nullptr || InGame;

@@ -10,6 +10,9 @@
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/services/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
+#include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
+#include "vodurozarorezi/popups/PopUpAnimationType.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/utils/MobileVersion.h"
 #include "vodurozarorezi/utils/Utils.h"
@@ -72,9 +75,9 @@ void Hedgewick::CreateLoadingImage() {
   if (entry != nullptr) entry->Layer().SetVisible(false);
   loadingTexture->Draw(*stage, nullptr, 1, true);
   if (entry != nullptr) entry->Layer().SetVisible(true);
+  // At its own size: the texture is whole pixels, so it can be a little larger than the stage,
+  // and stretching it onto the stage would leave a strip along the right edge uncovered.
   LoadingImage = std::make_shared<platform::display::Image>(loadingTexture->GetTexture());
-  LoadingImage->SetWidth(stage->StageWidth());
-  LoadingImage->SetHeight(stage->StageHeight());
   LoadingImage->touchable = false;
   stage->AddChild(LoadingImage);
 }
@@ -95,8 +98,10 @@ void Hedgewick::ShowLoading() {
     auto options = std::make_shared<popups::PopUpOptions>();
     options->Modal = false;
     options->PrivateModeal = true;
+    options->CenterToScreen = true;
+    options->ResizeToScreen = true;
     options->ResizeScaleRatio = 1.8;
-    options->AnimationType = "";
+    options->AnimationType = popups::PopUpAnimationType::ANIMATION_NONE;
     options->Width = loadingText->Width();
     options->Height = loadingText->Height();
     popups::PopUpManager::AddPopUp(popup, options);
@@ -128,9 +133,12 @@ void Hedgewick::HomeScreenLoaded() {
   Delay(MEMORY_CHECK_S, [] { analytics::MemoryTracker::gcAndCheck(); });
   RemoveLoadingImage();
   analytics::Analytics::AddPageView("Homescreen");
+  if (ShopTimeBasedUpgradeManager) ShopTimeBasedUpgradeManager->Start();
   auto profile = services.Profile ? services.Profile->Profile() : nullptr;
-  // The first home screen after the first Facebook login on this device pays once.
-  if (profile && profile->CurrentProfileType == 1 && !profile->HasLoggedToFacebookBefore && Shop) {
+  // The first home screen after the first Facebook login on this device pays once, when the
+  // cloud has told whether the guest's progress moves.
+  if (profile && profile->CurrentProfileType == 1 && !profile->HasLoggedToFacebookBefore && Shop &&
+      !facebookTransferUndecided) {
     Shop->TotalDiamonds += LOGIN_TO_FACEBOOK_DIAMONDS_REWARD;
     Shop->TotalCurrentDiamonds += LOGIN_TO_FACEBOOK_DIAMONDS_REWARD;
     profile->HasLoggedToFacebookBefore = true;
@@ -161,7 +169,11 @@ void Hedgewick::RemoveHomeScreen() {
 void Hedgewick::InitMultiplayer() {
   MultiplayerSettings::ResetPlayers();
   if (!BrotherUpgrade) return;
-  auto local = services.PlayerInfoForAttributes(*BrotherUpgrade);
+  auto heroAt = [this] {
+    auto hero = upgrades::UpgradeManager::GetPlayerInfoForAttributes(BrotherUpgrade);
+    return hero ? hero : std::make_shared<info::PlayerInfo>();
+  };
+  auto local = heroAt();
   local->InfoUser = CurrentUserInfo();
   local->Attributes = BrotherUpgrade;
   local->AssetTypeId = BrotherUpgrade->SkinId;
@@ -170,11 +182,11 @@ void Hedgewick::InitMultiplayer() {
   }
   MultiplayerSettings::AddPlayer(local);
   if (Settings && Settings->ShowGameTutorial) {
-    auto brother = services.PlayerInfoForAttributes(*BrotherUpgrade);
+    auto brother = heroAt();
     brother->InfoUser = std::make_shared<users::UserInfo>();
     brother->InfoUser->Id = "tutorialID";
     brother->InfoUser->Name = services.Text("Tutorial.BrotherName");
-    brother->InfoUser->Version = services.Version;
+    brother->InfoUser->Version = settings::StaticSettings::Version();
     brother->Attributes = BrotherUpgrade;
     brother->AssetTypeId = 1;
     MultiplayerSettings::AddPlayer(brother);
@@ -215,6 +227,7 @@ void Hedgewick::OnPlayMultiplayer() {
 
 void Hedgewick::StartGame(bool online) {
   InGame = true;
+  startingOnlineGame = online;
   if (!online) MultiplayerSettings::IsFriendInviteGame = false;
   popups::PopUpManager::RemoveAllPopUps();
   std::uint64_t token = ++startGameToken;
@@ -279,6 +292,7 @@ void Hedgewick::RemoveStage() {
     stage->RemoveFromParent(true);
   }
   InGame = false;
+  startingOnlineGame = false;
   ++startGameToken;
 }
 

@@ -2,34 +2,80 @@
 
 #include "platform/services/AnswerQueue.h"
 #include "platform/tween/Juggler.h"
-#include "vodurozarorezi/hedgewick/app/GameServicesSignIn.h"
 #include "vodurozarorezi/hedgewick/app/GlobalAssetsBundle.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
-#include "vodurozarorezi/hedgewick/app/NoAdsManager.h"
-#include "vodurozarorezi/hedgewick/app/OfflineProfileManager.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/PreGamePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/StagePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/services/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
+#include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
+#include "vodurozarorezi/userprofile/UserProfileManager.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
-services::AppServices LocalApp::MakeServices(platform::runtime::Application& app, platform::display::StageHost& host) {
+namespace {
+
+// The home screen's Facebook button: log in, or out when logged in.
+void FacebookButton() {
+  auto* social = userprofile::ProfileServices::Current().Social;
+  auto manager = userprofile::UserProfileManager::getInstance();
+  if (social && social->IsFacebookAuthenticated()) {
+    manager->LogOutFromFacebook();
+  } else {
+    manager->LoginToFacebook();
+  }
+}
+
+// The hero panel's upgrade: the next skill level, for the time its row of the tables gives.
+void UpgradeHero() {
+  auto* root = Hedgewick::getInstance();
+  if (!root || !root->BrotherUpgrade || !root->ShopTimeBasedUpgradeManager || !root->DefaultInfoManager) return;
+  const auto& rows = root->DefaultInfoManager->AllPlayerLevelInfo;
+  const std::size_t next = root->BrotherUpgrade->Level;  // the row of level Level + 1
+  if (next >= rows.size() || root->ShopTimeBasedUpgradeManager->PlayerUpgradeInfo) return;
+  root->ShopTimeBasedUpgradeManager->SetPlayerUpgradeReadyTime(rows[next]->UpgradeTime);
+  root->Services().Profile->Save();
+}
+
+// The home screen's follow-up after a regular match: the rate prompt, 1 s after it is up.
+void AfterHomeReady() {
+  auto* root = Hedgewick::getInstance();
+  if (!root || !root->MustShowOffers || !root->Services().RateApp) return;
+  auto rate = root->Services().RateApp;
+  if (auto* juggler = platform::tween::Juggler::getInstance()) {
+    juggler->DelayCall([rate] { rate->ShowRateApp(); }, 1.0);
+  } else {
+    rate->ShowRateApp();
+  }
+}
+
+}  // namespace
+
+services::AppServices LocalApp::MakeServices(platform::runtime::Application& app, platform::display::StageHost& host,
+                                             LocalStandIns* standIns) {
   services::AppServices s;
   auto stage = host.GetStage();
-  s.MakeHomescreen = [&app, stage] {
-    return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(), [] {
+  s.MakeHomescreen = [&app, stage, standIns] {
+    placeholders::HomePlaceholder::Actions actions;
+    actions.play = [] {
       auto* root = Hedgewick::getInstance();
       if (root == nullptr) return;
       root->InitMultiplayer();
       services::MultiplayerSettings::IsHost = true;
       StartGameManager::getInstance()->StartNewGame(StartGameManager::PLAY_OFFLINE);
-    });
+    };
+    actions.facebook = FacebookButton;
+    actions.upgrade = UpgradeHero;
+    actions.ready = AfterHomeReady;
+    actions.inputBlocked = [standIns] { return standIns != nullptr && standIns->Overlay().Root()->NumChildren() > 0; };
+    return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(),
+                                                           std::move(actions));
   };
   s.MakeStage = [&app, stage] {
     return std::make_shared<placeholders::StagePlaceholder>(app, stage->StageWidth(), stage->StageHeight(), [] {
@@ -40,16 +86,13 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
   s.MakePreGamePanel = [&app](std::int32_t type) {
     return std::make_shared<placeholders::PreGamePlaceholder>(app, type);
   };
+  s.MakeLoadingText = [stage]() -> std::shared_ptr<platform::display::DisplayObject> {
+    return std::make_shared<interfaces::homescreen::LoadingText>(stage->StageWidth(), stage->StageHeight());
+  };
   auto profile = std::make_shared<LocalProfileStore>();
   s.Profile = profile;
-  // The profile manager registers through the back-office client once one is wired; until
-  // then every registration ends offline.
-  if (userprofile::ProfileServices::Current().BackOffice != nullptr) {
-    userprofile::ProfileManagerServices::Current().Host = ProfileManagerBridge::Shared().get();
-    s.ProfileManager = ProfileManagerBridge::Shared();
-  } else {
-    s.ProfileManager = std::make_shared<OfflineProfileManager>();
-  }
+  userprofile::ProfileManagerServices::Current().Host = ProfileManagerBridge::Shared().get();
+  s.ProfileManager = ProfileManagerBridge::Shared();
   assets::GlobalAsset::SaveAccess access;
   access.SaveSettings = [profile]() -> std::shared_ptr<settings::GameSettings> {
     auto save = std::dynamic_pointer_cast<save::HedgewickSave>(profile->CurrentUserProfileData()->GameData);
@@ -60,8 +103,7 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
     return root ? root->Settings : nullptr;
   };
   s.GlobalAssets = std::make_shared<GlobalAssetsBundle>(access);
-  s.GameServices = std::make_shared<GameServicesSignIn>(nullptr);
-  s.Ads = std::make_shared<NoAdsManager>();
+  s.Register24HoursLocalNotification = [] { shop::GiftsManager::Register24HoursLocalNotification(); };
   // Until the tutorials exist, the stage tutorial ends as soon as it starts, as its director
   // does at its end: marked done in the save, then the stage finished without an event.
   s.StartGameTutorial = [] {
@@ -75,8 +117,13 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
   return s;
 }
 
-LocalApp::LocalApp(platform::runtime::Application& application, const std::string& installFolder) : app(application) {
+LocalApp::LocalApp(platform::runtime::Application& application, const std::string& installFolder,
+                   std::filesystem::path analytics)
+    : app(application), analyticsFile(std::move(analytics)) {
   platform::services::AnswerQueue::Main().AttachTo(app);
+  // The interface sounds and the music go through the mixer (silently without an audio device).
+  sound = platform::sound::SoundEngine::Open();
+  sound->AttachTo(app);
   Main::Options options;
   options.installFolder = installFolder;
   // The saved language once the profile exists, else the device's; "" before the profile.
@@ -87,7 +134,11 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     return settings::GameSettings::DeviceLanguage();
   };
   options.createRoot = [this](platform::display::StageHost& host) {
-    root = Hedgewick::Create(app, host, entry.get(), MakeServices(app, host));
+    auto stage = host.GetStage();
+    standIns = std::make_unique<LocalStandIns>(stage, stage->StageWidth(), stage->StageHeight(), analyticsFile);
+    auto services = MakeServices(app, host, standIns.get());
+    standIns->Fill(services);
+    root = Hedgewick::Create(app, host, entry.get(), std::move(services));
   };
   options.resizeRoot = [this] {
     if (root) root->Resize();
@@ -100,6 +151,13 @@ LocalApp::~LocalApp() {
   root.reset();
   StartGameManager::Destroy();
   entry.reset();
+  // The profile and its manager listen to the stand-ins, which go next.
+  userprofile::UserProfileManager::DropInstance();
+  userprofile::UserProfile::DropInstance();
+  if (userprofile::ProfileManagerServices::Current().Host == ProfileManagerBridge::Shared().get())
+    userprofile::ProfileManagerServices::Current().Host = nullptr;
+  standIns.reset();
+  sound.reset();
 }
 
 }  // namespace vodurozarorezi::hedgewick::app

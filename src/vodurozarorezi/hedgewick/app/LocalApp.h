@@ -1,30 +1,44 @@
-// The game as the app plays it today: the entry object, the root with the placeholder screens,
-// the global bundle, game-service sign-in over the local game service, and the offline
-// registration path.
+// The game as the app plays it: the entry object, the root with the placeholder screens, the
+// global bundle, the sound engine, the outside services of a phone played by the local
+// stand-ins, and the profile manager, whose registration ends offline while there is no
+// back-office client.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "platform/runtime/Application.h"
+#include "platform/sound/SoundEngine.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
+#include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
 class LocalApp {
  public:
-  // installFolder holds the launch images and "assets/".
-  LocalApp(platform::runtime::Application& app, const std::string& installFolder);
+  // installFolder holds the launch images and "assets/"; analytics lines go to analyticsFile
+  // (empty: the user's data folder).
+  LocalApp(platform::runtime::Application& app, const std::string& installFolder,
+           std::filesystem::path analyticsFile = {});
   ~LocalApp();
 
   Main& Entry() { return *entry; }
   Hedgewick* Root() { return root.get(); }
-  // The services the root is given; tests replace parts before the root is made.
-  static services::AppServices MakeServices(platform::runtime::Application& app, platform::display::StageHost& host);
+  // Null until the root is made.
+  LocalStandIns* StandIns() { return standIns.get(); }
+
+  // The services the root is given, without the outside services (standIns fills those, tests
+  // put doubles in their place); the home keys wait while a stand-in's sheet is up.
+  static services::AppServices MakeServices(platform::runtime::Application& app, platform::display::StageHost& host,
+                                            LocalStandIns* standIns = nullptr);
 
  private:
   platform::runtime::Application& app;
+  std::filesystem::path analyticsFile;
+  std::unique_ptr<platform::sound::SoundEngine> sound;
+  std::unique_ptr<LocalStandIns> standIns;
   std::unique_ptr<Main> entry;
   std::shared_ptr<Hedgewick> root;
 };

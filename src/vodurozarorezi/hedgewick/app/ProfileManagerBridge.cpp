@@ -87,8 +87,7 @@ void ProfileManagerBridge::UpdateEmailInboxWidget(std::int32_t) {
 }
 
 std::int32_t ProfileManagerBridge::GetLevelFromExperience(std::uint32_t experience) const {
-  auto* root = Hedgewick::getInstance();
-  return root ? root->Services().LevelFromExperience(experience) : 1;
+  return info::InfoManager::GetLevelFromExperience(experience);
 }
 
 }  // namespace vodurozarorezi::hedgewick::app

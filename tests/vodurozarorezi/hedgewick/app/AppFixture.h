@@ -34,6 +34,10 @@ class FakeGlobalAssets : public svc::IGlobalAssets {
   }
   std::function<void()> onLoad;
   void Dispose() override {}
+  std::shared_ptr<platform::display::TextureAtlas> InterfaceAtlas() const override { return nullptr; }
+  std::shared_ptr<pugi::xml_document> Configuration() const override { return nullptr; }
+  std::shared_ptr<pugi::xml_document> GameServiceConfig() const override { return nullptr; }
+  vodurozarorezi::hedgewick::assets::GlobalAsset* Bundle() const override { return nullptr; }
   void Complete() { DispatchEventWith(COMPLETE); }
   int loads = 0;
 };
@@ -91,6 +95,11 @@ class FakeProfileStore : public svc::IProfileStore {
 
 class FakeAds : public svc::IAdsManager {
  public:
+  void StartNetworks(const std::string& appId, const std::vector<std::string>& placements, const std::string&,
+                     const std::vector<std::string>& order) override {
+    started.push_back(appId + " " + std::to_string(placements.size()) + " " + order.front());
+  }
+  std::vector<std::string> started;
   void CacheInterstitialAd(const std::string&) override {}
   void ShowInterstitialAd(const std::string&, const std::string& placement) override { shown.push_back(placement); }
   void LoadInGameVideoAds() override {}
@@ -99,8 +108,18 @@ class FakeAds : public svc::IAdsManager {
 
 class FakeRate : public svc::IRateApp {
  public:
+  void Init(const std::string& id, const svc::RateTexts& t) override {
+    appId = id;
+    texts = t;
+  }
+  void SetAutoPrompt(bool value) override { autoPrompt = value; }
   void IncrementEventCount() override { ++count; }
+  void ShowRateApp() override { ++shown; }
   int count = 0;
+  int shown = 0;
+  bool autoPrompt = true;
+  std::string appId;
+  svc::RateTexts texts;
 };
 
 class FakeSocket : public svc::ISocketConnection {

@@ -1,27 +1,47 @@
-// The stand-in home screen until the real one exists: shows its name, sends "complete" one
-// frame after Load (its intro counts as finished then), and asks for a single-player game when
-// a key other than the back key is pressed.
+// The stand-in home screen until the real one exists: shows its name and its keys, sends
+// "complete" one frame after Load (its intro counts as finished then), loads the home bundle and
+// plays its music while it is up. A key stands for each home-screen button that leads to a path
+// of the game: F the Facebook button, U the hero's upgrade, any other key but the back key the
+// single-player button. Keys wait while a service's sheet is over the game.
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/runtime/Application.h"
 #include "vodurozarorezi/hedgewick/app/services/IHomescreen.h"
+#include "vodurozarorezi/hedgewick/assets/HomescreenAsset.h"
 
 namespace vodurozarorezi::hedgewick::app::placeholders {
 
 class HomePlaceholder : public services::IHomescreen {
  public:
-  HomePlaceholder(platform::runtime::Application& app, double width, double height, std::function<void()> onPlay);
+  struct Actions {
+    std::function<void()> play;
+    std::function<void()> facebook;
+    std::function<void()> upgrade;
+    // Runs once the screen is ready (the home screen's own follow-ups).
+    std::function<void()> ready;
+    // True while keys belong to something over the game.
+    std::function<bool()> inputBlocked;
+  };
+  static inline const std::string HELP = "F: Facebook   U: upgrade the hero   other keys: play";
+
+  HomePlaceholder(platform::runtime::Application& app, double width, double height, Actions actions);
   ~HomePlaceholder() override;
 
   void Load() override;
   bool IsHomescreenAnimationCompleted() const override { return loaded; }
   void Dispose() override;
+  bool MusicPlaying() const;
 
  private:
+  void OnKey(int keyCode);
+  void PlayMusic();
+
   platform::runtime::Application& app;
-  std::function<void()> onPlay;
+  Actions actions;
+  std::shared_ptr<assets::HomescreenAsset> bundle;
   platform::core::ListenerId keyListener = 0;
   bool loaded = false;
   bool asked = false;

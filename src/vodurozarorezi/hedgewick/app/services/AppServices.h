@@ -1,6 +1,6 @@
 // Everything the root reaches outside the application shell, in one place: the screens it
-// builds, the start-up services, the profile, ads, rate prompt, online play and a few values of
-// the game's tables. The app wires the local implementations; tests wire doubles.
+// builds, the start-up services, the profile, ads, rate prompt, notifications and online play.
+// The app wires the local implementations; tests wire doubles.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/services/ILocalNotifications.h"
 #include "vodurozarorezi/hedgewick/app/services/IAdsManager.h"
 #include "vodurozarorezi/hedgewick/app/services/IGameServicesManager.h"
 #include "vodurozarorezi/hedgewick/app/services/IGlobalAssets.h"
@@ -19,8 +20,6 @@
 #include "vodurozarorezi/hedgewick/app/services/IProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/services/IRateApp.h"
 #include "vodurozarorezi/hedgewick/app/services/IStage.h"
-#include "vodurozarorezi/hedgewick/attributes/PlayerAttributes.h"
-#include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
 
 namespace vodurozarorezi::hedgewick::app::services {
 
@@ -37,9 +36,9 @@ struct AppServices {
 
   // --- start-up ---
   std::shared_ptr<IGlobalAssets> GlobalAssets;
-  // Runs once the global assets are in: game tables, theme, toast style, game-service
-  // configuration, rate prompt.
-  std::function<void()> OnGlobalAssetsLoaded;
+  // Takes the game-service document (leaderboard and achievement ids) and loads the
+  // achievements; null while the game services have no configuration reader.
+  std::function<void(const std::shared_ptr<pugi::xml_document>& document)> LoadGameServiceConfig;
   std::shared_ptr<IGameServicesManager> GameServices;
   std::shared_ptr<IProfileManager> ProfileManager;
   std::shared_ptr<IProfileStore> Profile;
@@ -50,6 +49,8 @@ struct AppServices {
   std::function<void()> StopBackOfficeKeepAlive;
   // Schedules the 24-hour gift notification; null while there are no gifts.
   std::function<void()> Register24HoursLocalNotification;
+  // The platform's scheduled local notifications (timed upgrades, gifts); null where none.
+  std::shared_ptr<platform::services::ILocalNotifications> LocalNotifications;
 
   // --- platform services ---
   std::shared_ptr<IAdsManager> Ads;
@@ -66,12 +67,8 @@ struct AppServices {
   // The identifier of the Facebook application as the second launch argument names it.
   std::string FacebookLaunchIdentifier = "com.facebook.katana";
 
-  // --- values of the game's tables ---
-  double Version = 1.0;
+  // --- texts ---
   std::function<std::string(const std::string& key)> Text = [](const std::string& key) { return key; };
-  std::function<std::int32_t(std::uint32_t experience)> LevelFromExperience = [](std::uint32_t) { return 1; };
-  std::function<std::shared_ptr<info::PlayerInfo>(const attributes::PlayerAttributes&)> PlayerInfoForAttributes =
-      [](const attributes::PlayerAttributes&) { return std::make_shared<info::PlayerInfo>(); };
 };
 
 }  // namespace vodurozarorezi::hedgewick::app::services

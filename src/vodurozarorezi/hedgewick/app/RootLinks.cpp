@@ -1,0 +1,111 @@
+#include "vodurozarorezi/hedgewick/app/RootLinks.h"
+
+#include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/app/Hedgewick.h"
+#include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/interfaces/components/ComponentServices.h"
+#include "vodurozarorezi/hedgewick/shop/ShopManager.h"
+#include "vodurozarorezi/hedgewick/shop/ShopServices.h"
+#include "vodurozarorezi/hedgewick/shop/ShopUpgradePanelManager.h"
+#include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
+#include "vodurozarorezi/popups/PopUpManager.h"
+
+namespace vodurozarorezi::hedgewick::app {
+
+void RootLinks::Register() {
+  save::IGameRoot::SetInstance(this);
+  shop::IShopRoot::SetInstance(this);
+  shop::ShopServices::Install(weak_from_this());
+  upgrades::UpgradeManager::SetConditions(weak_from_this());
+  auto& widgets = interfaces::components::ComponentServices::Current();
+  widgets = {};
+  widgets.TextureCache = [this]() -> std::shared_ptr<platform::loader::AssetManager> {
+    auto* bundle = root.GlobalAssetManager();
+    return bundle ? bundle->GetAssetManager() : nullptr;
+  };
+  auto profile = [this] { return root.Services().Profile ? root.Services().Profile->Profile() : nullptr; };
+  widgets.IsFriend = [profile](const std::string& id) {
+    auto p = profile();
+    return p && p->GetFriendById(id) != nullptr;
+  };
+  widgets.AddFriend = [profile](const std::shared_ptr<users::UserInfo>& user) {
+    if (auto p = profile()) p->AddFriend(user);
+  };
+  widgets.RemoveFriend = [profile](const std::shared_ptr<users::UserInfo>& user) {
+    if (auto p = profile()) p->RemoveFriend(user);
+  };
+  widgets.ShowDiamondsShopPanel = [](std::int32_t referer, std::int32_t mode) {
+    shop::ShopManager::ShowDiamondsShopPanel(referer, mode);
+  };
+}
+
+void RootLinks::Withdraw() {
+  if (save::IGameRoot::getInstance() == this) save::IGameRoot::SetInstance(nullptr);
+  if (shop::IShopRoot::getInstance() == this) shop::IShopRoot::SetInstance(nullptr);
+  if (shop::ShopServices::Get().get() == this) shop::ShopServices::Install({});
+  upgrades::UpgradeManager::SetConditions({});
+  interfaces::components::ComponentServices::Current() = {};
+}
+
+std::shared_ptr<::vodurozarorezi::shop::ShopManager> RootLinks::Shop() const { return root.Shop; }
+std::shared_ptr<attributes::PlayerAttributes> RootLinks::BrotherUpgrade() const { return root.BrotherUpgrade; }
+std::shared_ptr<settings::GameSettings> RootLinks::Settings() const { return root.Settings; }
+std::shared_ptr<shop::TimeBasedUpgradeManager> RootLinks::ShopTimeBasedUpgradeManager() const {
+  return root.ShopTimeBasedUpgradeManager;
+}
+
+bool RootLinks::IsHomescreenAnimationCompleted() const {
+  return root.HomeScreenMain && root.HomeScreenMain->IsHomescreenAnimationCompleted();
+}
+
+std::shared_ptr<shop::IShopPanel> RootLinks::MakePanel(shop::ShopPanelKind kind, const shop::ShopPanelArgs&) {
+  platform::core::Trace("app: the shop panel of kind " + std::to_string(static_cast<int>(kind)) +
+                        " does not exist yet");
+  return nullptr;
+}
+
+void RootLinks::AddPopUp(const std::shared_ptr<shop::IShopPanel>& panel,
+                         std::shared_ptr<popups::PopUpOptions> options) {
+  if (auto popup = std::dynamic_pointer_cast<popups::IPopUp>(panel))
+    popups::PopUpManager::AddPopUp(popup, std::move(options));
+}
+
+// The achievements evaluate themselves here once they exist.
+void RootLinks::EvaluateAchievement(std::int32_t) {}
+
+double RootLinks::Last24HoursGiftRedeemTime() const {
+  return root.UserGameData ? root.UserGameData->Last24HoursGiftRedeemTime : 0;
+}
+
+void RootLinks::SetLast24HoursGiftRedeemTime(double time) {
+  if (root.UserGameData) root.UserGameData->Last24HoursGiftRedeemTime = time;
+}
+
+void RootLinks::SaveProfile() {
+  if (root.Services().Profile) root.Services().Profile->Save();
+}
+
+platform::services::ILocalNotifications* RootLinks::LocalNotifications() const {
+  return root.Services().LocalNotifications.get();
+}
+
+std::string RootLinks::GetPlayerUpgradeMessage(bool forLocalNotification) const {
+  return shop::ShopUpgradePanelManager::GetPlayerUpgradeMessage(forLocalNotification);
+}
+
+std::string RootLinks::GetTrapUpgradeMessage(std::uint32_t trapId, bool forLocalNotification) const {
+  return shop::ShopUpgradePanelManager::GetTrapUpgradeMessage(trapId, forLocalNotification);
+}
+
+void RootLinks::DisplayUpgradedPlayerPanel() { shop::ShopUpgradePanelManager::DisplayUpgradedPlayerPanel(); }
+
+void RootLinks::DisplayUpgradedTrapPanel(std::uint32_t trapId) {
+  shop::ShopUpgradePanelManager::DisplayUpgradedTrapPanel(trapId);
+}
+
+bool RootLinks::IsGameTutorialPending() const { return root.Settings && root.Settings->ShowGameTutorial; }
+
+// The year of the running stage; there is no stage with seasons yet.
+std::int32_t RootLinks::CurrentYear() const { return 0; }
+
+}  // namespace vodurozarorezi::hedgewick::app

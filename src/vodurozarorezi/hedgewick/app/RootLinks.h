@@ -1,0 +1,58 @@
+// What the save, the shop managers, the timed upgrades and the stats calculator ask of the root,
+// answered from the root's live parts: registered when the root is made, withdrawn when it goes.
+// The panels of the shop and the achievements belong to later parts of the game: until they
+// exist no shop panel can be made and no achievement is evaluated.
+#pragma once
+
+#include <memory>
+
+#include "vodurozarorezi/hedgewick/save/IGameRoot.h"
+#include "vodurozarorezi/hedgewick/shop/IShopRoot.h"
+#include "vodurozarorezi/hedgewick/shop/IShopServices.h"
+#include "vodurozarorezi/hedgewick/upgrades/IUpgradeConditions.h"
+
+namespace vodurozarorezi::hedgewick::app {
+
+class Hedgewick;
+
+class RootLinks : public save::IGameRoot,
+                  public shop::IShopRoot,
+                  public shop::IShopServices,
+                  public upgrades::IUpgradeConditions,
+                  public std::enable_shared_from_this<RootLinks> {
+ public:
+  explicit RootLinks(Hedgewick& root) : root(root) {}
+
+  // Makes these the links every consumer reaches; Withdraw undoes it where they still are.
+  void Register();
+  void Withdraw();
+
+  // --- the save and the shop ---
+  std::shared_ptr<::vodurozarorezi::shop::ShopManager> Shop() const override;
+  std::shared_ptr<attributes::PlayerAttributes> BrotherUpgrade() const override;
+  std::shared_ptr<settings::GameSettings> Settings() const override;
+  std::shared_ptr<shop::TimeBasedUpgradeManager> ShopTimeBasedUpgradeManager() const override;
+  bool IsHomescreenAnimationCompleted() const override;
+  std::shared_ptr<shop::IShopPanel> MakePanel(shop::ShopPanelKind kind, const shop::ShopPanelArgs& args) override;
+  void AddPopUp(const std::shared_ptr<shop::IShopPanel>& panel, std::shared_ptr<popups::PopUpOptions> options) override;
+  void EvaluateAchievement(std::int32_t kind) override;
+
+  // --- the timed upgrades and the gift ---
+  double Last24HoursGiftRedeemTime() const override;
+  void SetLast24HoursGiftRedeemTime(double time) override;
+  void SaveProfile() override;
+  platform::services::ILocalNotifications* LocalNotifications() const override;
+  std::string GetPlayerUpgradeMessage(bool forLocalNotification) const override;
+  std::string GetTrapUpgradeMessage(std::uint32_t trapId, bool forLocalNotification) const override;
+  void DisplayUpgradedPlayerPanel() override;
+  void DisplayUpgradedTrapPanel(std::uint32_t trapId) override;
+
+  // --- the stats calculator ---
+  bool IsGameTutorialPending() const override;
+  std::int32_t CurrentYear() const override;
+
+ private:
+  Hedgewick& root;
+};
+
+}  // namespace vodurozarorezi::hedgewick::app

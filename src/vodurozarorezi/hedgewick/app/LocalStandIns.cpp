@@ -38,6 +38,8 @@ LocalStandIns::LocalStandIns(std::shared_ptr<platform::display::DisplayObjectCon
   const auto settings = loc::LocalServiceSettings::FromBuild();
   for (const auto& name : {services::IAdsManager::AD_NETWORK_VUNGLE, services::IAdsManager::AD_NETWORK_APPLOVIN})
     adNetworks[name] = std::make_shared<loc::LocalAdNetwork>(name, settings.AdNetwork(name), overlay);
+  // A phone's rating prompt counts the launches of the app by itself.
+  if (ratePrompt->IsSupported()) ratePrompt->OnLaunch();
   Install();
 }
 

@@ -1,0 +1,228 @@
+// The real program under the harness: the app as ./run starts it (phone profile, the local
+// stand-ins, the real global bundle), with a scripted back office and the manual clock, checked
+// through the root from start-up to the home screen and along the paths a player takes there.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Pictures.h"
+#include "harness/Harness.h"
+#include "platform/codec/Amf3.h"
+#include "platform/runtime/Device.h"
+#include "platform/runtime/RuntimeEvents.h"
+#include "platform/store/LocalStore.h"
+#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+#include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
+#include "vodurozarorezi/hedgewick/app/LocalApp.h"
+#include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
+#include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
+#include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/tickers/Tickers.h"
+#include "vodurozarorezi/userprofile/ProfileServices.h"
+#include "vodurozarorezi/userprofile/UserProfile.h"
+#include "vodurozarorezi/utils/SharedObjectManager.h"
+
+namespace app_test {
+
+namespace {
+
+namespace app = vodurozarorezi::hedgewick::app;
+namespace up = vodurozarorezi::userprofile;
+using vodurozarorezi::themes::HedgewickTheme;
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
+    platform::runtime::Device::SetLanguage("en");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::path(HW_TEST_BINARY_DIR) / (std::string("game-") + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    vodurozarorezi::utils::SharedObjectManager::SetStore(platform::store::LocalStore::Open(folder / "store.db"));
+    up::ProfileServices::Current().BackOffice = &backOffice;
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(HW_APP_INSTALL_DIR);
+  }
+  void TearDown() override {
+    game.reset();
+    vodurozarorezi::popups::PopUpManager::Reset();
+    up::ProfileServices::Current().BackOffice = nullptr;
+    vodurozarorezi::utils::SharedObjectManager::SetStore(nullptr);
+    std::filesystem::current_path(previous);
+    platform::runtime::Device::ResetToDefaults();
+  }
+
+  // Frames of 50 ms until done (the loader decodes on a worker thread, so waits count frames).
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000) {
+    for (int i = 0; i < maxFrames && !done(); ++i) h.Step(1, 50);
+    return done();
+  }
+  void Run(double ms) { h.Step(static_cast<int>(ms / 50), 50); }
+  app::Hedgewick& Root() { return *game->Root(); }
+  app::LocalStandIns& StandIns() { return *game->StandIns(); }
+  bool HomeReady() {
+    auto* root = game->Root();
+    return root && root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) h.Key(c);
+    h.Step(1, 50);
+  }
+
+  // Starts the program and answers its first registration: a new guest on the home screen.
+  void BootToHome() {
+    game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+    ASSERT_TRUE(RunUntil([&] { return !backOffice.registrations.empty(); })) << "sign-in ends, then registration";
+    backOffice.AnswerRegistration(true);
+    ASSERT_TRUE(RunUntil([&] { return HomeReady(); }));
+    Run(200);
+  }
+
+  harness::Harness h{[] {
+    auto o = harness::Harness::DefaultOptions();
+    o.width = 711;
+    o.height = 400;
+    return o;
+  }()};
+  vodurozarorezi::backoffice::fakes::FakeBackOffice backOffice;
+  std::filesystem::path folder;
+  std::filesystem::path previous;
+  std::unique_ptr<app::LocalApp> game;
+};
+
+TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
+  BootToHome();
+  auto& root = Root();
+  EXPECT_FALSE(root.OfflineMode());
+  // The tables answer the hero's stats from the configuration (level 2 of its rows).
+  ASSERT_TRUE(root.DefaultInfoManager);
+  ASSERT_GE(root.DefaultInfoManager->AllPlayerLevelInfo.size(), 2u);
+  const auto& row = *root.DefaultInfoManager->AllPlayerLevelInfo[1];
+  EXPECT_EQ(row.Health, 111);
+  auto strongerHero = std::make_shared<vodurozarorezi::hedgewick::attributes::PlayerAttributes>();
+  strongerHero->Level = 2;
+  auto stats = vodurozarorezi::hedgewick::upgrades::UpgradeManager::GetPlayerInfoForAttributes(strongerHero);
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(stats->Health, row.Health);
+  EXPECT_TRUE(root.Theme);
+  // A new save: its wallet, a hero that owns the first trap, both tutorials done by the stand-in.
+  ASSERT_TRUE(root.UserGameData);
+  EXPECT_EQ(root.Shop->TotalCoins, 1200);
+  EXPECT_EQ(root.Shop->TotalDiamonds, 80);
+  ASSERT_EQ(root.BrotherUpgrade->Traps.size(), 1u);
+  EXPECT_EQ(root.BrotherUpgrade->Traps[0]->TrapId, 501u);
+  EXPECT_EQ(root.BrotherUpgrade->Traps[0]->TrapLvl, 1u);
+  EXPECT_EQ(root.BrotherUpgrade->TrapsLineUp[0], 501);
+  // The player card is the profile's (a guest signed in to the game service goes by its player
+  // name), with the tables' level and the app's version, and no wallet.
+  auto card = root.CurrentUserInfo();
+  EXPECT_EQ(card->Id, up::UserProfile::getInstance()->GuestUserId);
+  EXPECT_EQ(card->Name, StandIns().GameService().PlayerName());
+  EXPECT_EQ(card->Currency, 0);
+  EXPECT_EQ(card->Lvl, 1);
+  EXPECT_DOUBLE_EQ(card->Version, 1.55);
+  EXPECT_TRUE(root.ShopTimeBasedUpgradeManager && root.ShopTimeBasedUpgradeManager->IsChecking());
+  auto* home = dynamic_cast<app::placeholders::HomePlaceholder*>(root.HomeScreenMain.get());
+  ASSERT_NE(home, nullptr);
+  EXPECT_TRUE(RunUntil([&] { return home->MusicPlaying(); }, 400)) << "the home music plays through the mixer";
+  // Analytics went to its file: the home page view and the registration event.
+  std::ifstream lines(folder / "analytics.jsonl");
+  std::stringstream text;
+  text << lines.rdbuf();
+  EXPECT_NE(text.str().find("Homescreen"), std::string::npos);
+  EXPECT_NE(text.str().find("RegisterUserSuccess"), std::string::npos);
+
+  // A toast over the home screen, in the root's style.
+  vodurozarorezi::tickers::Tickers::getInstance()->ShowTicker("Sis invited you to play!",
+                                                              HedgewickTheme::TICKER_HOMESCREEN);
+  Run(1500);
+  ASSERT_EQ(vodurozarorezi::tickers::Tickers::getInstance()->GetTickersFromDirection("top_center").size(), 1u);
+  EXPECT_EQ(app::Hedgewick::TickerSprite->NumChildren(), 1);
+  ExpectLooksLike(h.ReadFramebuffer(), "home_toast");
+}
+
+TEST_F(GameTest, ATimedUpgradeFinishesOnTheClockAndIsNotified) {
+  BootToHome();
+  auto& root = Root();
+  auto hero = root.BrotherUpgrade;
+  h.Key('u');  // the hero panel's upgrade
+  Run(100);
+  auto item = root.ShopTimeBasedUpgradeManager->PlayerUpgradeInfo;
+  ASSERT_TRUE(item);
+  const double length = root.DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeTime;
+  EXPECT_EQ(item->UpgradeTime, static_cast<std::int32_t>(length));
+  auto scheduled = StandIns().Notifications().Scheduled();
+  ASSERT_EQ(scheduled.count(item->UniqueId()), 1u) << "its local notification is posted";
+  EXPECT_DOUBLE_EQ(scheduled[item->UniqueId()].fireTimeSeconds, item->ReadyTime / 1000);
+  Run(length - 1000);
+  EXPECT_EQ(hero->Level, 1u);
+  Run(2100);
+  EXPECT_EQ(hero->Level, 2u) << "that save's hero is raised";
+  EXPECT_EQ(root.ShopTimeBasedUpgradeManager->PlayerUpgradeInfo, nullptr);
+}
+
+TEST_F(GameTest, ABackgroundAndReturnRebuildTheHomeScreenThroughARegistration) {
+  BootToHome();
+  auto& root = Root();
+  auto manager = root.ShopTimeBasedUpgradeManager;
+  auto home = root.HomeScreenMain;
+  h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
+  Run(100);
+  EXPECT_TRUE(root.IsAppInBackground());
+  EXPECT_EQ(root.ShopTimeBasedUpgradeManager, nullptr) << "dropped in a regular move from the home screen";
+  EXPECT_FALSE(manager->IsChecking()) << "and disposed";
+  EXPECT_EQ(root.HomeScreenMain, home);
+  h.Lifecycle(platform::runtime::LifecycleEvent::ACTIVATE);
+  Run(600);
+  EXPECT_FALSE(root.IsAppInBackground());
+  EXPECT_EQ(root.HomeScreenMain, nullptr);
+  EXPECT_TRUE(game->Entry().IsSplashScreenUp());
+  ASSERT_EQ(backOffice.registrations.size(), 2u) << "a new registration";
+  backOffice.AnswerRegistration(true);
+  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 400));
+  EXPECT_NE(root.HomeScreenMain, home);
+  ASSERT_TRUE(root.ShopTimeBasedUpgradeManager);
+  EXPECT_EQ(root.ShopTimeBasedUpgradeManager, manager) << "the save keeps its manager";
+  EXPECT_TRUE(manager->IsChecking()) << "started again with the new home screen";
+}
+
+TEST_F(GameTest, TheLoginSheetChangesTheIdentityAndTheFetchAdoptsItsSave) {
+  BootToHome();
+  auto& root = Root();
+  h.Key('f');  // the Facebook button
+  Run(100);
+  ASSERT_NE(StandIns().SocialLogin().Sheet(), nullptr) << "the login sheet is up";
+  Type("Ann");
+  ExpectLooksLike(h.ReadFramebuffer(), "login_sheet");
+  h.Key(13);
+  ASSERT_TRUE(RunUntil([&] { return backOffice.registrations.size() == 2; }, 100)) << "the new identity registers";
+  auto profile = up::UserProfile::getInstance();
+  EXPECT_TRUE(profile->IsFacebookProfile());
+  EXPECT_EQ(backOffice.registrations[1].userId, profile->FacebookId);
+  EXPECT_EQ(backOffice.registrations[1].profileType, 1);
+  backOffice.AnswerRegistration(true);
+  ASSERT_EQ(backOffice.fetches.size(), 1u) << "a changed identity fetches its cloud save";
+
+  auto cloud = std::make_shared<up::UserProfileData>(up::UserProfileData::KeyOf(profile->FacebookId));
+  auto cloudSave = vodurozarorezi::hedgewick::save::HedgewickSave::Create(true);
+  cloudSave->PlayerUpgrade->Experience = 5000;
+  cloudSave->Shop->TotalCoins = cloudSave->Shop->TotalCurrentCoins = 777;
+  cloud->GameData = cloudSave;
+  cloud->LastOnlineSaveDate = 1000;
+  backOffice.AnswerGameData(platform::codec::EncodeAmf3(platform::codec::AmfValue(cloud)),
+                            vodurozarorezi::hedgewick::aliases::ClassAliasTable::CloudSaveRegistry());
+  Run(700);
+  ASSERT_TRUE(root.BrotherUpgrade);
+  EXPECT_EQ(root.BrotherUpgrade->Experience, 5000u) << "the Facebook identity plays its cloud save";
+  EXPECT_EQ(root.Shop->TotalCoins, 777);
+  EXPECT_EQ(root.CurrentUserInfo()->Name, "Ann");
+  EXPECT_GT(root.CurrentUserInfo()->Lvl, 1);
+  EXPECT_TRUE(root.ShopTimeBasedUpgradeManager);
+}
+
+}  // namespace
+}  // namespace app_test

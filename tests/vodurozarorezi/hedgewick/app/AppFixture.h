@@ -239,6 +239,10 @@ class AppTest : public ::testing::Test {
       s.InviteFriends = invite;
       s.Social = social;
       s.MessageBox = messageBox;
+      s.MakeLoadingText = [this, make = s.MakeLoadingText] {
+        ++loadingTitles;
+        return make();
+      };
       root = app::Hedgewick::Create(h.App(), host, entry.get(), std::move(s));
     };
     entry = std::make_unique<app::Main>(h.App(), std::move(options));
@@ -286,6 +290,7 @@ class AppTest : public ::testing::Test {
   std::shared_ptr<FakeRoomPanel> invite = std::make_shared<FakeRoomPanel>();
   std::shared_ptr<FakeSocial> social = std::make_shared<FakeSocial>();
   std::shared_ptr<FakeMessageBox> messageBox = std::make_shared<FakeMessageBox>();
+  int loadingTitles = 0;  // loading titles made for the cover
   std::unique_ptr<app::Main> entry;
   std::shared_ptr<app::Hedgewick> root;
   std::unique_ptr<Game> game;

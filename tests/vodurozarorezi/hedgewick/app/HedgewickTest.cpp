@@ -170,6 +170,62 @@ TEST_F(AppTest, StageFinishCountsOnlyARegularMatch) {
   }
 }
 
+TEST_F(AppTest, AnOffersFlagLeftSetByAnEarlierMatchCountsNothingForAQuitMatch) {
+  StartToHome();
+  for (bool hardQuit : {false, true}) {
+    SCOPED_TRACE(hardQuit ? "quit" : "regular");
+    root->StartGame(false);
+    Run(2100);
+    ASSERT_TRUE(root->CurrentStage);
+    root->CurrentStage->HardQuitted = hardQuit;
+    root->CurrentStage->DispatchEventWith(svc::StageEvent::STAGE_FINISH);
+    Run(5100);
+    if (!hardQuit) ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);
+    Run(200);
+    ASSERT_TRUE(root->HomeScreenMain);
+    EXPECT_TRUE(root->MustShowOffers) << "no home screen has shown the offers yet";
+  }
+  EXPECT_EQ(rate->count, 1) << "the quit match is not counted for the rate prompt";
+  EXPECT_EQ(ads->shown.size(), 1u) << "and shows no ad";
+}
+
+TEST_F(AppTest, ABackgroundWhileAnOnlineMatchStartsKeepsTheMatch) {
+  struct Case {
+    double away;
+    bool survives;
+  };
+  for (auto c : {Case{600, true}, Case{12000, false}}) {
+    SCOPED_TRACE(c.away);
+    StartToHome();
+    root->StartGame(true);
+    Run(300);  // the stage is not there yet
+    ASSERT_FALSE(root->CurrentStage);
+    h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
+    Run(c.away);
+    h.Lifecycle(platform::runtime::LifecycleEvent::ACTIVATE);
+    Run(3000);
+    EXPECT_EQ(static_cast<bool>(root->CurrentStage), c.survives);
+    EXPECT_EQ(socket->calls.front(), "StopKeepAlive") << "the online match's absence counts from its start";
+    svc::MultiplayerSettings::Reset();
+    socket->calls.clear();
+    game.reset();
+  }
+}
+
+TEST_F(AppTest, TheCoverShowsTheLoadingTitleAndCoversTheWholeStage) {
+  // 1600 x 900 gives a stage of 711.1 points, which no whole number of pixels matches.
+  h.App().SetScreen({1600, 900, 160});
+  StartToHome();
+  root->StartGame(false);
+  ASSERT_TRUE(root->HasCover());
+  EXPECT_EQ(loadingTitles, 1) << "the loading title was drawn into the cover";
+  EXPECT_EQ(vodurozarorezi::popups::PopUpManager::AllPopUp()->size(), 0u) << "and taken away at once";
+  auto stage = entry->RendererInstance()->GetStage();
+  EXPECT_GE(root->Cover()->Width(), stage->StageWidth());
+  EXPECT_GE(root->Cover()->Height(), stage->StageHeight());
+  EXPECT_EQ(root->Cover()->scaleX, 1) << "drawn at its own size, never stretched";
+}
+
 TEST_F(AppTest, BackgroundDuringStartGameKeepsOneScreen) {
   StartToHome();
   root->StartGame(false);

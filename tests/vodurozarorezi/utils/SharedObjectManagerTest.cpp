@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -115,6 +116,29 @@ TEST_F(SharedObjectManagerTest, ASecondUnreadableReadGetsABackupOfItsOwn) {
   EXPECT_NE(a.backupName, b.backupName);
   EXPECT_EQ(store->Get(So(), a.backupName).bytes, platform::codec::ByteArray{0xFF});
   EXPECT_EQ(store->Get(So(), b.backupName).bytes, platform::codec::ByteArray{0xFE});
+}
+
+TEST_F(SharedObjectManagerTest, UnreadableBytesThatCannotBeKeptAsideAreNeverOverwritten) {
+  const platform::codec::ByteArray unreadable{0xFF, 0x00};
+  ASSERT_TRUE(store->Set(So(), "Rec", unreadable));
+  // The device refuses the copy (a full disk, say): every write of a backup key fails.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TRIGGER no_backup BEFORE INSERT ON entries WHEN NEW.key LIKE '%.unreadable.%' "
+                         "BEGIN SELECT RAISE(ABORT, 'full'); END;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  auto read = SharedObjectManager::GetByteArraySharedObject("Rec");
+  EXPECT_EQ(read.status, Status::Unreadable);
+  EXPECT_EQ(read.backupName, "") << "the copy failed";
+  EXPECT_FALSE(SharedObjectManager::SetByteArraySharedObject("Rec", AmfValue(std::string("fresh"))))
+      << "a fresh record must not replace the only copy";
+  EXPECT_EQ(store->Get(So(), "Rec").bytes, unreadable);
+  EXPECT_TRUE(SharedObjectManager::SetByteArraySharedObject("Other", AmfValue(std::string("fine"))))
+      << "other keys are written as before";
 }
 
 TEST_F(SharedObjectManagerTest, StoresAreKeptApartByName) {

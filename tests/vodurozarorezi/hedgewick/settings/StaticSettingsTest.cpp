@@ -37,6 +37,7 @@ TEST(StaticSettingsTest, FinishNowPrice) {
                         Case{300001, 15},
                         Case{6 * MIN, 15},
                         Case{15 * MIN, 20},
+                        Case{1040000, 25},  // 15 for the first tier, 8 for the second, 2 for the third
                         Case{1800000, 30},
                         Case{HOUR, 50},
                         Case{HOUR + 15 * MIN, 55},

@@ -3,8 +3,6 @@
 // under the shade, each compared with its reference picture.
 #include <gtest/gtest.h>
 
-#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
-
 #include <pugixml.hpp>
 
 #include "GlobalArt.h"
@@ -14,6 +12,8 @@
 #include "vodurozarorezi/armature/ArmatureButton.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/MessageBox.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/UpgradePanel.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/base/WoodPanel.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/tickers/Tickers.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 #include "vodurozarorezi/utils/Utils.h"
@@ -154,6 +154,18 @@ class ContentPanel : public UpgradePanel {
  private:
   std::shared_ptr<platform::display::Sprite> content;
 };
+
+TEST_F(PanelRenderingTest, TheWoodPanel) {
+  layer->AddChildAt(Backdrop(*factory), 0);
+  auto panel = std::make_shared<WoodPanel>("Play mode");
+  auto options = vodurozarorezi::hedgewick::settings::StaticSettings::GetStandardPopupOptions();
+  options->Width = panel->BackWidth;
+  options->Height = panel->BackHeight;
+  popups::PopUpManager::AddPopUp(panel, options);
+  Seconds(0.6);
+  ExpectPicture("wood_panel");
+  popups::PopUpManager::RemoveAllPopUps();
+}
 
 TEST_F(PanelRenderingTest, PanelOverTheSnapshotShade) {
   auto scene = Backdrop(*factory);

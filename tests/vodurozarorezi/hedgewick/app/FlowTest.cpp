@@ -68,6 +68,36 @@ TEST_F(AppTest, FirstFacebookHomeScreenPaysFiveDiamondsOnce) {
   EXPECT_EQ(manager->Count("InitNotifications"), 2) << "every home screen";
 }
 
+TEST_F(AppTest, TheFirstLoginRewardWaitsUntilTheCloudDecidesTheTransfer) {
+  store->profile->CurrentProfileType = 1;
+  store->profile->FacebookId = "42";
+  auto guest = vodurozarorezi::hedgewick::save::HedgewickSave::Create(true);
+  guest->Settings->ShowGameTutorial = false;
+  store->record->GameData = guest;
+  Start();
+  Run(1100);
+  assets->Complete();
+  signIn->Finish(false);
+  root->BackEndReady(false, svc::CloudResult::Failed());
+  Run(200);
+  ASSERT_TRUE(root->HomeScreenMain);
+  EXPECT_EQ(root->Shop->TotalDiamonds, 0) << "no reward while the transfer is undecided";
+  EXPECT_FALSE(store->profile->HasLoggedToFacebookBefore);
+  EXPECT_EQ(store->transfers, 0);
+
+  root->ForceHomescreenReload(false);
+  root->BackEndReady(false, svc::CloudResult::NoSave());  // a later fetch tells: nothing in the cloud
+  Run(200);
+  ASSERT_TRUE(root->HomeScreenMain);
+  EXPECT_EQ(store->transfers, 1) << "the guest's progress moves now";
+  auto fresh = std::dynamic_pointer_cast<vodurozarorezi::hedgewick::save::HedgewickSave>(store->guestRecord->GameData);
+  ASSERT_TRUE(fresh);
+  ASSERT_EQ(fresh->PlayerUpgrade->Traps.size(), 1u) << "the guest's fresh save owns the first trap";
+  EXPECT_EQ(fresh->PlayerUpgrade->Traps[0]->TrapId, 501u);
+  EXPECT_EQ(root->Shop->TotalDiamonds, 5);
+  EXPECT_TRUE(store->profile->HasLoggedToFacebookBefore);
+}
+
 TEST_F(AppTest, TheEndOfTheTutorialStageGoesHomeWithoutAnAd) {
   Start();
   Run(1100);

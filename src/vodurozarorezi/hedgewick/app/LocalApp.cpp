@@ -43,10 +43,17 @@ void UpgradeHero() {
   root->Services().Profile->Save();
 }
 
-// The home screen's follow-up after a regular match: the rate prompt, 1 s after it is up.
+// What follows when the home screen is up. Until the tutorials exist, the home-screen
+// tutorial ends as soon as it would start, marked done in the save. After a regular match the
+// rate prompt comes 1 s later.
 void AfterHomeReady() {
   auto* root = Hedgewick::getInstance();
-  if (!root || !root->MustShowOffers || !root->Services().RateApp) return;
+  if (!root) return;
+  if (root->Settings && root->Settings->ShowHomescreenTutorial) {
+    root->Settings->ShowHomescreenTutorial = false;
+    root->Services().Profile->Save();
+  }
+  if (!root->MustShowOffers || !root->Services().RateApp) return;
   auto rate = root->Services().RateApp;
   if (auto* juggler = platform::tween::Juggler::getInstance()) {
     juggler->DelayCall([rate] { rate->ShowRateApp(); }, 1.0);
@@ -134,8 +141,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     return settings::GameSettings::DeviceLanguage();
   };
   options.createRoot = [this](platform::display::StageHost& host) {
-    auto stage = host.GetStage();
-    standIns = std::make_unique<LocalStandIns>(stage, stage->StageWidth(), stage->StageHeight(), analyticsFile);
+    standIns = std::make_unique<LocalStandIns>(app, host, analyticsFile);
     auto services = MakeServices(app, host, standIns.get());
     standIns->Fill(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));

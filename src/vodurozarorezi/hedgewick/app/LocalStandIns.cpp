@@ -19,10 +19,13 @@ namespace vodurozarorezi::hedgewick::app {
 
 namespace loc = platform::services::local;
 
-LocalStandIns::LocalStandIns(std::shared_ptr<platform::display::DisplayObjectContainer> stage, double width,
-                             double height, std::filesystem::path analyticsFile)
-    : store(utils::SharedObjectManager::Store()),
-      overlay(std::make_shared<loc::OverlayLayer>(std::move(stage), width, height)),
+LocalStandIns::LocalStandIns(platform::runtime::Application& application, platform::display::StageHost& stageHost,
+                             std::filesystem::path analyticsFile)
+    : app(application),
+      host(stageHost),
+      store(utils::SharedObjectManager::Store()),
+      overlay(std::make_shared<loc::OverlayLayer>(host.GetStage(), host.GetStage()->StageWidth(),
+                                                  host.GetStage()->StageHeight())),
       dialogs(std::make_unique<loc::LocalNativeDialogs>(overlay)),
       links(std::make_unique<loc::LocalLinkOpener>()),
       socialLogin(std::make_unique<loc::LocalSocialLogin>(store, overlay)),
@@ -41,9 +44,22 @@ LocalStandIns::LocalStandIns(std::shared_ptr<platform::display::DisplayObjectCon
   // A phone's rating prompt counts the launches of the app by itself.
   if (ratePrompt->IsSupported()) ratePrompt->OnLaunch();
   Install();
+  renderHook = app.AddFrameHook(platform::runtime::FramePhase::Render, [this](double) { DrawOverTheStoppedGame(); });
+}
+
+void LocalStandIns::DrawOverTheStoppedGame() {
+  auto* painter = host.GetPainter();
+  if (host.Rendering() || painter == nullptr || overlay->Root()->NumChildren() == 0) return;
+  const auto& screen = app.Screen();
+  const auto stage = host.GetStage();
+  painter->BeginFrame(host.ViewPort(), screen.width, screen.height, stage->StageWidth(), stage->StageHeight(),
+                      0x000000);
+  painter->RenderObject(*overlay->Root());
+  painter->EndFrame();
 }
 
 LocalStandIns::~LocalStandIns() {
+  if (platform::runtime::Application::getInstance() == &app) app.RemoveFrameHook(renderHook);
   auto& profileServices = userprofile::ProfileServices::Current();
   if (profileServices.Social == socialManager.get()) profileServices.Social = nullptr;
   if (profileServices.GameServices == gameServicesInfo.get()) profileServices.GameServices = nullptr;

@@ -10,7 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/StageHost.h"
+#include "platform/runtime/Application.h"
 #include "platform/services/local/LocalAdNetwork.h"
 #include "platform/services/local/LocalAnalytics.h"
 #include "platform/services/local/LocalGameService.h"
@@ -32,9 +33,9 @@ namespace vodurozarorezi::hedgewick::app {
 
 class LocalStandIns {
  public:
-  // The overlay covers a stage of that size; analytics lines go to analyticsFile (empty: the
-  // user's data folder).
-  LocalStandIns(std::shared_ptr<platform::display::DisplayObjectContainer> stage, double width, double height,
+  // The overlay covers the host's stage; analytics lines go to analyticsFile (empty: the user's
+  // data folder).
+  LocalStandIns(platform::runtime::Application& app, platform::display::StageHost& host,
                 std::filesystem::path analyticsFile = {});
   ~LocalStandIns();
   LocalStandIns(const LocalStandIns&) = delete;
@@ -56,7 +57,13 @@ class LocalStandIns {
 
  private:
   void Install();
+  // A phone draws its services' screens (a video ad) above a game that has stopped drawing;
+  // here the overlay is drawn alone while the game's display is stopped.
+  void DrawOverTheStoppedGame();
 
+  platform::runtime::Application& app;
+  platform::display::StageHost& host;
+  platform::runtime::Application::HookId renderHook = 0;
   platform::services::local::StoreServiceStore store;
   std::shared_ptr<platform::services::local::OverlayLayer> overlay;
   std::unique_ptr<platform::services::local::LocalNativeDialogs> dialogs;

@@ -224,5 +224,30 @@ TEST_F(GameTest, TheLoginSheetChangesTheIdentityAndTheFetchAdoptsItsSave) {
   EXPECT_TRUE(root.ShopTimeBasedUpgradeManager);
 }
 
+TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
+  BootToHome();
+  auto& root = Root();
+  StandIns().RatePrompt().OnLaunch();  // the second launch of the app on this device
+  EXPECT_FALSE(root.Settings->ShowHomescreenTutorial) << "the tutorial stand-in ended at once";
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  h.Key('x');  // play
+  ASSERT_TRUE(RunUntil([&] { return root.CurrentStage != nullptr; }, 200));
+  Run(500);
+  h.Key('x');  // the match ends
+  auto* vungle = StandIns().AdNetwork("ad_vungle");
+  ASSERT_NE(vungle, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 200)) << "the end-of-game video plays";
+  Run(1000);
+  EXPECT_TRUE(root.IsAppInBackground()) << "the ad takes the screen";
+  EXPECT_TRUE(root.MustShowOffers);
+  ExpectLooksLike(h.ReadFramebuffer(), "house_ad");
+  Run(5000);
+  vungle->Close();
+  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 300)) << "back home after the ad";
+  EXPECT_FALSE(root.IsAppInBackground());
+  EXPECT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
+}
+
 }  // namespace
 }  // namespace app_test

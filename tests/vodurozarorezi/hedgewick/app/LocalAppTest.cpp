@@ -67,6 +67,7 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   EXPECT_EQ(root->Shop->TotalCoins, 1200);
   EXPECT_FALSE(root->Settings->ShowGameTutorial) << "the stage tutorial ended at once and was saved";
   h.Step(4, 50);
+  EXPECT_FALSE(root->Settings->ShowHomescreenTutorial) << "so did the home-screen tutorial";
   EXPECT_FALSE(root->HasCover());
   EXPECT_FALSE(game->Entry().IsSplashScreenUp());
   h.Key('x');
@@ -79,10 +80,17 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   h.Step(6, 50);
   EXPECT_FALSE(root->HasCover());
   h.Key('x');
+  // A regular match ends with the end-of-game video of the local ad network.
+  auto* vungle = game->StandIns()->AdNetwork("ad_vungle");
+  ASSERT_NE(vungle, nullptr);
+  RunUntil([&] { return vungle->Panel() != nullptr; }, 200);
+  ASSERT_NE(vungle->Panel(), nullptr);
+  h.Step(120, 50);
+  vungle->Close();
   RunUntil([&] { return root->HomeScreenMain != nullptr; }, 400);
   EXPECT_TRUE(root->HomeScreenMain);
   EXPECT_FALSE(root->CurrentStage);
-  EXPECT_FALSE(root->MustShowOffers) << "the home-screen tutorial is still pending";
+  EXPECT_TRUE(root->MustShowOffers);
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   EXPECT_TRUE(root.ShopTimeBasedUpgradeManager && root.ShopTimeBasedUpgradeManager->IsChecking());
   auto* home = dynamic_cast<app::placeholders::HomePlaceholder*>(root.HomeScreenMain.get());
   ASSERT_NE(home, nullptr);
-  EXPECT_TRUE(RunUntil([&] { return home->MusicPlaying(); }, 400)) << "the home music plays through the mixer";
+  EXPECT_TRUE(RunUntil([&] { return home->MusicPlaying(); })) << "the home music plays through the mixer";
   // Analytics went to its file: the home page view and the registration event.
   std::ifstream lines(folder / "analytics.jsonl");
   std::stringstream text;

@@ -246,7 +246,9 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   vungle->Close();
   ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 300)) << "back home after the ad";
   EXPECT_FALSE(root.IsAppInBackground());
-  EXPECT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
+  ASSERT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
+  Run(100);
+  ExpectLooksLike(h.ReadFramebuffer(), "rate_prompt");
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ class GameTest : public ::testing::Test {
     platform::runtime::Device::ResetToDefaults();
   }
 
-  // Frames of 50 ms until done (the loader decodes on a worker thread, so waits count frames).
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000) {
-    for (int i = 0; i < maxFrames && !done(); ++i) h.Step(1, 50);
+  // Frames of frameMs until done (the loader decodes on a worker thread, so waits count frames).
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000, double frameMs = 50) {
+    for (int i = 0; i < maxFrames && !done(); ++i) h.Step(1, frameMs);
     return done();
   }
   void Run(double ms) { h.Step(static_cast<int>(ms / 50), 50); }
@@ -78,7 +78,8 @@ class GameTest : public ::testing::Test {
     game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
     ASSERT_TRUE(RunUntil([&] { return !backOffice.registrations.empty(); })) << "sign-in ends, then registration";
     backOffice.AnswerRegistration(true);
-    ASSERT_TRUE(RunUntil([&] { return HomeReady(); }));
+    // Short frames: the bundle decodes on a worker thread, whatever time the frames stand for.
+    ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5));
     Run(200);
   }
 
@@ -128,7 +129,7 @@ TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   EXPECT_TRUE(root.ShopTimeBasedUpgradeManager && root.ShopTimeBasedUpgradeManager->IsChecking());
   auto* home = dynamic_cast<app::placeholders::HomePlaceholder*>(root.HomeScreenMain.get());
   ASSERT_NE(home, nullptr);
-  EXPECT_TRUE(RunUntil([&] { return home->MusicPlaying(); })) << "the home music plays through the mixer";
+  EXPECT_TRUE(RunUntil([&] { return home->MusicPlaying(); }, 200000, 5)) << "the home music plays through the mixer";
   // Analytics went to its file: the home page view and the registration event.
   std::ifstream lines(folder / "analytics.jsonl");
   std::stringstream text;
@@ -143,6 +144,21 @@ TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   ASSERT_EQ(vodurozarorezi::tickers::Tickers::getInstance()->GetTickersFromDirection("top_center").size(), 1u);
   EXPECT_EQ(app::Hedgewick::TickerSprite->NumChildren(), 1);
   ExpectLooksLike(h.ReadFramebuffer(), "home_toast");
+}
+
+TEST_F(GameTest, OnTheDesktopProfileTheOutsideServicesAreUnsupported) {
+  platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Desktop);
+  BootToHome();
+  auto& root = Root();
+  EXPECT_FALSE(StandIns().GameService().IsSupported());
+  EXPECT_FALSE(StandIns().GameService().IsSigned()) << "sign-in failed at once";
+  EXPECT_FALSE(StandIns().SocialLogin().IsSupported());
+  EXPECT_FALSE(StandIns().Notifications().IsSupported());
+  EXPECT_EQ(root.CurrentUserInfo()->Name, "Guest" + up::UserProfile::getInstance()->GuestUserId);
+  h.Key('f');
+  Run(100);
+  EXPECT_EQ(StandIns().SocialLogin().Sheet(), nullptr) << "no login sheet off a phone";
+  EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl")) << "nothing is reported";
 }
 
 TEST_F(GameTest, ATimedUpgradeFinishesOnTheClockAndIsNotified) {

@@ -482,7 +482,7 @@ TEST_F(HudArtRenderTest, HudMidWave) {
   auto mask = std::make_shared<platform::display::Shape>();
   mask->DrawEllipse(fw / 2, fh / 2, fw / 2.1, fh / 2.1, 0xFFFFFF);
   cooldown->Display()->SetMask(mask);
-  fillImage->scaleY = 0.4 * maxHeight / fh;
+  fillImage->scaleY *= 0.4 * maxHeight / fh;
   fillImage->y = fh - fillImage->Height();
 
   Text(banner->GetBone("Text"), "Wave 4 cleared!");

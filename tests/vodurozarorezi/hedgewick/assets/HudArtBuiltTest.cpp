@@ -253,6 +253,26 @@ class HudArtRenderTest : public ::testing::Test {
     if (!previous.empty()) fs::current_path(previous);
   }
 
+  // The spring season's factory (its skeleton and atlas at the season's high scale).
+  std::shared_ptr<platform::skeleton::SkeletonFactory> SpringFactory() {
+    auto textureOptions = manager->DefaultOptions();
+    textureOptions.scale = 0.9;
+    const std::string folder = "assets/maps/map1/spring/";
+    manager->EnqueueWithName(folder + "high/texture.atf", "spring", textureOptions);
+    manager->EnqueueWithName(folder + "high/texture.json", "spring", textureOptions);
+    manager->EnqueueWithName(folder + "skeleton.json", "springSkeleton");
+    manager->loadQueue([](double) {});
+    bundles::Settle(manager);
+    auto skeleton = manager->GetObject("springSkeleton");
+    if (!skeleton) return nullptr;
+    auto parsed = SkeletonData::Parse(skeleton->dump());
+    if (!parsed) return nullptr;
+    auto season = std::make_shared<platform::skeleton::SkeletonFactory>();
+    season->AddSkeletonData(parsed.value, "skeleton");
+    season->AddTextureAtlas(manager->GetTextureAtlas("spring"), "texture");
+    return season;
+  }
+
   std::shared_ptr<Armature> Build(const std::string& name) {
     auto armature = factory->BuildArmature(name, "skeleton", "texture");
     if (armature) armature->UpdatePose();
@@ -395,6 +415,7 @@ TEST_F(HudArtRenderTest, HudMidWave) {
     patch->rotation = 0.4;
     GetStage().AddChild(patch);
   }
+  const int map = GetStage().NumChildren();  // the HUD lies over the map
   const double m = std::min(W, H), s = 1, p = 5 * s;
 
   auto bottom = Build("BottomPanel");
@@ -484,6 +505,63 @@ TEST_F(HudArtRenderTest, HudMidWave) {
   cooldown->Display()->SetMask(mask);
   fillImage->scaleY *= 0.4 * maxHeight / fh;
   fillImage->y = fh - fillImage->Height();
+
+  // The minimap under every panel, with heroes, minions, a warning pin and a help beacon placed by
+  // the minimap's projection of map 1 (64-point tiles, 76 columns).
+  auto season = SpringFactory();
+  ASSERT_TRUE(season);
+  auto minimap = season->BuildArmature("Minimap/Minimap", "skeleton", "texture");
+  ASSERT_TRUE(minimap);
+  minimap->UpdatePose();
+  auto& panel = *minimap->Display();
+  const double unscaled = panel.Width();
+  const Rectangle picture = BoneTitle::BoxOfBone(*minimap->GetBone("Minimap"));
+  ScaleToWidth(panel, m / 3 + (m / 4) * s);
+  const double q = m / 30;
+  panel.x = q;
+  panel.y = H - panel.Height() - q;
+  GetStage().AddChildAt(minimap->Display(), map);
+  const double ratio = std::trunc(64.0 * 76 * 2 / unscaled);
+  auto project = [&](double column, double row) {
+    const double cx = column * 64, cy = row * 64;
+    return platform::display::Point{5 + (cx - cy) / ratio + picture.width / 2, 5 + (cx + cy) / 2 / ratio};
+  };
+  auto seasonAtlas = season->GetTextureAtlas("texture");
+  auto icons = std::make_shared<Sprite>();
+  const std::vector<std::tuple<std::string, double, double>> objects = {
+      {"Blob", 24.5, 58.5},    {"Blob", 31.5, 58.5},    {"Rabbit", 48.5, 63.5},
+      {"BigFoot", 39.5, 27.5}, {"Player2", 41.5, 47.5}, {"Player1", 38.5, 50.5}};
+  for (const auto& [name, column, row] : objects) {
+    auto icon = std::make_shared<Image>(seasonAtlas->GetTexture("Minimap/Icons/" + name));
+    icon->pivotX = icon->Width() / 2;
+    icon->pivotY = icon->Height();
+    const auto at = project(column, row);
+    icon->x = at.x;
+    icon->y = at.y;
+    icons->AddChild(icon);
+  }
+  panel.AddChild(icons);
+  auto pin = season->BuildLightArmature("Minimap/MinimapPin", "skeleton", "texture");
+  ASSERT_TRUE(pin);
+  Armature* pinFill = pin->GetBone("Inner")->ChildArmature();
+  ASSERT_TRUE(pinFill);
+  pinFill->GetAnimation().GotoAndStopByProgress("Pin", 0.6);
+  for (const auto& slot : pinFill->Slots())
+    if (auto image = std::dynamic_pointer_cast<Image>(slot->Display())) image->SetColor(0xFF0000);
+  pin->AdvanceTime(0);
+  const auto pinAt = project(3, 20);
+  pin->Display()->x = pinAt.x;
+  pin->Display()->y = pinAt.y;
+  panel.AddChild(pin->Display());
+  auto beacon = season->BuildLightArmature("Minimap/MinimapBeacon", "skeleton", "texture");
+  ASSERT_TRUE(beacon);
+  beacon->GetAnimation().GotoAndStopByProgress("beacon", 0.35);
+  beacon->AdvanceTime(0);
+  const auto beaconAt = project(41, 47);
+  beacon->Display()->x = beaconAt.x;
+  beacon->Display()->y = beaconAt.y;
+  beacon->Display()->scaleX = beacon->Display()->scaleY = 1.5;
+  panel.AddChildAt(beacon->Display(), 1);
 
   Text(banner->GetBone("Text"), "Wave 4 cleared!");
   for (const auto& panel : {bottom, attack, topLeft, bottomLeft, topRight, banner}) panel->AdvanceTime(0);

@@ -13,6 +13,7 @@
 #include "tools/assetc/Files.h"
 #include "tools/assetc/NamedFiles.h"
 #include "tools/assetc/Parallel.h"
+#include "tools/assetc/SoundPatterns.h"
 
 extern char** environ;
 
@@ -32,20 +33,30 @@ double Oscillator(const std::string& wave, double phase, std::uint32_t& noise) {
   throw AssetError("sound: unknown wave '" + wave + "'");
 }
 
+// Anything rendered past the loop's end is played again from its start, as the track does
+// when it repeats, so the seam is as smooth as the rest.
+std::vector<double> FoldLoop(std::vector<double> mix, std::size_t loop) {
+  std::vector<double> out(loop, 0.0);
+  for (std::size_t i = 0; i < mix.size(); ++i) out[i % loop] += mix[i];
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::int16_t> Synthesize(const std::string& recipeJson) {
   const auto recipe = nlohmann::json::parse(recipeJson);
+  auto notes = recipe.value("notes", nlohmann::json::array());
+  for (auto& n : ExpandPatterns(recipe)) notes.push_back(std::move(n));
+  if (notes.empty()) throw AssetError("sound: a recipe without notes");
   double total = 0;
-  for (const auto& n : recipe.at("notes"))
-    total = std::max(total, n.value("start", 0.0) + n.at("length").get<double>());
+  for (const auto& n : notes) total = std::max(total, n.value("start", 0.0) + n.at("length").get<double>());
   const int repeat = std::max(1, recipe.value("repeat", 1));
   const double period = recipe.value("period", total);
   const std::size_t count = static_cast<std::size_t>((period * (repeat - 1) + total) * SYNTH_RATE) + 1;
   std::vector<double> mix(count, 0.0);
   std::uint32_t noise = 12345;
   for (int r = 0; r < repeat; ++r) {
-    for (const auto& n : recipe.at("notes")) {
+    for (const auto& n : notes) {
       const std::string wave = n.value("wave", "sine");
       const double start = n.value("start", 0.0) + r * period, length = n.at("length");
       const double f0 = n.value("freq", 440.0), f1 = n.value("freqEnd", f0);
@@ -65,9 +76,12 @@ std::vector<std::int16_t> Synthesize(const std::string& recipeJson) {
       }
     }
   }
+  if (const double loop = recipe.value("loop", 0.0); loop > 0) {
+    mix = FoldLoop(std::move(mix), std::max<std::size_t>(1, std::lround(loop * SYNTH_RATE)));
+  }
   const double gain = recipe.value("gain", 0.8);
-  std::vector<std::int16_t> out(count);
-  for (std::size_t i = 0; i < count; ++i) {
+  std::vector<std::int16_t> out(mix.size());
+  for (std::size_t i = 0; i < out.size(); ++i) {
     out[i] = static_cast<std::int16_t>(std::clamp(std::tanh(mix[i] * gain), -1.0, 1.0) * 32000);
   }
   return out;

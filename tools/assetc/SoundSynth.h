@@ -13,7 +13,9 @@ namespace tools::assetc {
 constexpr int SYNTH_RATE = 44100;
 
 // Renders one recipe document: {"gain":0.8,"notes":[{"wave":"sine","start":0,"length":0.2,
-// "freq":880,"freqEnd":440,"attack":0.01,"decay":0.15,"volume":0.6,"lowpass":4000}], "repeat":1}.
+// "freq":880,"freqEnd":440,"attack":0.01,"decay":0.15,"volume":0.6,"lowpass":4000}], "repeat":1},
+// with the notes of its step patterns (SoundPatterns.h) added. A "loop" (seconds) makes the
+// result exactly that long, what rings past its end folded back onto its start.
 std::vector<std::int16_t> Synthesize(const std::string& recipeJson);
 std::vector<std::uint8_t> WaveFile(const std::vector<std::int16_t>& samples);
 // Runs lame (argv, no shell) on a temporary WAV; throws when it fails.

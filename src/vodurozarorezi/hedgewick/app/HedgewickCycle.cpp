@@ -8,7 +8,7 @@
 #include "vodurozarorezi/hedgewick/app/LaunchArguments.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/services/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/utils/MobileVersion.h"
@@ -16,7 +16,7 @@
 namespace vodurozarorezi::hedgewick::app {
 
 using platform::core::Event;
-using services::MultiplayerSettings;
+using multiplayer::MultiplayerSettings;
 
 namespace {
 constexpr double DEEP_LINK_DELAY_S = 0.7;

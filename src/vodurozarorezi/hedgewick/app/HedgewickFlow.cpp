@@ -8,7 +8,7 @@
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/services/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
@@ -20,7 +20,7 @@
 namespace vodurozarorezi::hedgewick::app {
 
 using platform::core::Event;
-using services::MultiplayerSettings;
+using multiplayer::MultiplayerSettings;
 using services::StageEvent;
 
 namespace {

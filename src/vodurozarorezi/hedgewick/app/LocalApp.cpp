@@ -9,7 +9,7 @@
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/PreGamePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/StagePlaceholder.h"
-#include "vodurozarorezi/hedgewick/app/services/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/resources/Resources.h"
@@ -74,7 +74,7 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
       auto* root = Hedgewick::getInstance();
       if (root == nullptr) return;
       root->InitMultiplayer();
-      services::MultiplayerSettings::IsHost = true;
+      multiplayer::MultiplayerSettings::IsHost = true;
       StartGameManager::getInstance()->StartNewGame(StartGameManager::PLAY_OFFLINE);
     };
     actions.facebook = FacebookButton;

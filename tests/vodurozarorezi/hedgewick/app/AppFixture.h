@@ -16,7 +16,7 @@
 #include "vodurozarorezi/hedgewick/app/Main.h"
 #include "vodurozarorezi/hedgewick/app/StartGameEvent.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/services/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 
@@ -24,6 +24,7 @@ namespace app_test {
 
 namespace app = vodurozarorezi::hedgewick::app;
 namespace svc = vodurozarorezi::hedgewick::app::services;
+namespace mp = vodurozarorezi::hedgewick::multiplayer;
 namespace up = vodurozarorezi::userprofile;
 
 class FakeGlobalAssets : public svc::IGlobalAssets {
@@ -204,14 +205,14 @@ class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
-    svc::MultiplayerSettings::Reset();
+    mp::MultiplayerSettings::Reset();
     app::Hedgewick::InGame = false;
   }
   void TearDown() override {
     game.reset();
     app::StartGameManager::Destroy();
     vodurozarorezi::popups::PopUpManager::Reset();
-    svc::MultiplayerSettings::Reset();
+    mp::MultiplayerSettings::Reset();
     platform::runtime::Device::ResetToDefaults();
   }
 

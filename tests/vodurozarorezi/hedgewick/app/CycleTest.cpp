@@ -52,20 +52,20 @@ TEST_F(AppTest, OnlineHostHandsOverToTheOtherPlayerOnlyWhenThereIsOne) {
     root->StartGame(false);
     Run(2100);
     ASSERT_TRUE(root->CurrentStage);
-    svc::MultiplayerSettings::OnlineGame = true;
-    svc::MultiplayerSettings::IsHost = true;
-    svc::MultiplayerSettings::AllPlayersInfo.resize(1);
+    mp::MultiplayerSettings::OnlineGame = true;
+    mp::MultiplayerSettings::IsHost = true;
+    mp::MultiplayerSettings::AllPlayersInfo.resize(1);
     if (twoPlayers) {
       auto other = std::make_shared<vodurozarorezi::hedgewick::info::PlayerInfo>();
       other->InfoUser = std::make_shared<vodurozarorezi::users::UserInfo>();
       other->InfoUser->Id = "friend-2";
-      svc::MultiplayerSettings::AllPlayersInfo.push_back(other);
+      mp::MultiplayerSettings::AllPlayersInfo.push_back(other);
     }
     h.Lifecycle(LifecycleEvent::DEACTIVATE);
     Run(100);
     EXPECT_EQ(gameData->calls,
               twoPlayers ? std::vector<std::string>{"ChangeHost friend-2"} : std::vector<std::string>{});
-    EXPECT_EQ(svc::MultiplayerSettings::IsHost, !twoPlayers);
+    EXPECT_EQ(mp::MultiplayerSettings::IsHost, !twoPlayers);
     EXPECT_EQ(socket->calls, std::vector<std::string>{"StopKeepAlive"});
     h.Lifecycle(LifecycleEvent::ACTIVATE);
     Run(600);
@@ -73,7 +73,7 @@ TEST_F(AppTest, OnlineHostHandsOverToTheOtherPlayerOnlyWhenThereIsOne) {
     game.reset();
     gameData->calls.clear();
     socket->calls.clear();
-    svc::MultiplayerSettings::Reset();
+    mp::MultiplayerSettings::Reset();
   }
 }
 

@@ -40,7 +40,7 @@ TEST_F(AppTest, PlayersListWithTheStageTutorialPending) {
   Run(1100);
   root->BackEndReady(true);
   root->InitMultiplayer();
-  const auto& players = svc::MultiplayerSettings::AllPlayersInfo;
+  const auto& players = mp::MultiplayerSettings::AllPlayersInfo;
   ASSERT_EQ(players.size(), 2u);
   EXPECT_EQ(players[0]->PlayerPosition, 0);
   EXPECT_EQ(players[1]->InfoUser->Id, "tutorialID");

@@ -122,8 +122,8 @@ TEST_F(AppTest, StartGameFromHomeCreatesTheStageAfterTwoSecondsOnADevice) {
   EXPECT_FALSE(root->CurrentStage);
   Run(150);
   ASSERT_TRUE(root->CurrentStage);
-  EXPECT_TRUE(svc::MultiplayerSettings::IsHost);
-  EXPECT_FALSE(svc::MultiplayerSettings::OnlineGame);
+  EXPECT_TRUE(mp::MultiplayerSettings::IsHost);
+  EXPECT_FALSE(mp::MultiplayerSettings::OnlineGame);
 }
 
 TEST_F(AppTest, StartGameOffADeviceWaitsHalfASecond) {
@@ -206,7 +206,7 @@ TEST_F(AppTest, ABackgroundWhileAnOnlineMatchStartsKeepsTheMatch) {
     Run(3000);
     EXPECT_EQ(static_cast<bool>(root->CurrentStage), c.survives);
     EXPECT_EQ(socket->calls.front(), "StopKeepAlive") << "the online match's absence counts from its start";
-    svc::MultiplayerSettings::Reset();
+    mp::MultiplayerSettings::Reset();
     socket->calls.clear();
     game.reset();
   }
@@ -266,13 +266,13 @@ TEST_F(AppTest, OnlineMatchSurvivesAShortAbsenceOnly) {
     root->StartGame(false);
     Run(2100);
     ASSERT_TRUE(root->CurrentStage);
-    svc::MultiplayerSettings::OnlineGame = true;
+    mp::MultiplayerSettings::OnlineGame = true;
     h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
     Run(away);
     h.Lifecycle(platform::runtime::LifecycleEvent::ACTIVATE);
     Run(600);
     EXPECT_EQ(static_cast<bool>(root->CurrentStage), away < 10000);
-    svc::MultiplayerSettings::Reset();
+    mp::MultiplayerSettings::Reset();
     game.reset();
   }
 }

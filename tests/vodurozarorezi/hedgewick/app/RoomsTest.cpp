@@ -25,7 +25,7 @@ TEST_F(RoomsTest, WatchdogEndsAnAttemptThatNeverGetsReady) {
   EXPECT_EQ(messageBox->shown, std::vector<std::string>{"Warning.CouldNotConnect 2"});
   EXPECT_EQ(matchMaking->calls, std::vector<std::string>{"MarkRoomAsDeleted 555"});
   EXPECT_FALSE(socket->connected);
-  EXPECT_FALSE(svc::MultiplayerSettings::RoomInfo);
+  EXPECT_FALSE(mp::MultiplayerSettings::RoomInfo);
 }
 
 TEST_F(RoomsTest, WatchdogIsClearedByGameReadyPanelCloseAndANewAttempt) {
@@ -44,7 +44,7 @@ TEST_F(RoomsTest, WatchdogIsClearedByGameReadyPanelCloseAndANewAttempt) {
   Run(9000);
   EXPECT_TRUE(messageBox->shown.empty());
   EXPECT_TRUE(root->CurrentStage);
-  EXPECT_TRUE(svc::MultiplayerSettings::OnlineGame);
+  EXPECT_TRUE(mp::MultiplayerSettings::OnlineGame);
 }
 
 TEST_F(RoomsTest, ClosingTheMatchmakingPanelClearsTheWatchdogAndDisconnects) {
@@ -63,7 +63,7 @@ TEST_F(RoomsTest, PrivateRoomsWatchOnlyForAGuest) {
   invite->open = true;
   invite->owner = true;
   invite->RoomReady("11");
-  EXPECT_TRUE(svc::MultiplayerSettings::IsFriendInviteGame);
+  EXPECT_TRUE(mp::MultiplayerSettings::IsFriendInviteGame);
   EXPECT_FALSE(root->WatchdogRunning());
   invite->owner = false;
   invite->RoomReady("12");

@@ -78,7 +78,11 @@ void LinkServer::HandleBlock(LinkSession& session, const Block& block) {
     SignIn(session, block);
     return;
   }
-  if (!session.signedIn) return;
+  if (!session.signedIn) {
+    // A client that leaves before signing in is let go; nothing else is heard before sign-in.
+    if (block.Type == Type::Disconnect) session.CloseAfterWrites();
+    return;
+  }
   if (block.Type == Type::KeepAlive) return;
   if (block.Type == Type::HealthCheck) {
     Block echo;

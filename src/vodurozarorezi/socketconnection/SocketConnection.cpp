@@ -141,6 +141,8 @@ void SocketConnection::SendDataByteArray(platform::codec::ByteArray& bytes) {
 // --- leaving
 
 void SocketConnection::Disconnect() {
+  // An attempt still under way is abandoned: its owner no longer wants the link.
+  if (socket && socket->Connecting()) CloseQuietly();
   if (!IsConnected()) return;
   SendBlockMessage(SocketConnectionMessageBlock(Type::Disconnect, userId));
   StopKeepAlive();

@@ -84,6 +84,12 @@ void Hedgewick::Construct() {
     services.InviteFriends->AddEventListener(
         services::IRoomPanelManager::FLASH_POPUP_CLOSE, [this](Event&) { OnRoomPanelClose(); }, 0, this);
   }
+  // A room link that fails while a room panel waits on it ends the attempt at once: the panel
+  // shows the failure rather than waiting for the watchdog.
+  if (services.Socket) {
+    services.Socket->AddEventListener(
+        services::ISocketConnection::SOCKET_ERROR, [this](Event&) { OnRoomLinkError(); }, 0, this);
+  }
   // 11. The pre-game launcher.
   auto* launcher = StartGameManager::getInstance();
   if (services.MakePreGamePanel) launcher->SetPanelFactory(services.MakePreGamePanel);
@@ -129,7 +135,8 @@ void Hedgewick::Dispose() {
   if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);
   for (platform::core::EventDispatcher* d : std::initializer_list<platform::core::EventDispatcher*>{
            services.InviteFriends.get(), services.MatchMakingPanel.get(), services.GameServices.get(),
-           services.GlobalAssets.get(), services.Ads.get(), services.SocketGameData.get(), services.Social.get()}) {
+           services.GlobalAssets.get(), services.Ads.get(), services.SocketGameData.get(), services.Social.get(),
+           services.Socket.get()}) {
     if (d != nullptr) d->RemoveEventListenersOf(this);
   }
   StartGameManager::getInstance()->RemoveEventListenersOf(this);

@@ -168,6 +168,7 @@ class Hedgewick : public platform::display::Sprite {
   void OnGameReady(platform::core::Event& e);
   void OnRoomPanelClose();
   void StartWatchdog();
+  void OnRoomLinkError();
   void ClearWatchdog();
   std::string ReadInvokeArgs();
 

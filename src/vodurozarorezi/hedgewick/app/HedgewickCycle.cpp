@@ -15,8 +15,8 @@
 
 namespace vodurozarorezi::hedgewick::app {
 
-using platform::core::Event;
 using multiplayer::MultiplayerSettings;
+using platform::core::Event;
 
 namespace {
 constexpr double DEEP_LINK_DELAY_S = 0.7;
@@ -174,6 +174,12 @@ void Hedgewick::StartWatchdog() {
     ShowCouldNotConnect();
   });
   timerMatchmakingGameStatus->Start();
+}
+
+void Hedgewick::OnRoomLinkError() {
+  if (!timerMatchmakingGameStatus) return;
+  ClearWatchdog();
+  ShowCouldNotConnect();
 }
 
 void Hedgewick::ClearWatchdog() {

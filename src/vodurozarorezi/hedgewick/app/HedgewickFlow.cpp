@@ -8,8 +8,8 @@
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/popups/PopUpAnimationType.h"
@@ -19,8 +19,8 @@
 
 namespace vodurozarorezi::hedgewick::app {
 
-using platform::core::Event;
 using multiplayer::MultiplayerSettings;
+using platform::core::Event;
 using services::StageEvent;
 
 namespace {

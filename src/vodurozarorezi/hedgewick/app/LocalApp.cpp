@@ -1,10 +1,12 @@
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 
+#include "platform/net/SocketContext.h"
 #include "platform/services/AnswerQueue.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/hedgewick/app/GlobalAssetsBundle.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
+#include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/PreGamePlaceholder.h"
@@ -13,6 +15,8 @@
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/resources/Resources.h"
+#include "vodurozarorezi/socketconnection/NotificationsClient.h"
+#include "vodurozarorezi/socketconnection/SocketConnection.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
@@ -120,6 +124,10 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
     root->Services().Profile->Save();
     root->StageFinish();
   };
+  // The room link and the inbox notification link.
+  s.Socket = std::make_shared<RoomLink>(*socketconnection::SocketConnection::getInstance());
+  userprofile::ProfileManagerServices::Current().NotificationsClient =
+      socketconnection::NotificationsClient::getInstance();
   s.Text = [](const std::string& key) { return resources::Resources::GetValue(key).value_or(key); };
   return s;
 }
@@ -131,6 +139,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
   // The interface sounds and the music go through the mixer (silently without an audio device).
   sound = platform::sound::SoundEngine::Open();
   sound->AttachTo(app);
+  platform::net::SocketContext::Main().AttachTo(app);
   Main::Options options;
   options.installFolder = installFolder;
   // The saved language once the profile exists, else the device's; "" before the profile.

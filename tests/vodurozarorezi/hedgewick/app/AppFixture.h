@@ -16,8 +16,8 @@
 #include "vodurozarorezi/hedgewick/app/Main.h"
 #include "vodurozarorezi/hedgewick/app/StartGameEvent.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 
 namespace app_test {
@@ -166,8 +166,8 @@ class FakeRoomPanel : public svc::IRoomPanelManager {
   }
   bool IsOpen() const override { return open; }
   bool IsRoomOwner() const override { return owner; }
-  void RoomReady(const std::string& roomId) {
-    DispatchEventWith(ROOM_READY, false, svc::MatchMakingResult{"127.0.0.1", 9000, roomId});
+  void RoomReady(const std::string& roomId, std::int32_t port = 9000) {
+    DispatchEventWith(ROOM_READY, false, svc::MatchMakingResult{"127.0.0.1", port, roomId});
   }
   void Close() {
     open = false;
@@ -233,7 +233,7 @@ class AppTest : public ::testing::Test {
       s.RequestWelcomePromotion = [this](const std::string& culture) { manager->calls.push_back("Promo " + culture); };
       s.Ads = ads;
       s.RateApp = rate;
-      s.Socket = socket;
+      if (!realRoomLink) s.Socket = socket;
       s.SocketGameData = gameData;
       s.MatchMaking = matchMaking;
       s.MatchMakingPanel = matchMakingPanel;
@@ -285,6 +285,8 @@ class AppTest : public ::testing::Test {
   std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
   std::shared_ptr<FakeRate> rate = std::make_shared<FakeRate>();
   std::shared_ptr<FakeSocket> socket = std::make_shared<FakeSocket>();
+  // Keeps the program's own room link instead of the double.
+  bool realRoomLink = false;
   std::shared_ptr<FakeSocketGameData> gameData = std::make_shared<FakeSocketGameData>();
   std::shared_ptr<FakeMatchMaking> matchMaking = std::make_shared<FakeMatchMaking>();
   std::shared_ptr<FakeRoomPanel> matchMakingPanel = std::make_shared<FakeRoomPanel>();

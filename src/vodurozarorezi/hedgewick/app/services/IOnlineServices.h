@@ -11,9 +11,11 @@
 
 namespace vodurozarorezi::hedgewick::app::services {
 
-class ISocketConnection {
+// The room link. It sends "socket_error" when connecting fails or the connection breaks.
+class ISocketConnection : public platform::core::EventDispatcher {
  public:
-  virtual ~ISocketConnection() = default;
+  static inline const std::string SOCKET_ERROR = "socket_error";
+
   virtual void Init(const std::string& address, std::int32_t port, const std::string& userId) = 0;
   virtual void Disconnect() = 0;
   virtual void StopKeepAlive() = 0;

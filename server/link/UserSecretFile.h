@@ -1,0 +1,39 @@
+// A user store read from a file, for the servers when they run on their own: one user a line,
+// "<user id> <SHA-256 of the secret in hexadecimal>". Only the hashes are kept; a secret is
+// checked by its hash in constant time.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "server/link/IUserSecrets.h"
+
+namespace server::link {
+
+class UserSecretFile : public IUserSecrets {
+ public:
+  static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
+
+  // Nothing, with the reason in `error`, when the file cannot be read or a line does not read.
+  static std::optional<UserSecretFile> Load(const std::filesystem::path& path, std::string& error);
+  static std::optional<UserSecretFile> Parse(const std::string& text, std::string& error);
+
+  UserSecretFile(const UserSecretFile& other) : hashes(other.hashes) {}
+
+  bool Verify(const std::string& userId, const std::string& secret) override;
+  std::size_t Size() const { return hashes.size(); }
+
+  // The hexadecimal SHA-256 of a text (what a line holds for a secret).
+  static std::string Hash(const std::string& secret);
+
+ private:
+  UserSecretFile() = default;
+
+  std::mutex mutex;
+  std::map<std::string, std::string> hashes;
+};
+
+}  // namespace server::link

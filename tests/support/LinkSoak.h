@@ -142,12 +142,17 @@ class Run {
     });
   }
 
+  // On a fixed schedule from the first frame, so that the rate holds whatever each send costs.
   void Tick(Client& c, std::chrono::microseconds period, std::chrono::microseconds delay) {
     c.timer.expires_after(delay);
+    Wait(c, period);
+  }
+  void Wait(Client& c, std::chrono::microseconds period) {
     c.timer.async_wait([this, &c, period](const asio::error_code& error) {
       if (error || !sending) return;
       SendOne(c);
-      Tick(c, period, period);
+      c.timer.expires_at(c.timer.expiry() + period);
+      Wait(c, period);
     });
   }
 

@@ -107,6 +107,7 @@ void IsoLayerInfo::CreateIntData(const IsoMapInfo& mapInfo) {
     }
   }
   LayerDataInt = std::move(grid);
+  ApplyHolds();
   RefreshPathFinder();
 }
 
@@ -116,7 +117,50 @@ void IsoLayerInfo::UpdateIntDataForTile(const IsoMapInfo& mapInfo, const IsoTile
   auto& level = LayerDataInt[0];
   const auto c = static_cast<std::size_t>(tileInfo.Column), r = static_cast<std::size_t>(tileInfo.Row);
   if (c >= level.size() || r >= level[c].size()) return;
-  level[c][r] = IntValue(mapInfo, tileInfo);
+  level[c][r] = HoldCount(tileInfo.Column, tileInfo.Row) > 0 ? 1 : IntValue(mapInfo, tileInfo);
+}
+
+std::int32_t IsoLayerInfo::RecordValue(const IsoTileInfo* tileInfo) {
+  return tileInfo && tileInfo->TextureName != IsoTileInfo::EMPTY ? 1 : 0;
+}
+
+bool IsoLayerInfo::HoldCell(std::int32_t column, std::int32_t row) {
+  if (LayerDataInt.empty() || column < 0 || row < 0) return false;
+  auto& level = LayerDataInt[0];
+  const auto c = static_cast<std::size_t>(column), r = static_cast<std::size_t>(row);
+  if (c >= level.size() || r >= level[c].size()) return false;
+  AtLeast(holds, c + 1);
+  AtLeast(holds[c], r + 1);
+  ++holds[c][r];
+  level[c][r] = 1;
+  return true;
+}
+
+void IsoLayerInfo::ReleaseCell(std::int32_t column, std::int32_t row) {
+  if (column < 0 || row < 0) return;
+  const auto c = static_cast<std::size_t>(column), r = static_cast<std::size_t>(row);
+  if (c >= holds.size() || r >= holds[c].size() || holds[c][r] == 0) return;
+  if (--holds[c][r] > 0) return;
+  if (LayerDataInt.empty()) return;
+  auto& level = LayerDataInt[0];
+  if (c >= level.size() || r >= level[c].size()) return;
+  const IsoTileInfo* record = nullptr;
+  if (!LayerData.empty() && c < LayerData[0].size() && r < LayerData[0][c].size()) record = LayerData[0][c][r].get();
+  level[c][r] = RecordValue(record);
+}
+
+std::int32_t IsoLayerInfo::HoldCount(std::int32_t column, std::int32_t row) const {
+  if (column < 0 || row < 0) return 0;
+  const auto c = static_cast<std::size_t>(column), r = static_cast<std::size_t>(row);
+  return c < holds.size() && r < holds[c].size() ? holds[c][r] : 0;
+}
+
+void IsoLayerInfo::ApplyHolds() {
+  if (LayerDataInt.empty()) return;
+  auto& level = LayerDataInt[0];
+  for (std::size_t c = 0; c < holds.size() && c < level.size(); ++c)
+    for (std::size_t r = 0; r < holds[c].size() && r < level[c].size(); ++r)
+      if (holds[c][r] > 0) level[c][r] = 1;
 }
 
 void IsoLayerInfo::ClearUnusedInformations() {
@@ -137,6 +181,7 @@ void IsoLayerInfo::Dispose() {
   LayerData.clear();
   LayerDataCopy.clear();
   LayerDataInt.clear();
+  holds.clear();
 }
 
 }  // namespace vodurozarorezi::isoengine

@@ -4,6 +4,10 @@
 // A standard layer's integer grid holds texture index + 1 (0 for an empty cell), a collision
 // layer's 0 (free) or 1 (blocked). After the map's Init a collision layer's path finder shares
 // level 0 of the grid, so a cell that an object blocks counts in the next search at once.
+//
+// Objects that block the cell they stand on hold it: a held cell reads 1 in the integer grid
+// until its last holder lets go, then its record's value again, so one object leaving never
+// frees a cell that the map or another object still blocks.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +57,12 @@ class IsoLayerInfo : public platform::codec::Record<IsoLayerInfo> {
   void UpdateIntDataForTile(const IsoMapInfo& mapInfo, const IsoTileInfo& tileInfo);
   // Drops the integer grid (and with it the path finder's) and the copy; empty cells become null.
   void ClearUnusedInformations();
+
+  // One more holder of a cell of level 0 (nothing for a cell outside the grid); false then.
+  bool HoldCell(std::int32_t column, std::int32_t row);
+  // One holder less; the last one gives the cell back its record's value.
+  void ReleaseCell(std::int32_t column, std::int32_t row);
+  std::int32_t HoldCount(std::int32_t column, std::int32_t row) const;
   void Dispose();
   bool IsDisposed() const { return disposed; }
 
@@ -66,9 +76,15 @@ class IsoLayerInfo : public platform::codec::Record<IsoLayerInfo> {
   std::int32_t IntValue(const IsoMapInfo& mapInfo, const IsoTileInfo& tileInfo) const;
   // After the integer grid was rebuilt or dropped: hands the path finder its level again.
   void RefreshPathFinder();
+  // The value a record gives its cell of level 0, from its texture name alone.
+  static std::int32_t RecordValue(const IsoTileInfo* tileInfo);
+  // Writes 1 into every held cell of level 0 (after the grid was rebuilt).
+  void ApplyHolds();
 
   std::shared_ptr<pathfinding::Pathfinder> pathFinder;
   std::int32_t pathLevel = -1;
+  // Holders per cell of level 0, [column][row]; grown as cells are held.
+  std::vector<std::vector<std::int32_t>> holds;
   bool disposed = false;
 };
 

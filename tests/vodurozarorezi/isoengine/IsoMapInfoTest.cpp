@@ -2,6 +2,8 @@
 // path finders over the shared grids, and disposal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MapFixture.h"
 #include "platform/display/Quad.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
@@ -145,6 +147,57 @@ TEST(IsoMapInfoTest, DisposeReleasesEverythingOnce) {
   for (const auto& o : objects) EXPECT_TRUE(o->IsDisposed());
   map->Dispose();
   EXPECT_TRUE(map->IsDisposed());
+}
+
+}  // namespace
+}  // namespace vodurozarorezi::isoengine
+
+namespace vodurozarorezi::isoengine {
+namespace {
+
+TEST(IsoLayerInfoTest, HeldCellsStayBlockedUntilTheirLastHolderLeaves) {
+  auto map = SmallMap(3, 3);
+  auto layer = map->CreateLayerInfo(IsoLayerName::LAYER_COLLISION, IsoLayerType::LAYERTYPE_COLLISION);
+  layer->LayerData[0][2][2]->TextureName = "Rock";
+  map->Init();
+  const auto value = [&](int c, int r) { return layer->LayerDataInt[0][c][r]; };
+
+  // Two objects on one free cell: the first to leave does not free it.
+  EXPECT_TRUE(layer->HoldCell(1, 0));
+  EXPECT_TRUE(layer->HoldCell(1, 0));
+  EXPECT_EQ(value(1, 0), 1);
+  const auto around = layer->GetPath({0, 0}, {2, 0}, false);
+  EXPECT_EQ(around.back(), (Point{2, 0}));
+  EXPECT_EQ(std::count(around.begin(), around.end(), Point{1, 0}), 0) << "the path finder sees the held cell";
+  EXPECT_GT(around.size(), 1u);
+  layer->ReleaseCell(1, 0);
+  EXPECT_EQ(value(1, 0), 1) << "one holder is left";
+  layer->ReleaseCell(1, 0);
+  EXPECT_EQ(value(1, 0), 0);
+  layer->ReleaseCell(1, 0);
+  EXPECT_EQ(layer->HoldCount(1, 0), 0) << "an extra release changes nothing";
+
+  // An object crossing a cell the map blocks leaves it blocked.
+  EXPECT_TRUE(layer->HoldCell(2, 2));
+  layer->ReleaseCell(2, 2);
+  EXPECT_EQ(value(2, 2), 1);
+
+  // A rebuilt grid keeps the holds; cells outside the grid cannot be held.
+  EXPECT_TRUE(layer->HoldCell(0, 1));
+  map->Init();
+  EXPECT_EQ(value(0, 1), 1);
+  layer->UpdateIntDataForTile(*map, *layer->LayerData[0][0][1]);
+  EXPECT_EQ(value(0, 1), 1) << "rewriting the record keeps the hold";
+  layer->ReleaseCell(0, 1);
+  EXPECT_EQ(value(0, 1), 0);
+  for (const auto& [c, r] : {std::pair{-1, 0}, std::pair{3, 0}, std::pair{0, 3}}) {
+    EXPECT_FALSE(layer->HoldCell(c, r)) << c << "," << r;
+    layer->ReleaseCell(c, r);
+  }
+
+  layer->Dispose();
+  EXPECT_FALSE(layer->HoldCell(0, 0)) << "a disposed layer holds nothing";
+  layer->ReleaseCell(0, 1);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@
 #include "platform/display/DisplayObject.h"
 #include "vodurozarorezi/isoengine/IsoLayerInfo.h"
 #include "vodurozarorezi/isoengine/IsoLayerType.h"
-#include "vodurozarorezi/isoengine/IsoSprite.h"
+#include "vodurozarorezi/isoengine/IsoObject.h"
 #include "vodurozarorezi/isoengine/IsoTextureList.h"
 
 namespace vodurozarorezi::isoengine {
@@ -59,7 +59,7 @@ class IsoMapInfo : public platform::codec::Record<IsoMapInfo> {
   // Null once disposed.
   const std::shared_ptr<IsoTextureList>& TextureList() const { return textureList; }
   // The live map objects in the order added: the view appends, the stage removes.
-  std::vector<std::shared_ptr<IsoSprite>>& AllObjects() { return allObjects; }
+  std::vector<std::shared_ptr<IsoObject>>& AllObjects() { return allObjects; }
 
   // Each layer's CreateEmptyData, in layer order.
   void CreateEmptyData();
@@ -85,7 +85,7 @@ class IsoMapInfo : public platform::codec::Record<IsoMapInfo> {
   // are; display objects are not stored.
   platform::codec::AmfValue storedMapBackground = platform::codec::Null{};
   std::shared_ptr<IsoTextureList> textureList;
-  std::vector<std::shared_ptr<IsoSprite>> allObjects;
+  std::vector<std::shared_ptr<IsoObject>> allObjects;
   bool disposed = false;
 };
 

@@ -129,7 +129,8 @@ TEST(IsoMapInfoTest, DisposeReleasesEverythingOnce) {
   map->TextureList()->AddTextures(factory);
   auto background = std::make_shared<platform::display::Quad>(4, 4);
   map->MapBackground = background;
-  std::vector<std::shared_ptr<IsoSprite>> objects{std::make_shared<IsoSprite>(), std::make_shared<IsoSprite>()};
+  std::vector<std::shared_ptr<IsoObject>> objects{std::make_shared<IsoObject>("a", 0),
+                                                  std::make_shared<IsoObject>("b", 0)};
   for (const auto& o : objects) map->AllObjects().push_back(o);
   map->ObjectToAlpha = {1, -1};
 

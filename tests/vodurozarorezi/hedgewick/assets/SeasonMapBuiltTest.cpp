@@ -4,42 +4,26 @@
 // registry and completed with the season factory and the season's see-through names. Each map
 // is then checked against its season (no compiler code): the house, a blocked border in every
 // collision layer, every path of the season's fifteen spawn locations free and connected to the
-// house for walking minions, the heroes' tiles; and drawn whole and around the house (saved as
-// map-<season>.png and map-<season>-house.png).
-#include <chrono>
+// house for walking minions, the heroes' tiles; and drawn by the map view, whole and around the
+// house (saved as map-<season>.png and map-<season>-house.png).
 #include <deque>
 #include <set>
-#include <thread>
 
-#include "BundleTestSupport.h"
-#include "MapPreview.h"
-#include "harness/Harness.h"
-#include "platform/display/StageHost.h"
-#include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
-#include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
-#include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
+#include "SeasonMapFixture.h"
+#include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
-#include "vodurozarorezi/isoengine/IsoMapLoader.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
+#include "vodurozarorezi/isoengine/IsoView.h"
 
 namespace vodurozarorezi::hedgewick::assets {
 namespace {
 
-namespace fs = std::filesystem;
 using isoengine::IsoLayerInfo;
 using isoengine::IsoLayerName;
 using isoengine::IsoMapInfo;
 using Cell = std::pair<int, int>;
 
 using stages::spawns::TilePoint;
-
-// The four seasons of map 1 as the stage builds them, in season order.
-std::vector<std::shared_ptr<stages::stagemap::StageMapBase>> Seasons() {
-  const stages::stagemap::map1::Map1Info info;
-  std::vector<std::shared_ptr<stages::stagemap::StageMapBase>> seasons;
-  for (std::int32_t season = 0; season < 4; ++season) seasons.push_back(info.CreateStageMap(season, 1));
-  return seasons;
-}
 
 Cell Of(const TilePoint& p) { return {p.x, p.y}; }
 
@@ -66,87 +50,20 @@ std::set<Cell> Reachable(const IsoLayerInfo& layer, Cell from, int columns, int 
   return seen;
 }
 
-class SeasonMapBuiltTest : public bundles::BundleTest {
+class SeasonMapBuiltTest : public SeasonMapFixture {
  protected:
-  void SetUp() override {
-    BundleTest::SetUp();
-    previous = fs::current_path();
-    fs::current_path(HW_BUILT_ASSETS_ROOT);
-    host = std::make_unique<platform::display::StageHost>(harness.App(), 1280, 720);
-    aliases::ClassAliasTable::RegisterAllClasses();
-    global->Load();
-    ASSERT_TRUE(StepUntil([&] { return globalLoaded; }));
-  }
-  void TearDown() override {
-    global->Dispose();
-    host.reset();
-    fs::current_path(previous);
-    BundleTest::TearDown();
-  }
-  bool StepUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < limit) {
-      harness.Step(1, 16);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  // Draws the whole map through the map view (every tile attached), at a scale and position.
+  void Render(isoengine::IsoView& view, double scale, double x, double y, const std::string& file) {
+    view.Map()->scaleX = view.Map()->scaleY = scale;
+    view.Map()->x = x;
+    view.Map()->y = y;
+    for (const std::string& layer : {IsoLayerName::LAYER_BACKGROUND, IsoLayerName::LAYER_FOREGROUND}) {
+      view.UpdateView(layer);
+      view.Map()->OrderChild(layer);
     }
-    return done();
-  }
-
-  // The season's files on a manager of their own, as the stage bundle enqueues them.
-  std::shared_ptr<utils::QuillonAssetManager> LoadSeason(const stages::stagemap::StageMapBase& season) {
-    auto manager = std::make_shared<utils::QuillonAssetManager>();
-    const std::string& folder = season.MapPath();
-    const std::string atlas = folder + BaseAsset::Resolution() + "/texture";
-    platform::display::TextureOptions options = manager->DefaultOptions();
-    options.scale = BaseAsset::ByResolution(season.LowScale, season.HighScale);
-    manager->EnqueueWithName(atlas + ".atf", atlas, options);
-    manager->EnqueueWithName(atlas + ".json", atlas, options);
-    manager->EnqueueWithName(folder + "skeleton.json", folder + "skeleton");
-    manager->EnqueueWithName(folder + "map.bin", "map");
-    bool loaded = false;
-    manager->loadQueue([&](double ratio) { loaded = loaded || ratio == 1; });
-    EXPECT_TRUE(StepUntil([&] { return loaded; }));
-    return manager;
-  }
-
-  std::shared_ptr<platform::skeleton::SkeletonFactory> SeasonFactory(utils::QuillonAssetManager& manager,
-                                                                     const std::string& folder) {
-    auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-    auto json = manager.GetObject(folder + "skeleton");
-    auto data = json ? platform::skeleton::SkeletonData::Parse(json->dump())
-                     : decltype(platform::skeleton::SkeletonData::Parse("")){};
-    EXPECT_TRUE(data) << data.error;
-    if (data) factory->AddSkeletonData(data.value, "skeleton");
-    auto atlas = manager.GetTextureAtlas(folder + BaseAsset::Resolution() + "/texture");
-    EXPECT_TRUE(atlas);
-    if (atlas) factory->AddTextureAtlas(atlas, "texture");
-    return factory;
-  }
-
-  void Render(const bundles::MapPreview& preview, double scale, double x, double y, const std::string& file) {
-    preview.root->scaleX = preview.root->scaleY = scale;
-    preview.root->x = x;
-    preview.root->y = y;
-    host->GetStage()->AddChild(preview.root);
     host->Render();
     EXPECT_TRUE(harness.SaveFramebuffer(std::string(HW_TEST_BINARY_DIR) + "/" + file));
-    host->GetStage()->RemoveChildren();
   }
-
-  fs::path previous;
-  harness::Harness harness{[] {
-    auto options = harness::Harness::DefaultOptions();
-    options.width = 1280;
-    options.height = 720;
-    return options;
-  }()};
-  std::unique_ptr<platform::display::StageHost> host;
-  std::shared_ptr<GlobalAsset> global = [this] {
-    auto g = std::make_shared<GlobalAsset>();
-    g->AddEventListener(BaseAsset::COMPLETE, [this](platform::core::Event&) { globalLoaded = true; });
-    return g;
-  }();
-  bool globalLoaded = false;
 };
 
 TEST_F(SeasonMapBuiltTest, EverySeasonLoadsWithItsHouseBorderAndConnectedPaths) {
@@ -156,15 +73,9 @@ TEST_F(SeasonMapBuiltTest, EverySeasonLoadsWithItsHouseBorderAndConnectedPaths) 
     const stages::stagemap::StageMapBase& season = *seasonMap;
     const std::string name = season.MapId();
     SCOPED_TRACE(name);
-    const auto manager = LoadSeason(season);
-    const auto bytes = manager->GetByteArray("map");
-    ASSERT_TRUE(bytes);
-    auto decoded = isoengine::IsoMapLoader::Decode(*bytes, season.MapPath() + "map.bin",
-                                                   aliases::ClassAliasTable::MapFileRegistry());
-    ASSERT_TRUE(decoded) << decoded.Error().message;
-    IsoMapInfo& map = *decoded.Value();
-    const auto factory = SeasonFactory(*manager, season.MapPath());
-    isoengine::IsoMapLoader::Build(map, factory, season.ObjectToAlpha);
+    const auto loaded = LoadSeason(season);
+    ASSERT_TRUE(loaded.map);
+    IsoMapInfo& map = *loaded.map;
 
     EXPECT_GE(map.Column, 74);
     EXPECT_GE(map.Row, 72);
@@ -263,18 +174,22 @@ TEST_F(SeasonMapBuiltTest, EverySeasonLoadsWithItsHouseBorderAndConnectedPaths) 
       EXPECT_TRUE(Reachable(*heroes, end, map.Column, map.Row).count(start));
     }
 
-    const auto preview = bundles::DrawMap(map);
-    Render(preview, 1280.0 / (map.TileWidth * (map.Column + map.Row)), 1280.0 * map.Row / (map.Column + map.Row), 40,
+    auto view = std::make_shared<isoengine::IsoView>(1280, 720, isoengine::IsoView::RENDER_ALL);
+    host->GetStage()->AddChild(view);
+    view->SetMapInfo(loaded.map);
+    view->Map()->UseObjectAlpha(false);                    // the whole map's centre is no player's place
+    armature::AnimationClock::Current().AdvanceTime(0.4);  // the mill's sails somewhere
+    Render(*view, 1280.0 / (map.TileWidth * (map.Column + map.Row)), 1280.0 * map.Row / (map.Column + map.Row), 40,
            "map-" + name + ".png");
     // Around the house at the game's zoom on a 1280 x 720 screen: 20 cell widths across.
     platform::display::Point houseTop{double(house.first * map.TileWidth), double(house.second * map.TileWidth)};
     isoengine::IsoUtils::cartToIso(houseTop, map.TileAngle);
     const double zoom = 1280.0 / (20 * map.TileWidth) * 1.0;
-    Render(preview, zoom, 640 - houseTop.x * zoom, 420 - houseTop.y * zoom, "map-" + name + "-house.png");
-    for (const auto& a : preview.armatures) a->Dispose();
-    map.Dispose();
-    factory->Dispose();
-    manager->dispose();
+    Render(*view, zoom, 640 - houseTop.x * zoom, 420 - houseTop.y * zoom, "map-" + name + "-house.png");
+    view->Dispose();
+    EXPECT_TRUE(map.IsDisposed()) << "the view disposes the map it shows";
+    loaded.factory->Dispose();
+    loaded.manager->dispose();
   }
 }
 

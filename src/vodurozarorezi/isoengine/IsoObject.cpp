@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/NumberConversion.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/analytics/MemoryTracker.h"
 #include "vodurozarorezi/isoengine/IsoMapInfo.h"
@@ -16,13 +17,6 @@ namespace vodurozarorezi::isoengine {
 namespace {
 
 using Point = platform::display::Point;
-
-// Stores of the leg time drop the fraction; what does not fit saturates, NaN gives 0.
-std::int32_t Truncate(double v) {
-  if (std::isnan(v)) return 0;
-  constexpr double low = std::numeric_limits<std::int32_t>::min(), high = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::trunc(std::clamp(v, low, high)));
-}
 
 // Halves go up.
 double Round(double v) { return std::floor(v + 0.5); }
@@ -102,7 +96,7 @@ void IsoObject::GoToPoint(Point newPoint) {
   newPoint = OnGrid(newPoint);
   DestinationCurrentPos = newPoint;
   const Point from{Round(x - AddPos.x), Round(y - AddPos.y)};
-  numOfTime = Truncate(IsoUtils::PointDistanceFast(from, newPoint) * speed);
+  numOfTime = platform::core::ToInt32(IsoUtils::PointDistanceFast(from, newPoint) * speed);
   if (numOfTime == 0) {
     ResetDirection();
     return;
@@ -150,7 +144,7 @@ bool IsoObject::StartLeg() {
   destination = target;
   isPathMoving = true;
   const Point from{Round(x - AddPos.x), Round(y - AddPos.y)};
-  numOfTime = Truncate(IsoUtils::PointDistanceFast(from, target) * speed);
+  numOfTime = platform::core::ToInt32(IsoUtils::PointDistanceFast(from, target) * speed);
   if (numOfTime <= 0) {
     numOfTime = 0;
     return false;
@@ -266,7 +260,7 @@ bool IsoObject::UpdatePosition(IsoView& isoView, IsoMapInfo& mapInfo, double tim
   if (Moving(addTo) && !Paused && !ForceStopMoving && !StopJumpAnim) {
     x += addTo.x * time;
     y += addTo.y * time;
-    numOfTime = Truncate(numOfTime - time);
+    numOfTime = platform::core::ToInt32(numOfTime - time);
   }
   KeepOnGrid();
   const double th = mapInfo.TileHeight;

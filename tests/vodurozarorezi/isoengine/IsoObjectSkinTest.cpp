@@ -167,6 +167,35 @@ TEST_F(IsoObjectSkinTest, FacingsNameFiveWalksMirrorTheRightSideAndTransposeTheD
   EXPECT_DOUBLE_EQ(figure->maxY, figure->TileRealPos.y + 2.3);
 }
 
+TEST_F(IsoObjectSkinTest, TheWalkOfTheFacingPlaysLoopingFromItsStartAndStopsOnItsFirstFrame) {
+  auto figure = Skinned("Walker");
+  figure->currentDirection = IsoObject::DIRECTION_LEFT;
+  figure->SetDirection();
+  figure->AnimationPlayTime = 0.25;
+  figure->JumpTimer = 80;
+  figure->StartMovementAnimation();
+  EXPECT_EQ(figure->JumpTimer, 0);
+  auto& animation = figure->ObjectArmature()->GetAnimation();
+  const auto state = animation.LastAnimationState();
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->Name(), "Left");
+  EXPECT_TRUE(state->IsPlaying());
+  EXPECT_EQ(state->PlayTimes(), 0) << "endless";
+  EXPECT_DOUBLE_EQ(state->TotalTime(), 0.25) << "over the play time";
+  EXPECT_FALSE(state->tweenEnabled);
+  animationClock->AdvanceTime(0.3);
+  EXPECT_NEAR(state->CurrentTime(), 0.05, 1e-9) << "looping";
+  figure->StopMovementAnimation();
+  const auto stopped = animation.LastAnimationState();
+  EXPECT_EQ(stopped->Name(), "Left");
+  EXPECT_FALSE(animation.IsPlaying());
+  EXPECT_EQ(stopped->CurrentTime(), 0);
+  EXPECT_FALSE(stopped->tweenEnabled);
+  figure->SetVisibility(false);
+  EXPECT_FALSE(figure->ObjectSprite()->visible);
+  EXPECT_TRUE(figure->visible) << "the object stays in the display list";
+}
+
 TEST_F(IsoObjectSkinTest, AHoppingObjectMovesOnlyBetweenTakeOffAndLanding) {
   auto figure = Skinned("Walker");
   Step(*figure, 0);

@@ -152,6 +152,25 @@ TEST_F(IsoObjectTest, ArrivalCallbacksRunAtEveryArrivalAndSeeTheirOwnMoveCleared
   EXPECT_EQ(object->TilePos, (Point{3, 4}));
 }
 
+TEST_F(IsoObjectTest, ARouteWalkerKeepsGoingAtTheEndOfAPath) {
+  auto object = Place("o", {2, 2});
+  object->IsPathMovingTowardFinalDestination = true;
+  int arrivals = 0;
+  object->CallFunctionAtDestination = [&] { ++arrivals; };
+  object->SetMovement(Path{{3, 2}});
+  Step(*object, 0);
+  const Point velocity = object->addTo;
+  while (object->MovePath() && object->MovePath()->size() == 1) Step(*object, 16);
+  EXPECT_FALSE(object->MovePath()) << "the used path is dropped";
+  EXPECT_EQ(object->addTo, velocity) << "and the object keeps its velocity for the next path";
+  EXPECT_EQ(object->numOfTime, 0);
+  EXPECT_EQ(arrivals, 0);
+  object->SetMovement(Path{{4, 2}});
+  Step(*object, 16);
+  EXPECT_EQ(object->MovePath(), (std::optional<Path>{Path{{4, 2}}}));
+  EXPECT_GT(object->numOfTime, 0);
+}
+
 TEST_F(IsoObjectTest, ANewPathTakesOverAfterOneMoreStepWithTheOldVelocity) {
   auto object = Place("o", {2, 2});
   object->SetMovement(Path{{3, 2}});

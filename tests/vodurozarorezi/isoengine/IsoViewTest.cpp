@@ -13,6 +13,7 @@
 #include "platform/display/TiledImage.h"
 #include "platform/display/TouchProcessor.h"
 #include "vodurozarorezi/isoengine/IsoEvent.h"
+#include "vodurozarorezi/isoengine/IsoImage.h"
 #include "vodurozarorezi/touch/QuillonTouch.h"
 
 namespace vodurozarorezi::isoengine {
@@ -24,7 +25,7 @@ using Path = IsoObject::Path;
 
 class IsoViewTest : public fixture::MoverFixture {
  protected:
-  // The spec-sized map: 20 x 20 cells of 64 x 64, border 2.
+  // A square map: 20 x 20 cells of 64 x 64, border 2.
   void ShowSquare() { Show(fixture::ViewMap(20, 20, {}, 64, 2)); }
   std::shared_ptr<IsoObject> Target(Point at) {
     auto target = std::make_shared<IsoObject>("t", 0);
@@ -301,6 +302,25 @@ TEST_F(IsoViewTest, TheFrameStepCullsTheTwoLayersInTurn) {
   EXPECT_EQ(all->ViewPort(), (platform::display::Rectangle{-320, 0, 640, 480}));
   EXPECT_EQ(all->Map()->GetLayerByName("foreground")->AttachedTiles().size(), 1u);
   all->Dispose();
+}
+
+TEST_F(IsoViewTest, RefreshingACellRemakesItsDisplayFromItsRecord) {
+  Show(fixture::ViewMap(6, 6, {{"foreground", {{2, 2}}, "A"}}));
+  const auto layer = view->Map()->GetLayerByName("foreground");
+  const auto& tile = *layer->AllTiles()[0][2][2];
+  const auto before = tile.display;
+  ASSERT_TRUE(std::dynamic_pointer_cast<IsoImage>(before));
+  auto record = map->GetLayerInfoByName("foreground")->LayerData[0][2][2];
+  record->TextureName = "B";
+  map->GetLayerInfoByName("foreground")->UpdateIntDataForTile(*map, *record);
+  view->RefreshTileDisplay(0, 2, 2);
+  EXPECT_TRUE(before->IsDisposed());
+  ASSERT_TRUE(tile.Armature) << "now the animated texture";
+  EXPECT_TRUE(std::dynamic_pointer_cast<IsoSprite>(tile.display));
+  view->RefreshTileDisplay(0, 9, 9);  // outside the grid: nothing
+  view->UpdateView("foreground");
+  EXPECT_EQ(layer->AttachedTiles().size(), 1u);
+  EXPECT_EQ(tile.TileName, "B");
 }
 
 TEST_F(IsoViewTest, AStillGroundFollowsTheViewsSize) {

@@ -33,17 +33,8 @@ BaseAsset::Built BaseAsset::MakeFactory(const std::string& skeletonName, const s
   Built built;
   built.factory = std::make_shared<platform::skeleton::SkeletonFactory>();
   if (!assetManager) return built;
-  if (auto json = assetManager->GetObject(skeletonName)) {
-    auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
-    if (parsed) {
-      built.skeleton = parsed.value;
-      built.factory->AddSkeletonData(built.skeleton, "skeleton");
-    } else {
-      platform::core::Trace("assets: the skeleton '" + skeletonName + ".json' is not valid: " + parsed.error);
-    }
-  } else {
-    TraceMissing(skeletonName + ".json");
-  }
+  built.skeleton = ParseSkeleton(skeletonName);
+  if (built.skeleton) built.factory->AddSkeletonData(built.skeleton, "skeleton");
   if (auto atlas = assetManager->GetTextureAtlas(atlasName)) {
     built.atlas = atlas;
     built.factory->AddTextureAtlas(atlas, "texture");
@@ -51,6 +42,20 @@ BaseAsset::Built BaseAsset::MakeFactory(const std::string& skeletonName, const s
     TraceMissing(atlasName + " (atlas image and description)");
   }
   return built;
+}
+
+std::shared_ptr<platform::skeleton::SkeletonData> BaseAsset::ParseSkeleton(const std::string& skeletonName) const {
+  auto json = assetManager ? assetManager->GetObject(skeletonName) : nullptr;
+  if (!json) {
+    TraceMissing(skeletonName + ".json");
+    return nullptr;
+  }
+  auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
+  if (!parsed) {
+    platform::core::Trace("assets: the skeleton '" + skeletonName + ".json' is not valid: " + parsed.error);
+    return nullptr;
+  }
+  return parsed.value;
 }
 
 void BaseAsset::EnqueueSound(const std::string& path) const {

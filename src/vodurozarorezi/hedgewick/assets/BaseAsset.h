@@ -44,6 +44,9 @@ class BaseAsset : public platform::core::EventDispatcher {
     std::shared_ptr<platform::display::TextureAtlas> atlas;
   };
   Built MakeFactory(const std::string& skeletonName, const std::string& atlasName) const;
+  // The skeleton data parsed from a JSON of the manager; null (traced by path) when it is
+  // missing or not valid.
+  std::shared_ptr<platform::skeleton::SkeletonData> ParseSkeleton(const std::string& skeletonName) const;
   // Enqueues a sound under its full path, extension included (the name it is registered under).
   void EnqueueSound(const std::string& path) const;
   // Registers a loaded sound (its name is its path) with the registry; a sound that did not

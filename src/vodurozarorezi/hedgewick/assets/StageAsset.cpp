@@ -213,7 +213,8 @@ bool StageAsset::MakeMap() {
   Built built = MakeFactory(season.skeletonName, season.atlasName);
   if (!built.skeleton || !built.atlas) {
     built.factory->Dispose();
-    Fail("the season " + mapPath + " has no readable skeleton or atlas");
+    Fail(built.skeleton ? "the season atlas " + season.atlasName + " is missing"
+                        : "the season skeleton " + season.skeletonName + ".json is missing or not valid");
     return false;
   }
   mapInfo = decoded.Value();

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "BundleFixtures.h"
 #include "BundleTestSupport.h"
 #include "doubles/SpawnerStageDouble.h"
 #include "doubles/StageAssetOwnerDouble.h"
@@ -544,6 +545,56 @@ TEST_F(StageAssetBuiltTest, ReleasesAreIdempotent) {
   ExpectReleased(summerHold, "summer after Dispose twice");
   EXPECT_EQ(hud->releases, 1);
   EXPECT_EQ(Texture::LiveRootCount(), baselineRoots);
+}
+
+// A season whose map file, skeleton or atlas cannot be read sends "failed" with a reason naming
+// the file (traced too), builds nothing of the season and never sends "complete".
+TEST_F(StageAssetBuiltTest, UnreadableSeasonFilesFail) {
+  struct Case {
+    const char* name;
+    std::string dropped;   // a file of the season left out
+    std::string replaced;  // or one whose content is replaced by text
+    std::string named;     // the file the reason and the trace name
+  };
+  const std::string spring = "assets/maps/map1/spring/";
+  const std::vector<Case> cases = {
+      {"no map file", spring + "map.bin", "", spring + "map.bin"},
+      {"a map file that does not inflate", "", spring + "map.bin", spring + "map.bin"},
+      {"no season skeleton", spring + "skeleton.json", "", spring + "skeleton.json"},
+      {"no season atlas", spring + "low/texture.atf", "", spring + "low/texture"},
+  };
+  const fs::path built = fs::current_path();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    completes = 0;
+    failures.clear();
+    traces.clear();
+    {
+      bundles::fixtures::WorkDir dir("stage-asset-failure");
+      for (const std::string& path : {spring, std::string("assets/traps/")}) {
+        fs::create_directories(path);
+        fs::copy(built / path, path, fs::copy_options::recursive);
+      }
+      if (!c.dropped.empty()) fs::remove(c.dropped);
+      if (!c.replaced.empty()) std::ofstream(c.replaced, std::ios::binary | std::ios::trunc) << "not a map";
+
+      ASSERT_NO_FATAL_FAILURE(Make(Season(SPRING)));
+      bundle->Load();
+      ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }, 30));
+      StepFor(2000);
+      EXPECT_EQ(failures.size(), 1u);
+      EXPECT_NE(failures.front().find(c.named), std::string::npos) << failures.front();
+      EXPECT_TRUE(Traced(c.named));
+      EXPECT_EQ(completes, 0);
+      EXPECT_FALSE(bundle->mapInfo);
+      EXPECT_FALSE(bundle->MapFactory);
+      EXPECT_TRUE(owner.huds.empty());
+      EXPECT_EQ(Pooled("1"), 0);
+      bundle->Dispose();
+      bundle.reset();
+    }
+    EXPECT_EQ(Texture::LiveRootCount(), baselineRoots);
+  }
 }
 
 }  // namespace

@@ -13,10 +13,14 @@
 #include "doubles/SpawnerStageDouble.h"
 #include "doubles/StageAssetOwnerDouble.h"
 #include "harness/Harness.h"
+#include "platform/display/StageHost.h"
 #include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/assets/StageAsset.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
+#include "vodurozarorezi/isoengine/IsoLayerName.h"
+#include "vodurozarorezi/isoengine/IsoUtils.h"
+#include "vodurozarorezi/isoengine/IsoView.h"
 
 namespace vodurozarorezi::hedgewick::assets {
 namespace {
@@ -235,7 +239,12 @@ class StageAssetBuiltTest : public bundles::BundleTest {
   }
 
   fs::path previous;
-  harness::Harness harness;
+  harness::Harness harness{[] {
+    auto options = harness::Harness::DefaultOptions();
+    options.width = 1280;
+    options.height = 720;
+    return options;
+  }()};
   platform::tween::JugglerHookup juggler{harness.App()};
   stages::stagemap::map1::Map1Info map1;
   StageAssetOwnerDouble owner;
@@ -428,6 +437,44 @@ TEST_F(StageAssetBuiltTest, SeasonChangeToSummerReleasesSpringAndBuildsSummer) {
   EXPECT_EQ(Pooled("300"), 10);
   EXPECT_FALSE(PoolHoldsFactory(springHold.factory.lock().get()));
   for (const std::string& path : SeasonKindSounds(*summer)) EXPECT_TRUE(Registered(path)) << path;
+
+  // Drawn through the map view around the house: summer's ground and tiles, a pooled chimp from
+  // the season factory, and a cannon and a coin from the trap factory over the new season atlas
+  // (stage-asset-summer.png).
+  platform::display::StageHost host(harness.App(), 1280, 720);
+  auto view = std::make_shared<isoengine::IsoView>(1280, 720, isoengine::IsoView::RENDER_ALL);
+  host.GetStage()->AddChild(view);
+  view->SetMapInfo(bundle->mapInfo);
+  const double tile = bundle->mapInfo->TileWidth;
+  platform::display::Point house{41 * tile, 38 * tile};
+  isoengine::IsoUtils::cartToIso(house, bundle->mapInfo->TileAngle);
+  const double zoom = 1280.0 / (20 * tile);
+  view->Map()->scaleX = view->Map()->scaleY = zoom;
+  view->Map()->x = 640 - house.x * zoom;
+  view->Map()->y = 420 - house.y * zoom;
+  for (const std::string& layer :
+       {isoengine::IsoLayerName::LAYER_BACKGROUND, isoengine::IsoLayerName::LAYER_FOREGROUND}) {
+    view->UpdateView(layer);
+    view->Map()->OrderChild(layer);
+  }
+  auto place = [&](const std::shared_ptr<platform::skeleton::Armature>& armature, double column, double row) {
+    ASSERT_TRUE(armature);
+    platform::display::Point at{column * tile, row * tile};
+    isoengine::IsoUtils::cartToIso(at, bundle->mapInfo->TileAngle);
+    armature->Display()->x = at.x;
+    armature->Display()->y = at.y;
+    armature->AdvanceTime(0);
+    view->Map()->AddChild(armature->Display());
+  };
+  auto* pool = armature::ArmaturePooler::getInstance();
+  place(pool->GetLightArmature(bundle->MapFactory, "Monsters/Chimp", "1"), 36.5, 40.5);
+  const auto cannon = trapFactory->BuildLightArmature("Traps/Cannon");
+  place(cannon, 38.5, 44.5);
+  place(pool->GetLightArmature(trapFactory, "Drops/Coin", "300"), 40.5, 45.5);
+  host.Render();
+  EXPECT_TRUE(harness.SaveFramebuffer(std::string(HW_TEST_BINARY_DIR) + "/stage-asset-summer.png"));
+  view->Dispose();
+  cannon->Dispose();
 }
 
 // A sound that a season's kind and the match's traps share stays for the match when the season

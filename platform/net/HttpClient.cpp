@@ -24,6 +24,8 @@ struct Transfer {
   std::vector<std::uint8_t> responseBody;
   HttpCallback done;
   double deadline = 0;  // 0: none
+  std::size_t maxResponseBytes = 0;
+  bool tooLarge = false;
   char errorText[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
@@ -40,6 +42,10 @@ struct Finished {
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
+  if (transfer->responseBody.size() + size * count > transfer->maxResponseBytes) {
+    transfer->tooLarge = true;
+    return 0;  // curl ends the transfer with a write error
+  }
   transfer->responseBody.insert(transfer->responseBody.end(), data, data + size * count);
   return size * count;
 }
@@ -83,7 +89,10 @@ HttpResponse ResponseOf(Transfer& t, CURLcode code) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = static_cast<int>(status);
   r.body = std::move(t.responseBody);
-  if (code != CURLE_OK) {
+  if (t.tooLarge) {
+    r.body.clear();
+    r.error = "response body over " + std::to_string(t.maxResponseBytes) + " bytes";
+  } else if (code != CURLE_OK) {
     r.error = t.errorText[0] != '\0' ? t.errorText : curl_easy_strerror(code);
   } else if (r.status < 200 || r.status > 299) {
     r.error = "HTTP status " + std::to_string(r.status);
@@ -175,6 +184,7 @@ RequestId HttpClient::Send(HttpRequest request, HttpCallback done) {
   auto t = std::make_unique<Transfer>();
   t->id = id;
   t->done = std::move(done);
+  t->maxResponseBytes = request.maxResponseBytes;
   if (request.timeoutMs > 0) t->deadline = core::Clock::Current().NowMs() + request.timeoutMs;
   t->easy = curl_easy_init();
   if (t->easy == nullptr) {

@@ -1,6 +1,7 @@
 // What an HTTP request asks for: method, address, headers, body and its own limits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,6 +20,8 @@ struct HttpRequest {
   // Time limit of the whole request on the shared clock; 0 or less means none.
   double timeoutMs = 30000;
   bool followRedirects = false;
+  // A response body longer than this ends the request as a failure.
+  std::size_t maxResponseBytes = 64u << 20;
 };
 
 }  // namespace platform::net

@@ -193,6 +193,20 @@ TEST_F(HttpClientTest, BinaryPostAndResponseKeepEveryByte) {
   EXPECT_EQ(got->body, expected);
 }
 
+TEST_F(HttpClientTest, AResponseOverItsSizeLimitIsAFailureWithNoBody) {
+  HttpRequest r;
+  r.method = HttpMethod::Post;
+  r.url = server.Url("/bytes");
+  r.body = AllByteValues();  // 257 bytes echoed back
+  r.maxResponseBytes = r.body.size();
+  EXPECT_TRUE(Fetch(r).ok) << "exactly the limit is accepted";
+  r.maxResponseBytes = r.body.size() - 1;
+  HttpResponse over = Fetch(r);
+  EXPECT_FALSE(over.ok);
+  EXPECT_TRUE(over.body.empty());
+  EXPECT_NE(over.error.find("over 256 bytes"), std::string::npos) << over.error;
+}
+
 TEST_F(HttpClientTest, ErrorStatusesAndRedirectsAreFailures) {
   struct Case {
     std::string path;

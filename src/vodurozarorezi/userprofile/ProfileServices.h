@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/core/EventDispatcher.h"
-#include "vodurozarorezi/backoffice/IBackOffice.h"
+#include "vodurozarorezi/userprofile/IBackOffice.h"
 
 namespace vodurozarorezi::userprofile {
 
@@ -44,7 +44,7 @@ class IGameServicesInfo {
 struct ProfileServices {
   ISocialManager* Social = nullptr;
   IGameServicesInfo* GameServices = nullptr;
-  backoffice::IBackOffice* BackOffice = nullptr;
+  IBackOffice* BackOffice = nullptr;
 
   // The services the profile singleton uses; set them before its first access.
   static ProfileServices& Current();

@@ -57,7 +57,9 @@ void UserProfile::DeclareMembers(platform::codec::Members<UserProfile>& m) {
       .Add("GeoStatus", &UserProfile::GeoStatus)
       .Add("IsUserRegistered", &UserProfile::isUserRegistered)
       .Add("CurrentUserProfileData", &UserProfile::embeddedData)
-      .Add("BackOfficeSecret", &UserProfile::backOfficeSecret);
+      .Add("BackOfficeSecret", &UserProfile::backOfficeSecret)
+      .Add("FacebookSecretUserId", &UserProfile::facebookSecretUserId)
+      .Add("FacebookBackOfficeSecret", &UserProfile::facebookBackOfficeSecret);
 }
 
 void UserProfile::RegisterClassAliases() {
@@ -68,6 +70,23 @@ void UserProfile::RegisterClassAliases() {
   registry.RegisterClassAlias<InboxMessage>("InboxMessage");
   registry.RegisterClassAlias<std::vector<std::shared_ptr<InboxMessage>>>("InboxMessage_Vector");
   registry.RegisterClassAlias<UserProfileData>("UserProfileData");
+}
+
+std::string UserProfile::BackOfficeSecretFor(const std::string& userId) const {
+  if (userId.empty()) return {};
+  if (userId == GuestUserId) return backOfficeSecret;
+  if (userId == facebookSecretUserId) return facebookBackOfficeSecret;
+  return {};
+}
+
+void UserProfile::SetBackOfficeSecret(const std::string& userId, std::string secret) {
+  if (userId.empty()) return;
+  if (userId == GuestUserId) {
+    backOfficeSecret = std::move(secret);
+  } else if (userId == FacebookId) {
+    facebookSecretUserId = userId;
+    facebookBackOfficeSecret = std::move(secret);
+  }
 }
 
 // --- instance

@@ -54,10 +54,12 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   bool IsUserRegistered() const { return isUserRegistered; }
   // Setting true sends "user_profile_registered".
   void SetIsUserRegistered(bool value);
-  // The secret the back office issues at registration: stored with the profile only, never
-  // traced, shown, put on a user card or sent to another player.
-  const std::string& BackOfficeSecret() const { return backOfficeSecret; }
-  void SetBackOfficeSecret(std::string secret) { backOfficeSecret = std::move(secret); }
+  // The secrets the back office issues at registration, one for the guest id and one for the
+  // social id: stored with the profile only, never traced, shown, put on a user card or sent to
+  // another player. Empty for an id that has none.
+  std::string BackOfficeSecretFor(const std::string& userId) const;
+  // Keeps the secret of the guest id or of the social id; ignored for any other id.
+  void SetBackOfficeSecret(const std::string& userId, std::string secret);
   // The current user's record (never null once the profile has an identity).
   std::shared_ptr<UserProfileData> CurrentUserProfileData() const;
   // Adopts a record (a cloud copy) as the current user's.
@@ -112,6 +114,9 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
 
   bool isUserRegistered = false;
   std::string backOfficeSecret;
+  // The social id's secret, with the id it belongs to (the social login may change).
+  std::string facebookSecretUserId;
+  std::string facebookBackOfficeSecret;
   // The embedded copy of the current record: filled just before the profile is written, and
   // the copy read back with a stored profile.
   std::shared_ptr<UserProfileData> embeddedData;

@@ -10,7 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/Juggler.h"
-#include "vodurozarorezi/backoffice/BackOfficeEvent.h"
+#include "vodurozarorezi/events/BackOfficeEvent.h"
 #include "vodurozarorezi/events/UserProfileEvent.h"
 #include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
 #include "vodurozarorezi/hedgewick/settings/GameSettings.h"
@@ -19,7 +19,7 @@ namespace vodurozarorezi::userprofile {
 
 namespace {
 
-using backoffice::BackOfficeEvent;
+using events::BackOfficeEvent;
 using events::UserProfileEvent;
 using hedgewick::save::HedgewickSave;
 
@@ -28,7 +28,7 @@ std::shared_ptr<UserProfileManager>& Instance() {
   return instance;
 }
 
-backoffice::IBackOffice* BackOffice() { return ProfileServices::Current().BackOffice; }
+IBackOffice* BackOffice() { return ProfileServices::Current().BackOffice; }
 ISocialManager* Social() { return ProfileServices::Current().Social; }
 
 std::string Lower(std::string text) {
@@ -77,16 +77,16 @@ void UserProfileManager::Attach() {
     backOffice->AddEventListener(
         BackOfficeEvent::REGISTER_USER_FAILED, [this](Event& e) { OnRegistration(e, false); }, 0, this);
     backOffice->AddEventListener(
-        BackOfficeEvent::GAME_DATA_LOAD_SUCCESS,
+        BackOfficeEvent::GAME_DATA_GET_SUCCESS,
         [this](Event& e) {
-          const auto* reply = e.Params<backoffice::GameDataReply>();
+          const auto* reply = e.Params<events::GameDataReply>();
           if (reply && IsCurrentFetch(*reply)) OnCloudAnswer(ReadCloudRecord(reply->value, fetchUserId));
         },
         0, this);
     backOffice->AddEventListener(
-        BackOfficeEvent::GAME_DATA_LOAD_ERROR,
+        BackOfficeEvent::GAME_DATA_GET_ERROR,
         [this](Event& e) {
-          const auto* reply = e.Params<backoffice::GameDataReply>();
+          const auto* reply = e.Params<events::GameDataReply>();
           if (reply && IsCurrentFetch(*reply)) OnCloudAnswer({CloudAnswer::Status::Failed, nullptr});
         },
         0, this);
@@ -165,7 +165,7 @@ void UserProfileManager::RegisterUser(bool ignoreRegisterUserCallback) {
     return;
   }
   auto save = std::dynamic_pointer_cast<HedgewickSave>(profile->UserGameData());
-  backoffice::RegisterUserRequest request;
+  RegisterUserRequest request;
   request.bundleId = services.AppId;
   request.userId = profile->UserId();
   request.tokenId = "";
@@ -186,7 +186,7 @@ void UserProfileManager::RegisterUser(bool ignoreRegisterUserCallback) {
 }
 
 void UserProfileManager::OnRegistration(const platform::core::Event& event, bool success) {
-  const auto* reply = event.Params<backoffice::RegisterUserReply>();
+  const auto* reply = event.Params<events::RegisterUserReply>();
   if (!reply) return;
   auto found = ignoreByRequest.find(reply->requestId);
   if (found == ignoreByRequest.end()) return;
@@ -235,7 +235,7 @@ void UserProfileManager::StartFetch() {
   fetchRequest = BackOffice()->GetGameData();
 }
 
-bool UserProfileManager::IsCurrentFetch(const backoffice::GameDataReply& reply) const {
+bool UserProfileManager::IsCurrentFetch(const events::GameDataReply& reply) const {
   // An answer to an older fetch, or to one of another identity, is never taken for this one's.
   if (fetchPending && reply.requestId == fetchRequest && reply.userId == fetchUserId) return true;
   platform::core::Trace("profile: a cloud answer that is not the current identity's latest fetch is ignored");

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
-#include "vodurozarorezi/backoffice/BackOfficeEvent.h"
+#include "vodurozarorezi/events/BackOfficeEvent.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
@@ -79,7 +79,7 @@ class UserProfileManager {
   void OnRegistration(const platform::core::Event& event, bool success);
   void OnRegisterSuccess();
   void StartFetch();
-  bool IsCurrentFetch(const backoffice::GameDataReply& reply) const;
+  bool IsCurrentFetch(const events::GameDataReply& reply) const;
   void OnCloudAnswer(CloudAnswer answer);
   void OnFacebookLoggedIn();
   void OnFacebookFriends();

@@ -8,7 +8,7 @@
 namespace vodurozarorezi::userprofile {
 namespace {
 
-using backoffice::BackOfficeEvent;
+using events::BackOfficeEvent;
 using hedgewick::save::HedgewickSave;
 using Status = CloudAnswer::Status;
 

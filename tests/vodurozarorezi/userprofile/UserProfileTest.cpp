@@ -330,17 +330,28 @@ TEST_F(UserProfileTest, AdoptingACloudRecordKeysItToTheCurrentUser) {
   EXPECT_EQ(Stored<UserProfileData>(UserProfileData::KeyOf("someone-else")), nullptr);
 }
 
-TEST_F(UserProfileTest, TheBackOfficeSecretIsStoredWithTheProfileOnly) {
+TEST_F(UserProfileTest, BackOfficeSecretsAreKeptPerIdentityAndStoredWithTheProfileOnly) {
   auto profile = UserProfile::getInstance();
-  profile->SetBackOfficeSecret("s3cr3t");
+  profile->FacebookId = "5550001";
+  profile->SetBackOfficeSecret(profile->GuestUserId, "guest-s3cr3t");
+  profile->SetBackOfficeSecret("5550001", "social-s3cr3t");
+  profile->SetBackOfficeSecret("someone-else", "ignored");
   profile->Save();
   Restart();
   auto loaded = UserProfile::getInstance();
-  EXPECT_EQ(loaded->BackOfficeSecret(), "s3cr3t");
+  EXPECT_EQ(loaded->BackOfficeSecretFor(loaded->GuestUserId), "guest-s3cr3t");
+  EXPECT_EQ(loaded->BackOfficeSecretFor("5550001"), "social-s3cr3t");
+  EXPECT_EQ(loaded->BackOfficeSecretFor("someone-else"), "");
+  // Another social login on this device does not inherit the previous one's secret.
+  loaded->FacebookId = "5550002";
+  EXPECT_EQ(loaded->BackOfficeSecretFor("5550002"), "");
+  loaded->SetBackOfficeSecret("5550002", "second-s3cr3t");
+  EXPECT_EQ(loaded->BackOfficeSecretFor("5550001"), "");
   auto card = platform::codec::EncodeAmf3(platform::codec::AmfValue(loaded->CurrentUserInfo()));
   auto record = platform::codec::EncodeAmf3(platform::codec::AmfValue(loaded->CurrentUserProfileData()));
+  const std::string secret = "s3cr3t";
   for (const auto* bytes : {&card, &record})
-    EXPECT_EQ(std::search(bytes->begin(), bytes->end(), std::begin("s3cr3t"), std::end("s3cr3t") - 1), bytes->end());
+    EXPECT_EQ(std::search(bytes->begin(), bytes->end(), secret.begin(), secret.end()), bytes->end());
 }
 
 }  // namespace

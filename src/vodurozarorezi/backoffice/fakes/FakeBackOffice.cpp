@@ -7,7 +7,7 @@
 
 namespace vodurozarorezi::backoffice::fakes {
 
-std::uint64_t FakeBackOffice::RegisterUser(const RegisterUserRequest& request) {
+std::uint64_t FakeBackOffice::RegisterUser(const userprofile::RegisterUserRequest& request) {
   calls.push_back("RegisterUser");
   registrations.push_back(request);
   registrationIds.push_back(++nextId);
@@ -37,12 +37,12 @@ void FakeBackOffice::AnswerRegistration(bool success, std::uint64_t requestId) {
   const auto index = std::find(registrationIds.begin(), registrationIds.end(), requestId) - registrationIds.begin();
   if (success && index < static_cast<long>(registrations.size()))
     registeredUserId = registrations[static_cast<std::size_t>(index)].userId;
-  DispatchEventWith(success ? BackOfficeEvent::REGISTER_USER_SUCCESS : BackOfficeEvent::REGISTER_USER_FAILED, false,
-                    RegisterUserReply{requestId});
+  DispatchEventWith(success ? events::BackOfficeEvent::REGISTER_USER_SUCCESS : events::BackOfficeEvent::REGISTER_USER_FAILED, false,
+                    events::RegisterUserReply{requestId});
 }
 
 namespace {
-GameDataReply ReplyTo(const std::vector<std::pair<std::uint64_t, std::string>>& fetches, std::uint64_t fetchId) {
+events::GameDataReply ReplyTo(const std::vector<std::pair<std::uint64_t, std::string>>& fetches, std::uint64_t fetchId) {
   if (fetches.empty()) return {};
   if (fetchId == 0) return {fetches.back().first, fetches.back().second, {}};
   for (const auto& [id, user] : fetches)
@@ -60,15 +60,15 @@ void FakeBackOffice::AnswerGameData(const std::vector<std::uint8_t>& bytes,
   }
   auto reply = ReplyTo(fetches, fetchId);
   reply.value = decoded.Value();
-  DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_SUCCESS, false, reply);
+  DispatchEventWith(events::BackOfficeEvent::GAME_DATA_GET_SUCCESS, false, reply);
 }
 
 void FakeBackOffice::FailGameData(std::uint64_t fetchId) {
-  DispatchEventWith(BackOfficeEvent::GAME_DATA_LOAD_ERROR, false, ReplyTo(fetches, fetchId));
+  DispatchEventWith(events::BackOfficeEvent::GAME_DATA_GET_ERROR, false, ReplyTo(fetches, fetchId));
 }
 
 void FakeBackOffice::AnswerUpload(bool success) {
-  DispatchEventWith(success ? BackOfficeEvent::GAME_DATA_SAVE_SUCCESS : BackOfficeEvent::GAME_DATA_SAVE_ERROR);
+  DispatchEventWith(success ? events::BackOfficeEvent::GAME_DATA_SAVE_SUCCESS : events::BackOfficeEvent::GAME_DATA_SAVE_ERROR);
 }
 
 std::size_t FakeBackOffice::CountOf(const std::string& call) const {

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/codec/ClassRegistry.h"
-#include "vodurozarorezi/backoffice/BackOfficeEvent.h"
-#include "vodurozarorezi/backoffice/IBackOffice.h"
+#include "vodurozarorezi/events/BackOfficeEvent.h"
+#include "vodurozarorezi/userprofile/IBackOffice.h"
 
 namespace vodurozarorezi::backoffice::fakes {
 
-class FakeBackOffice : public IBackOffice {
+class FakeBackOffice : public userprofile::IBackOffice {
  public:
-  std::uint64_t RegisterUser(const RegisterUserRequest& request) override;
+  std::uint64_t RegisterUser(const userprofile::RegisterUserRequest& request) override;
   std::optional<std::string> RegisteredUserId() const override { return registeredUserId; }
   void RegisterPushNotificationToken(const std::string& bundleId, const std::string& token) override;
   void SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& record) override;
@@ -35,7 +35,7 @@ class FakeBackOffice : public IBackOffice {
   std::size_t CountOf(const std::string& call) const;
 
   std::vector<std::string> calls;
-  std::vector<RegisterUserRequest> registrations;
+  std::vector<userprofile::RegisterUserRequest> registrations;
   std::vector<std::uint64_t> registrationIds;
   // Each fetch's id and the user it asked for.
   std::vector<std::pair<std::uint64_t, std::string>> fetches;

@@ -1,9 +1,9 @@
 // The back office's events.
-#include "vodurozarorezi/backoffice/BackOfficeEvent.h"
+#include "vodurozarorezi/events/BackOfficeEvent.h"
 
-namespace vodurozarorezi::backoffice {
+namespace vodurozarorezi::events {
 
 BackOfficeEvent::BackOfficeEvent(std::string eventType, std::any eventParams)
     : Event(std::move(eventType), std::move(eventParams)) {}
 
-}  // namespace vodurozarorezi::backoffice
+}  // namespace vodurozarorezi::events

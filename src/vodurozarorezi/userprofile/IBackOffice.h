@@ -1,10 +1,7 @@
 // What the profile and its manager ask of the back office: registration, the push token, the
-// cloud save (upload and fetch), friends and the inbox. Outcomes are BackOfficeEvents sent by the
-// object itself, on the main thread.
-//
-// A client decodes fetched bytes with the cloud save's restricted registry
-// (hedgewick::aliases::ClassAliasTable::CloudSaveRegistry), so a download can only ever build a
-// user record and its save.
+// cloud save (upload and fetch), friends and the inbox. Outcomes are events::BackOfficeEvents
+// sent by the object itself, on the main thread. The back-office client implements it; tests use
+// a double.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +12,7 @@
 #include "platform/codec/Record.h"
 #include "platform/core/EventDispatcher.h"
 
-namespace vodurozarorezi::backoffice {
+namespace vodurozarorezi::userprofile {
 
 struct RegisterUserRequest {
   std::string bundleId;
@@ -29,6 +26,9 @@ struct RegisterUserRequest {
   std::string deviceId;
   std::int32_t profileType = 0;
   std::string nickName;
+  // A social identity's proof, signed by the social network; empty for a guest, which proves
+  // itself with the secret the back office gave it.
+  std::string socialToken;
 };
 
 class IBackOffice : public platform::core::EventDispatcher {
@@ -40,7 +40,7 @@ class IBackOffice : public platform::core::EventDispatcher {
   virtual void RegisterPushNotificationToken(const std::string& bundleId, const std::string& token) = 0;
   // Uploads the user record (GAME_DATA_SAVE_*); nothing while no user is registered.
   virtual void SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& record) = 0;
-  // Fetches the registered user's record; its one outcome (GAME_DATA_LOAD_*) carries a
+  // Fetches the registered user's record; its one outcome (GAME_DATA_GET_*) carries a
   // GameDataReply with the returned id and that user id. 0, and no outcome, while no user is
   // registered.
   virtual std::uint64_t GetGameData() = 0;
@@ -49,4 +49,4 @@ class IBackOffice : public platform::core::EventDispatcher {
   virtual void GetMessages() = 0;
 };
 
-}  // namespace vodurozarorezi::backoffice
+}  // namespace vodurozarorezi::userprofile

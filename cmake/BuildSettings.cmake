@@ -43,3 +43,14 @@ std::string_view ShareLinkHost() { return \"${HEDGEWICK_SHARE_LINK_HOST}\"; }
 add_library(hw_static_settings_identities STATIC ${PROJECT_BINARY_DIR}/generated/StaticSettingsIdentities.cpp)
 # The most coins or diamonds one inbox gift may credit (InboxMessage::MAX_GIFT_AMOUNT).
 set(HEDGEWICK_MAX_GIFT_AMOUNT "1000" CACHE STRING "Highest amount one inbox gift may credit")
+# The back office the game talks to, and the local servers ./run starts beside it (server/).
+set(HEDGEWICK_BACKOFFICE_URL "http://127.0.0.1:18400/" CACHE STRING "Base URL of the back-office service (ends in /)")
+set(HEDGEWICK_NOTIFICATIONS_HOST "127.0.0.1" CACHE STRING "Host name of the inbox notification server")
+set(HEDGEWICK_ROOM_SERVER_HOST "127.0.0.1" CACHE STRING "Host of the room server the back office names in its rooms")
+set(HEDGEWICK_ROOM_SERVER_PORT "10998" CACHE STRING "Port of that room server")
+# The key with which the local social login signs the identity tokens that the back office
+# checks at a social registration; both sides read this one setting. A secret: never printed.
+set(HEDGEWICK_SOCIAL_TOKEN_KEY "local-social-token-key-7d2c91e04b6a58f3" CACHE STRING
+  "Key shared by the social login stand-in and the back office (secret)")
+# The most coins or diamonds the welcome promotion may credit (PromoXml::MAX_AMOUNT).
+set(HEDGEWICK_MAX_PROMO_AMOUNT "1000" CACHE STRING "Highest amount the welcome promotion may credit")

@@ -1,0 +1,39 @@
+// The servers' command line: where to keep data, what to bind, which store, and the
+// operator's "gift" command. Values that are secrets (the PostgreSQL connection string with its
+// password, the social key) can come from the environment or a file instead of the arguments.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace server::app {
+
+struct ServerOptions {
+  std::filesystem::path dataFolder = "server-data";
+  std::string host = "127.0.0.1";
+  int port = 18400;
+  // From --postgres or HEDGEWICK_SERVER_POSTGRES; SQLite in the data folder when empty.
+  std::string postgres;
+  std::filesystem::path promoFolder;  // default: the data folder's "PromoXml"
+  std::string roomHost;
+  int roomPort = 0;
+  std::string socialTokenKey;
+  std::size_t threads = 64;
+  bool quiet = false;
+  // "gift USER AMOUNT CURRENCY": sends one inbox gift and exits.
+  struct Gift {
+    std::string to;
+    std::int32_t amount = 0;
+    std::int32_t currency = 0;
+  };
+  std::optional<Gift> gift;
+
+  // Nothing, with the reason in `error`, when an argument does not read.
+  static std::optional<ServerOptions> Parse(const std::vector<std::string>& arguments, std::string& error);
+  static const char* Usage();
+};
+
+}  // namespace server::app

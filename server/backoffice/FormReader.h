@@ -1,0 +1,25 @@
+// Bounded reading of URL-encoded name=value lists (query strings and form bodies): at most
+// MAX_FIELDS pairs, names of at most MAX_NAME bytes, values of at most MAX_VALUE bytes after
+// decoding; "+" is a blank and "%XX" a byte. Anything past a limit, or a bad escape, makes
+// the whole text unreadable.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace server::backoffice {
+
+class FormReader {
+ public:
+  static constexpr std::size_t MAX_FIELDS = 32;
+  static constexpr std::size_t MAX_NAME = 64;
+  static constexpr std::size_t MAX_VALUE = 16 * 1024;
+
+  // A repeated name keeps its first value.
+  static std::optional<std::map<std::string, std::string>> Parse(std::string_view text);
+};
+
+}  // namespace server::backoffice

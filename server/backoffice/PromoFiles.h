@@ -1,0 +1,24 @@
+// The promotion files, served unchanged from the promotion folder: "/PromoXml/" + application id
+// + ".xml", the id made only of letters, digits, ".", "_" and "-".
+#pragma once
+
+#include "server/backoffice/ServiceContext.h"
+#include "server/backoffice/ServiceReply.h"
+#include "server/backoffice/ServiceRequest.h"
+
+namespace server::backoffice {
+
+class PromoFiles {
+ public:
+  static inline const std::string PREFIX = "/PromoXml/";
+
+  explicit PromoFiles(ServiceContext context) : context(context) {}
+
+  ServiceReply Get(const ServiceRequest& request) const;
+  static bool IsFileName(const std::string& appId);
+
+ private:
+  ServiceContext context;
+};
+
+}  // namespace server::backoffice

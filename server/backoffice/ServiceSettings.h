@@ -1,0 +1,32 @@
+// How the back office runs: the room server it names in its rooms, the key it checks social
+// tokens with, where promotion files live, its limits and its clock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace server::backoffice {
+
+struct ServiceSettings {
+  std::string roomHost = "127.0.0.1";
+  std::int32_t roomPort = 10998;
+  // Shared with the social login; a social registration is refused while it is empty.
+  std::string socialTokenKey;
+  std::filesystem::path promoFolder;
+  std::size_t maxSaveBytes = 1u << 20;
+  std::size_t maxPromoBytes = 64u << 10;
+  // A searcher who has not polled for this long is no longer paired with anyone.
+  double matchmakingStaleMs = 5000;
+  std::size_t maxNearbyPlayers = 20;
+  std::size_t maxFriends = 500;
+  std::size_t maxInbox = 100;
+  // The name inbox gifts come from.
+  std::string systemSenderName = "Hedgewick";
+  // Milliseconds since the Unix epoch.
+  std::function<double()> now;
+};
+
+}  // namespace server::backoffice

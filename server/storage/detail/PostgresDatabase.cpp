@@ -1,0 +1,134 @@
+// PostgreSQL behind the store.
+#include "server/storage/detail/PostgresDatabase.h"
+
+#include <libpq-fe.h>
+
+#include <charconv>
+#include <memory>
+
+namespace server::storage::detail {
+namespace {
+
+// Type oids of the columns the schema uses.
+constexpr Oid BYTEA = 17, INT8 = 20, INT2 = 21, INT4 = 23, FLOAT4 = 700, FLOAT8 = 701, NUMERIC = 1700;
+
+struct ResultDeleter {
+  void operator()(PGresult* result) const { PQclear(result); }
+};
+using ResultPtr = std::unique_ptr<PGresult, ResultDeleter>;
+
+std::string RealText(double value) {
+  char buffer[32];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+Value Cell(const PGresult* result, int row, int column) {
+  if (PQgetisnull(result, row, column)) return std::monostate{};
+  const char* text = PQgetvalue(result, row, column);
+  const auto length = static_cast<std::size_t>(PQgetlength(result, row, column));
+  switch (PQftype(result, column)) {
+    case INT2:
+    case INT4:
+    case INT8: {
+      std::int64_t value = 0;
+      std::from_chars(text, text + length, value);
+      return value;
+    }
+    case FLOAT4:
+    case FLOAT8:
+    case NUMERIC: {
+      double value = 0;
+      std::from_chars(text, text + length, value);
+      return value;
+    }
+    case BYTEA: {
+      std::size_t size = 0;
+      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+      if (raw == nullptr) return Bytes{};
+      Bytes bytes{std::vector<std::uint8_t>(raw, raw + size)};
+      PQfreemem(raw);
+      return bytes;
+    }
+    default: return std::string(text, length);
+  }
+}
+
+}  // namespace
+
+PostgresDatabase::PostgresDatabase(const std::string& connectionString) {
+  connection = PQconnectdb(connectionString.c_str());
+  if (PQstatus(connection) != CONNECTION_OK) Fail("cannot connect");
+  // "relation already exists, skipping" and the like are not worth a line on stderr.
+  PQsetNoticeProcessor(
+      connection, [](void*, const char*) {}, nullptr);
+}
+
+PostgresDatabase::~PostgresDatabase() { PQfinish(connection); }
+
+void PostgresDatabase::Fail(const std::string& what) const {
+  std::string message = connection ? PQerrorMessage(connection) : "no connection";
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  throw DatabaseError("storage: postgresql: " + what + ": " + message);
+}
+
+const std::string& PostgresDatabase::Prepared(std::string_view sql) {
+  const std::string text(sql);
+  if (auto found = statements.find(text); found != statements.end()) return found->second;
+  const std::string name = "s" + std::to_string(statements.size() + 1);
+  ResultPtr result(PQprepare(connection, name.c_str(), text.c_str(), 0, nullptr));
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) Fail("prepare");
+  return statements.emplace(text, name).first->second;
+}
+
+std::vector<Row> PostgresDatabase::Query(std::string_view sql, const std::vector<Value>& params) {
+  const std::string& name = Prepared(sql);
+  std::vector<std::string> texts(params.size());
+  std::vector<const char*> values(params.size(), nullptr);
+  std::vector<int> lengths(params.size(), 0);
+  std::vector<int> formats(params.size(), 0);
+  for (std::size_t k = 0; k < params.size(); ++k) {
+    const Value& v = params[k];
+    if (const auto* i = std::get_if<std::int64_t>(&v)) {
+      texts[k] = std::to_string(*i);
+    } else if (const auto* d = std::get_if<double>(&v)) {
+      texts[k] = RealText(*d);
+    } else if (const auto* s = std::get_if<std::string>(&v)) {
+      texts[k] = *s;
+    } else if (const auto* b = std::get_if<Bytes>(&v)) {
+      values[k] = reinterpret_cast<const char*>(b->data.data());
+      lengths[k] = static_cast<int>(b->data.size());
+      formats[k] = 1;  // bytes go as they are, in binary
+      if (b->data.empty()) values[k] = "";
+      continue;
+    } else {
+      continue;  // null
+    }
+    values[k] = texts[k].c_str();
+    lengths[k] = static_cast<int>(texts[k].size());
+  }
+  ResultPtr result(PQexecPrepared(connection, name.c_str(), static_cast<int>(params.size()), values.data(),
+                                  lengths.data(), formats.data(), 0));
+  const auto status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("query");
+  std::vector<Row> rows;
+  const int count = PQntuples(result.get());
+  const int columns = PQnfields(result.get());
+  rows.reserve(static_cast<std::size_t>(count));
+  for (int r = 0; r < count; ++r) {
+    std::vector<Value> cells;
+    cells.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) cells.push_back(Cell(result.get(), r, c));
+    rows.emplace_back(std::move(cells));
+  }
+  return rows;
+}
+
+void PostgresDatabase::Execute(std::string_view sql) {
+  const std::string text(sql);
+  ResultPtr result(PQexec(connection, text.c_str()));
+  const auto status = PQresultStatus(result.get());
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("execute");
+}
+
+}  // namespace server::storage::detail

@@ -27,19 +27,24 @@ function(hw_add_library target)
   target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE hw_flags ${A_PRIVATE_DEPS})
 endfunction()
 
-# hw_add_test(<target> LABEL <label> [DEPS <deps>...])
+# hw_add_test(<target> LABEL <label> [FIXTURES <fixture>...] [DEPS <deps>...])
 # One test program of every .cpp in the current folder, its cases registered with CTest
 # under the label (the library's name, such as platform.display). tests/support gives its main().
+# FIXTURES names CTest fixtures its cases need (the PostgreSQL server of tests/support/backoffice).
 function(hw_add_test target)
-  cmake_parse_arguments(A "" "LABEL" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL" "DEPS;FIXTURES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE hw_flags ${A_DEPS} GTest::gmock hw_test_main)
   target_compile_definitions(${target} PRIVATE
     HW_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" HW_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  set(properties LABELS ${A_LABEL})
+  if(A_FIXTURES)
+    list(APPEND properties FIXTURES_REQUIRED "${A_FIXTURES}")
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS ${A_LABEL}
+    PROPERTIES ${properties}
     DISCOVERY_TIMEOUT 120)
 endfunction()
 

@@ -1,0 +1,93 @@
+// Friend cards and nearby players against the real service.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/vodurozarorezi/backoffice/ClientFixture.h"
+
+namespace vodurozarorezi::backoffice::testing {
+namespace {
+
+using support::backoffice::WireClient;
+
+std::shared_ptr<users::UserInfo> Friend(const std::string& id, bool registered) {
+  auto card = std::make_shared<users::UserInfo>();
+  card->Id = id;
+  card->Name = "local name";
+  card->Registered = registered;
+  return card;
+}
+
+TEST(FriendCardTest, CardsReadOnlyTheKeysOfTheRightType) {
+  auto card = Friends::CardOf(nlohmann::json::parse(
+      R"({"Id":"7","Name":"Ann","Country":"FR","Currency":120,"LastSeen":"1700000000000","Lvl":"4","Type":1})"));
+  ASSERT_TRUE(card);
+  EXPECT_EQ(card->Name, "Ann");
+  EXPECT_EQ(card->Currency, 120);
+  EXPECT_EQ(card->LastSeen, "1700000000000");
+  EXPECT_EQ(card->Lvl, 0) << "a level given as text reads as 0";
+  EXPECT_EQ(card->Type, 1);
+  EXPECT_TRUE(card->Registered);
+  auto odd = Friends::CardOf(nlohmann::json::parse(R"({"Id":"8","Name":5,"Currency":1e20,"Lvl":99999999999})"));
+  ASSERT_TRUE(odd);
+  EXPECT_EQ(odd->Name, "");
+  EXPECT_EQ(odd->Currency, 0);
+  EXPECT_EQ(odd->Lvl, 0);
+  for (const char* noId : {R"({"Name":"x"})", R"({"Id":""})", R"({"Id":12})"})
+    EXPECT_FALSE(Friends::CardOf(nlohmann::json::parse(noId))) << noId;
+}
+
+TEST_P(LiveClientTest, FriendCardsComeForTheIdsSentAndStayKnownToTheService) {
+  WireClient ann = Player("6060606060");
+  WireClient bob = Player("7070707070");
+  ASSERT_TRUE(ann.Register("Ann"));
+  ASSERT_TRUE(bob.Register("Bob"));
+  ASSERT_TRUE(RegisterGuest());
+  profile->AddFriend(Friend("6060606060", false));
+  profile->AddFriend(Friend("7070707070", false));
+  profile->AddFriend(Friend("8080808080", false));  // not a user of the back office
+  Friends::GetFriendsInfo();
+  EXPECT_TRUE(Settled().empty()) << "success sends no event";
+  ASSERT_EQ(profile->FriendsList().size(), 3u);
+  EXPECT_EQ(profile->GetFriendById("6060606060")->Name, "Ann");
+  EXPECT_TRUE(profile->GetFriendById("7070707070")->Registered);
+  EXPECT_FALSE(profile->GetFriendById("8080808080")->Registered);
+
+  // With every known friend registered the field is empty, and the cards still come.
+  profile->GetFriendById("6060606060")->Name = "stale";
+  Friends::RemoveFriend("7070707070");
+  Settled();
+  Friends::GetFriendsInfo();
+  Settled();
+  EXPECT_EQ(profile->GetFriendById("6060606060")->Name, "Ann");
+  EXPECT_EQ(profile->FriendsList().size(), 3u) << "a card the service no longer sends stays in the profile";
+}
+
+TEST_P(LiveClientTest, NearbyPlayersComeInGreatCircleOrder) {
+  ASSERT_TRUE(RegisterGuest());
+  // From Oslo, Stockholm is nearer than Copenhagen along the earth, though not on a flat map of
+  // degrees; Sydney is far.
+  const struct {
+    const char* id;
+    const char* longitude;
+    const char* latitude;
+  } players[] = {
+      {"1111111111", "12.57", "55.68"}, {"2222222222", "151.21", "-33.87"}, {"3333333333", "18.07", "59.33"}};
+  for (const auto& p : players) {
+    WireClient player = Player(p.id);
+    ASSERT_TRUE(player.Register(p.id));
+    ASSERT_EQ(player.Post("/GetClosestPlayers.aspx", {{"longitude", p.longitude}, {"latitude", p.latitude}}).status,
+              200);
+  }
+  Friends::GetClosestPlayers(10.75, 59.91);
+  ASSERT_EQ(Settled(), std::vector<std::string>{BackOfficeEvent::GET_CLOSEST_PLAYERS_SUCCESS});
+  const auto& cards = std::any_cast<const std::vector<std::shared_ptr<users::UserInfo>>&>(
+      Last(BackOfficeEvent::GET_CLOSEST_PLAYERS_SUCCESS)->params);
+  std::vector<std::string> ids;
+  for (const auto& c : cards) ids.push_back(c->Id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"3333333333", "1111111111", "2222222222"}));
+  EXPECT_TRUE(profile->FriendsList().empty()) << "nearby players are not stored";
+}
+
+}  // namespace
+}  // namespace vodurozarorezi::backoffice::testing

@@ -72,12 +72,18 @@ void PostgresDatabase::Fail(const std::string& what) const {
   throw DatabaseError("storage: postgresql: " + what + ": " + message);
 }
 
+void PostgresDatabase::Fail(const std::string& what, const PGresult* result) const {
+  const char* primary = result ? PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  if (primary == nullptr) Fail(what);
+  throw DatabaseError("storage: postgresql: " + what + ": " + primary);
+}
+
 const std::string& PostgresDatabase::Prepared(std::string_view sql) {
   const std::string text(sql);
   if (auto found = statements.find(text); found != statements.end()) return found->second;
   const std::string name = "s" + std::to_string(statements.size() + 1);
   ResultPtr result(PQprepare(connection, name.c_str(), text.c_str(), 0, nullptr));
-  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) Fail("prepare");
+  if (PQresultStatus(result.get()) != PGRES_COMMAND_OK) Fail("prepare", result.get());
   return statements.emplace(text, name).first->second;
 }
 
@@ -110,7 +116,7 @@ std::vector<Row> PostgresDatabase::Query(std::string_view sql, const std::vector
   ResultPtr result(PQexecPrepared(connection, name.c_str(), static_cast<int>(params.size()), values.data(),
                                   lengths.data(), formats.data(), 0));
   const auto status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("query");
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("query", result.get());
   std::vector<Row> rows;
   const int count = PQntuples(result.get());
   const int columns = PQnfields(result.get());
@@ -128,7 +134,7 @@ void PostgresDatabase::Execute(std::string_view sql) {
   const std::string text(sql);
   ResultPtr result(PQexec(connection, text.c_str()));
   const auto status = PQresultStatus(result.get());
-  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("execute");
+  if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("execute", result.get());
 }
 
 }  // namespace server::storage::detail

@@ -8,6 +8,7 @@
 #include "server/storage/Database.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace server::storage::detail {
 
@@ -23,6 +24,8 @@ class PostgresDatabase : public Database {
  private:
   const std::string& Prepared(std::string_view sql);
   [[noreturn]] void Fail(const std::string& what) const;
+  // A failed statement's primary message only: its detail may quote the values.
+  [[noreturn]] void Fail(const std::string& what, const pg_result* result) const;
 
   pg_conn* connection = nullptr;
   std::unordered_map<std::string, std::string> statements;  // text -> prepared name

@@ -64,6 +64,9 @@ class ISocialLogin : public core::EventDispatcher {
   // Starts the network with the application id alone (no secret).
   virtual void Start(const std::string& appId) = 0;
   virtual bool IsLoggedIn() const = 0;
+  // The network's signed proof of the logged-in player's id, for a service that shares the
+  // network's key (the back office); empty while logged out.
+  virtual std::string AccessToken() const = 0;
   // permissions: comma-separated ("public_profile,user_friends").
   virtual void Login(const std::string& permissions) = 0;
   virtual void Logout() = 0;

@@ -18,6 +18,7 @@ class FakeSocialLogin : public ISocialLogin {
   bool IsShareSheetAvailable() const override { return shareSheetAvailable; }
   void Start(const std::string& appId) override;
   bool IsLoggedIn() const override { return loggedIn; }
+  std::string AccessToken() const override { return loggedIn ? accessToken : std::string(); }
   void Login(const std::string& permissions) override;
   void Logout() override;
   void RequestProfile() override;
@@ -31,6 +32,7 @@ class FakeSocialLogin : public ISocialLogin {
   bool supported = true;
   bool shareSheetAvailable = true;
   bool loggedIn = false;
+  std::string accessToken = "fake-access-token";
   Script script;
 
  private:

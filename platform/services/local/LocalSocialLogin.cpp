@@ -1,6 +1,8 @@
 // The local social login: sheet, identities, requests and shares.
 #include "platform/services/local/LocalSocialLogin.h"
 
+#include "platform/codec/SignedToken.h"
+#include "platform/core/Clock.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/services/local/DialogPanel.h"
@@ -11,6 +13,9 @@
 namespace platform::services::local {
 
 namespace {
+#ifndef HW_SOCIAL_TOKEN_KEY
+#define HW_SOCIAL_TOKEN_KEY "local-social-token-key"
+#endif
 constexpr int KEY_BACKSPACE = 8;
 constexpr int KEY_RETURN = 13;
 }  // namespace
@@ -31,6 +36,11 @@ void LocalSocialLogin::Start(const std::string&) {
   started = true;
   session = TextField(LoadJson(store, SESSION_KEY, nlohmann::json::object()), "id");
   if (!session.empty() && !identities.Find(session)) session.clear();
+}
+
+std::string LocalSocialLogin::AccessToken() const {
+  if (!IsLoggedIn()) return {};
+  return codec::SignedToken::Sign(session, core::Clock::Current().DateMs() + TOKEN_LIFETIME_MS, HW_SOCIAL_TOKEN_KEY);
 }
 
 void LocalSocialLogin::Login(const std::string&) {

@@ -29,6 +29,9 @@ class LocalSocialLogin : public ISocialLogin, public LocalService {
   bool IsShareSheetAvailable() const override { return OnDevice(); }
   void Start(const std::string& appId) override;
   bool IsLoggedIn() const override { return started && !session.empty(); }
+  // Signed with HEDGEWICK_SOCIAL_TOKEN_KEY, valid for TOKEN_LIFETIME_MS.
+  std::string AccessToken() const override;
+  static constexpr double TOKEN_LIFETIME_MS = 3600000;
   void Login(const std::string& permissions) override;
   void Logout() override;
   void RequestProfile() override;

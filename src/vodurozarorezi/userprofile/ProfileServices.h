@@ -28,6 +28,9 @@ class ISocialManager : public platform::core::EventDispatcher {
   virtual bool IsFacebookAuthenticated() const = 0;
   virtual std::string FacebookUserId() const = 0;
   virtual std::string FacebookName() const = 0;
+  // The social network's signed proof of the logged-in identity, which the back office checks
+  // at a social registration; empty while not authenticated.
+  virtual std::string AccessToken() const = 0;
   virtual void LoginToFacebook(const std::string& permissions) = 0;
   virtual void LogoutFromFacebook() = 0;
   virtual void GetFriendsList() = 0;

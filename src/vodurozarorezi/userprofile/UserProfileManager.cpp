@@ -181,6 +181,7 @@ void UserProfileManager::RegisterUser(bool ignoreRegisterUserCallback) {
   request.deviceId = profile->DeviceId;
   request.profileType = profile->CurrentProfileType;
   request.nickName = profile->CurrentUserInfo()->Name;
+  if (auto* social = Social(); social && profile->IsFacebookProfile()) request.socialToken = social->AccessToken();
   latestRequest = backOffice->RegisterUser(request);
   ignoreByRequest[latestRequest] = ignoreRegisterUserCallback;
 }

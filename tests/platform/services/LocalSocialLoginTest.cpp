@@ -6,6 +6,8 @@
 
 #include "ServiceTestHelpers.h"
 #include "harness/Harness.h"
+#include "platform/codec/SignedToken.h"
+#include "platform/core/Clock.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/MemoryServiceStore.h"
 #include "platform/services/local/LocalSocialLogin.h"
@@ -64,6 +66,21 @@ TEST_F(LocalSocial, LoginOnTheSheetThenFriendsAreTheOtherIdentities) {
                                                    SocialLoginEvent::FRIENDS_LOADED}));
   EXPECT_EQ(log.ParamsAt<SocialUsersAnswer>(1).users, (std::vector<SocialUser>{{ann, "Ann"}}));
   EXPECT_EQ(log.ParamsAt<SocialUsersAnswer>(2).users, (std::vector<SocialUser>{{bo, "Bo"}}));
+}
+
+TEST_F(LocalSocial, TheAccessTokenProvesTheLoggedInIdentityToWhoSharesTheKey) {
+  EXPECT_EQ(social->AccessToken(), "");
+  LoginAs("identity1");
+  const std::string token = social->AccessToken();
+  const double now = platform::core::Clock::Current().DateMs();
+  auto claims = platform::codec::SignedToken::Verify(token, HW_SOCIAL_TOKEN_KEY, now);
+  ASSERT_TRUE(claims) << claims.Error().message;
+  EXPECT_EQ(claims.Value().subject, bo);
+  EXPECT_FALSE(platform::codec::SignedToken::Verify(token, "another key", now));
+  EXPECT_FALSE(
+      platform::codec::SignedToken::Verify(token, HW_SOCIAL_TOKEN_KEY, now + LocalSocialLogin::TOKEN_LIFETIME_MS));
+  social->Logout();
+  EXPECT_EQ(social->AccessToken(), "");
 }
 
 TEST_F(LocalSocial, TypedNameBecomesANewIdentity) {

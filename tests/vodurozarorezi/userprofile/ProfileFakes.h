@@ -30,6 +30,7 @@ class FakeSocial : public ISocialManager {
   bool IsFacebookAuthenticated() const override { return authenticated; }
   std::string FacebookUserId() const override { return userId; }
   std::string FacebookName() const override { return name; }
+  std::string AccessToken() const override { return authenticated ? "token-of-" + userId : ""; }
   void LoginToFacebook(const std::string& permissions) override { calls.push_back("Login " + permissions); }
   void LogoutFromFacebook() override {
     calls.push_back("Logout");

@@ -296,6 +296,7 @@ TEST_F(UserProfileManagerTest, AnIdentityChangeReRegistersAtOnce) {
   ASSERT_EQ(backOffice.registrations.size(), 1u);
   EXPECT_EQ(backOffice.registrations[0].userId, "fb1");
   EXPECT_EQ(backOffice.registrations[0].profileType, 1);
+  EXPECT_EQ(backOffice.registrations[0].socialToken, "token-of-fb1") << "a social identity proves itself";
   EXPECT_TRUE(Manager().IsProfileChangePending);
   EXPECT_EQ(Profile()->FacebookName, "Ann") << "the manager stores the name after the switch";
   backOffice.AnswerRegistration(true);

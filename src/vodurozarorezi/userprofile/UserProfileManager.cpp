@@ -390,8 +390,10 @@ void UserProfileManager::InitPushNotificationManager() {
 
 void UserProfileManager::OnPushNotificationsRegistered() {
   if (profile->PushNotificationToken.empty()) Later(ENGAGEMENT_DELAY_S, [this] { ScheduleEngagementNotifications(); });
-  profile->PushNotificationToken = services.Push ? services.Push->TokenId() : "";
-  if (auto* backOffice = BackOffice())
+  // A registration that failed brings no token: the stored one still reaches this device.
+  const std::string token = services.Push ? services.Push->TokenId() : "";
+  if (!token.empty()) profile->PushNotificationToken = token;
+  if (auto* backOffice = BackOffice(); backOffice && !profile->PushNotificationToken.empty())
     backOffice->RegisterPushNotificationToken(services.AppId, profile->PushNotificationToken);
   profile->Save(SavePriorityType::LOW);
 }

@@ -400,6 +400,11 @@ TEST_F(UserProfileManagerTest, PushCompletionSchedulesTheEngagementRemindersOnce
   RunDelayed(UserProfileManager::ENGAGEMENT_DELAY_S);
   EXPECT_EQ(local.count, 3) << "a completion with a stored token schedules nothing";
   EXPECT_EQ(Profile()->PushNotificationToken, "tok2");
+
+  push.Complete("");
+  EXPECT_EQ(Profile()->PushNotificationToken, "tok2") << "a failed push registration keeps the stored token";
+  EXPECT_EQ(backOffice.pushTokens.back(), "tok2");
+  EXPECT_EQ(Stored<UserProfile>(UserProfile::SO_NAME)->PushNotificationToken, "tok2");
 }
 
 TEST_F(UserProfileManagerTest, TheTokenFollowsARegistration) {

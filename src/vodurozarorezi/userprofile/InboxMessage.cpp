@@ -1,7 +1,9 @@
 // InboxMessage: its stored members and the gift it carries.
 #include "vodurozarorezi/userprofile/InboxMessage.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #ifndef HW_MAX_GIFT_AMOUNT
 #define HW_MAX_GIFT_AMOUNT 1000
@@ -43,6 +45,18 @@ std::optional<InboxMessage::Gift> InboxMessage::ParseGift() const {
   if (gift.amount < 1 || gift.amount > MAX_GIFT_AMOUNT) return std::nullopt;
   if (gift.currency != GIFT_COINS && gift.currency != GIFT_DIAMONDS) return std::nullopt;
   return gift;
+}
+
+}  // namespace vodurozarorezi::userprofile
+
+namespace vodurozarorezi::userprofile {
+
+void InboxMessage::SortByDateTime(std::vector<std::shared_ptr<InboxMessage>>& messages) {
+  const auto dated = [](const std::shared_ptr<InboxMessage>& m) { return m && !std::isnan(m->DateTime); };
+  std::stable_sort(messages.begin(), messages.end(), [&](const auto& a, const auto& b) {
+    if (!dated(a) || !dated(b)) return dated(a) && !dated(b);
+    return a->DateTime < b->DateTime;
+  });
 }
 
 }  // namespace vodurozarorezi::userprofile

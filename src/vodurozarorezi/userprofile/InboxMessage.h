@@ -35,6 +35,9 @@ class InboxMessage : public platform::codec::Record<InboxMessage> {
   // The gift of a type-6 message whose payload is "amount,currency" with a whole amount from 1 to
   // MAX_GIFT_AMOUNT and a known currency; nothing for any other message.
   std::optional<Gift> ParseGift() const;
+  // Orders messages by DateTime, oldest first; messages without a date (NaN, as live ones come)
+  // go last, and equal dates keep their order.
+  static void SortByDateTime(std::vector<std::shared_ptr<InboxMessage>>& messages);
 
   std::string Id;
   std::int32_t Type = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "vodurozarorezi/userprofile/InboxMessage.h"
 
 namespace vodurozarorezi::userprofile {
@@ -40,6 +42,25 @@ TEST(InboxMessageTest, OnlyAWellFormedBoundedGiftCredits) {
       EXPECT_EQ(gift->currency, c.currency);
     }
   }
+}
+
+TEST(InboxMessageTest, MessagesSortByDateWithUndatedOnesLastInTheirOrder) {
+  const double NaN = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* id;
+    double date;
+  } given[] = {{"live1", NaN}, {"c", 30}, {"a", 10}, {"b1", 20}, {"live2", NaN}, {"b2", 20}};
+  std::vector<std::shared_ptr<InboxMessage>> messages;
+  for (const auto& g : given) {
+    auto m = std::make_shared<InboxMessage>();
+    m->Id = g.id;
+    m->DateTime = g.date;
+    messages.push_back(m);
+  }
+  InboxMessage::SortByDateTime(messages);
+  std::vector<std::string> ids;
+  for (const auto& m : messages) ids.push_back(m->Id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"a", "b1", "b2", "c", "live1", "live2"}));
 }
 
 }  // namespace

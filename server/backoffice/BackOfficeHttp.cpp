@@ -2,6 +2,7 @@
 #include "server/backoffice/BackOfficeHttp.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -60,10 +61,21 @@ BackOfficeHttp::BackOfficeHttp(BackOfficeService& backOffice, Options serverOpti
   http->set_read_timeout(5);
   http->set_write_timeout(5);
   http->set_tcp_nodelay(true);
+  // Address reuse lets a restarted server bind at once; no port sharing, so a second server on
+  // the same port fails to start instead of taking half the requests.
+  int listening = -1;
+  http->set_socket_options([&listening](int socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listening = socket;
+  });
   Route();
   port = options.port == 0 ? http->bind_to_any_port(options.host)
                            : (http->bind_to_port(options.host, options.port) ? options.port : 0);
   if (port < 0) port = 0;
+  // cpp-httplib listens with a backlog of 5, which drops the connections of a burst of players;
+  // listening again on the bound socket only raises it.
+  if (port != 0 && listening >= 0) ::listen(listening, SOMAXCONN);
 }
 
 BackOfficeHttp::~BackOfficeHttp() { Stop(); }

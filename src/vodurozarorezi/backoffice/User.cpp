@@ -58,34 +58,35 @@ void StartKeepAlive() {
   state.keepAlive->Start();
 }
 
-// Keeps what a successful reply brings: the secret (stored at once, as losing it locks the
-// identity out) and the country.
-void AdoptReply(const std::string& userId, const detail::XmlReply& reply) {
-  if (!userprofile::UserProfile::HasInstance()) return;
+// Keeps the secret of a successful reply, stored at once: losing it locks the identity out.
+void AdoptSecret(const std::string& userId, const std::string& secret) {
+  if (!userprofile::UserProfile::HasInstance() || !IsSecretForm(secret)) return;
   auto profile = userprofile::UserProfile::getInstance();
-  profile->LastCountry = CountryOf(reply.message);
-  if (IsSecretForm(reply.secret) && profile->BackOfficeSecretFor(userId) != reply.secret) {
-    profile->SetBackOfficeSecret(userId, reply.secret);
-    profile->Save(userprofile::SavePriorityType::LOW);
-  }
+  if (profile->BackOfficeSecretFor(userId) == secret) return;
+  profile->SetBackOfficeSecret(userId, secret);
+  profile->Save(userprofile::SavePriorityType::LOW);
 }
 
 void OnRegistration(std::uint64_t requestId, const std::string& userId, const platform::net::HttpResponse& response) {
   auto& state = Current();
   const events::RegisterUserReply answer{requestId};
+  const auto reply = detail::ReadXmlReply(response);
   if (requestId != state.latestRequest) {
+    // It does not count, but the service may have made the user with it: keep its secret.
+    if (reply && reply->result) AdoptSecret(userId, reply->secret);
     platform::core::Trace("backoffice: a registration replaced by a later one counts as failed");
     User::dispatchEventWith(BackOfficeEvent::REGISTER_USER_FAILED, answer);
     return;
   }
-  const auto reply = detail::ReadXmlReply(response);
   if (!reply || !reply->result) {
     platform::core::Trace(response.timedOut ? "backoffice: registration timed out" : "backoffice: registration failed");
     User::dispatchEventWith(BackOfficeEvent::REGISTER_USER_FAILED, answer);
     return;
   }
   state.registered = true;
-  AdoptReply(userId, *reply);
+  AdoptSecret(userId, reply->secret);
+  if (userprofile::UserProfile::HasInstance())
+    userprofile::UserProfile::getInstance()->LastCountry = CountryOf(reply->message);
   StartKeepAlive();
   User::dispatchEventWith(BackOfficeEvent::REGISTER_USER_SUCCESS, answer);
 }

@@ -33,6 +33,16 @@ TEST_P(LiveClientTest, ARegistrationGivesASecretThatIsStoredAndProvesTheNextOne)
   EXPECT_EQ(profile->BackOfficeSecretFor(profile->GuestUserId), secret) << "a proven guest keeps its secret";
 }
 
+TEST_P(LiveClientTest, TwoFirstRegistrationsInFlightLeaveTheGuestItsSecret) {
+  // The service makes the user with whichever comes first and refuses the other; the client
+  // counts only the later one, yet must keep the secret of either.
+  for (int k = 0; k < 2; ++k)
+    User::RegisterUser("app", profile->GuestUserId, "", "fr", 0, 1, 1.5, 1, profile->DeviceId, 0, "G");
+  Settled();
+  EXPECT_TRUE(IsHexSecret(profile->BackOfficeSecretFor(profile->GuestUserId)));
+  EXPECT_TRUE(RegisterGuest());
+}
+
 TEST_P(LiveClientTest, AKnownIdWithAWrongOrMissingSecretIsRefused) {
   ASSERT_TRUE(RegisterGuest());
   const std::string secret = profile->BackOfficeSecretFor(profile->GuestUserId);

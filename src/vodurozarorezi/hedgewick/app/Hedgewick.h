@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/StageHost.h"
+#include "vodurozarorezi/backoffice/PromoXml.h"
 #include "vodurozarorezi/hedgewick/app/services/AppServices.h"
 #include "vodurozarorezi/hedgewick/app/services/CloudResult.h"
 #include "vodurozarorezi/hedgewick/info/InfoManager.h"
@@ -89,6 +91,9 @@ class Hedgewick : public platform::display::Sprite {
   bool IsGameServicePanelOpen = false;
   bool IsPushNotificationRequestPending = false;
   std::string InvokeMessageId;
+  // The back office's enabled welcome promotion for the save made in this run; the home-screen
+  // tutorial's end pays it (PromoXml::PayTo) and clears it.
+  std::optional<backoffice::PromoXml> AvailableXmlPromo;
   bool MustShowOffers = false;
   bool IsInitialHomescreen() const { return isInitalHomescreen; }
   bool HasCover() const { return LoadingImage != nullptr; }

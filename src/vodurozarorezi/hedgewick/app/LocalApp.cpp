@@ -4,6 +4,7 @@
 #include "platform/services/AnswerQueue.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/hedgewick/app/GlobalAssetsBundle.h"
+#include "vodurozarorezi/hedgewick/app/LocalBackOffice.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
@@ -102,8 +103,10 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
   };
   auto profile = std::make_shared<LocalProfileStore>();
   s.Profile = profile;
+  // The profile manager registers through the back-office client (LocalBackOffice).
   userprofile::ProfileManagerServices::Current().Host = ProfileManagerBridge::Shared().get();
   s.ProfileManager = ProfileManagerBridge::Shared();
+  LocalBackOffice::Install(s);
   assets::GlobalAsset::SaveAccess access;
   access.SaveSettings = [profile]() -> std::shared_ptr<settings::GameSettings> {
     auto save = std::dynamic_pointer_cast<save::HedgewickSave>(profile->CurrentUserProfileData()->GameData);
@@ -134,7 +137,7 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
 
 LocalApp::LocalApp(platform::runtime::Application& application, const std::string& installFolder,
                    std::filesystem::path analytics)
-    : app(application), analyticsFile(std::move(analytics)) {
+    : app(application), analyticsFile(std::move(analytics)), backOffice(std::make_unique<LocalBackOffice>(application)) {
   platform::services::AnswerQueue::Main().AttachTo(app);
   // The interface sounds and the music go through the mixer (silently without an audio device).
   sound = platform::sound::SoundEngine::Open();
@@ -173,6 +176,7 @@ LocalApp::~LocalApp() {
     userprofile::ProfileManagerServices::Current().Host = nullptr;
   standIns.reset();
   sound.reset();
+  backOffice.reset();
 }
 
 }  // namespace vodurozarorezi::hedgewick::app

@@ -1,7 +1,6 @@
 // The game as the app plays it: the entry object, the root with the placeholder screens, the
 // global bundle, the sound engine, the outside services of a phone played by the local
-// stand-ins, and the profile manager, whose registration ends offline while there is no
-// back-office client.
+// stand-ins, and the back office (LocalBackOffice).
 #pragma once
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "platform/sound/SoundEngine.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
+#include "vodurozarorezi/hedgewick/app/LocalBackOffice.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -39,6 +39,7 @@ class LocalApp {
   std::filesystem::path analyticsFile;
   std::unique_ptr<platform::sound::SoundEngine> sound;
   std::unique_ptr<LocalStandIns> standIns;
+  std::unique_ptr<LocalBackOffice> backOffice;
   std::unique_ptr<Main> entry;
   std::shared_ptr<Hedgewick> root;
 };

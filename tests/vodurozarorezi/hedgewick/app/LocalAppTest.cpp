@@ -1,15 +1,24 @@
 // The game as the app wires it: the real global bundle from the built assets, the device
-// profile in a store of its own, game-service sign-in failing without a service, and
-// registration ending offline; keys start the stage placeholder and lead back home.
+// profile in a store of its own, game-service sign-in failing without a service, and the back
+// office either not answering (the game plays offline) or the real service on loopback; keys
+// start the stage placeholder and lead back home.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "harness/Harness.h"
+#include "platform/net/HttpClient.h"
 #include "platform/runtime/Device.h"
 #include "platform/store/LocalStore.h"
+#include "tests/support/backoffice/Pump.h"
+#include "tests/support/backoffice/ServiceUnderTest.h"
+#include "tests/support/backoffice/WireClient.h"
+#include "vodurozarorezi/backoffice/ApiSettings.h"
+#include "vodurozarorezi/backoffice/User.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
@@ -28,6 +37,8 @@ class LocalAppTest : public ::testing::Test {
     vodurozarorezi::utils::SharedObjectManager::SetStore(platform::store::LocalStore::Open(folder / "store.db"));
     previous = std::filesystem::current_path();
     std::filesystem::current_path(HW_APP_INSTALL_DIR);
+    // Nothing listens on port 1: unless a test starts a service, the back office is down.
+    vodurozarorezi::backoffice::ApiSettings::SetBaseHttpPath("http://127.0.0.1:1/");
   }
   void TearDown() override {
     game.reset();
@@ -37,11 +48,20 @@ class LocalAppTest : public ::testing::Test {
     vodurozarorezi::utils::SharedObjectManager::SetStore(nullptr);
     std::filesystem::current_path(previous);
     platform::runtime::Device::ResetToDefaults();
+    vodurozarorezi::backoffice::ApiSettings::Reset();
   }
   // The loader decodes on a worker thread, so the first wait is bounded by frames rather than
   // by the manual clock alone.
   void RunUntil(const std::function<bool()>& done, int maxFrames) {
     for (int i = 0; i < maxFrames && !done(); ++i) h.Step(1, 50);
+  }
+  // As RunUntil, letting every back-office request have its answer (in real time) before the
+  // manual clock moves on, so that none runs into its time limit on the fast clock.
+  void RunOnlineUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames && !done(); ++i) {
+      if (auto* http = platform::net::HttpClient::getInstance()) support::backoffice::Settle(*http);
+      h.Step(1, 50);
+    }
   }
 
   harness::Harness h{[] {
@@ -54,6 +74,39 @@ class LocalAppTest : public ::testing::Test {
   std::filesystem::path previous;
   std::unique_ptr<app::LocalApp> game;
 };
+
+TEST_F(LocalAppTest, RegistersWithTheRealServiceKeepsItsSecretAndGetsTheWelcomePromotion) {
+  namespace vz = vodurozarorezi;
+  const std::string appId = vz::hedgewick::settings::StaticSettings::AppId();
+  server::backoffice::ServiceSettings settings;
+  settings.promoFolder = folder / "promo";
+  std::filesystem::create_directories(settings.promoFolder);
+  std::ofstream(settings.promoFolder / (appId + ".xml"))
+      << "<promo><id>welcome</id><enabled>true</enabled><value>100,1</value></promo>";
+  support::backoffice::ServiceUnderTest service(support::backoffice::Store::Sqlite, settings);
+  vz::backoffice::ApiSettings::SetBaseHttpPath(service.Url());
+
+  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  RunOnlineUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
+  auto* root = game->Root();
+  ASSERT_TRUE(root && root->HomeScreenMain);
+  EXPECT_FALSE(root->OfflineMode());
+  auto profile = vz::userprofile::UserProfile::getInstance();
+  EXPECT_TRUE(profile->IsUserRegistered());
+  EXPECT_EQ(vz::backoffice::User::RegisteredUserId(), profile->GuestUserId);
+  EXPECT_TRUE(vz::backoffice::User::IsKeepAliveRunning());
+  const std::string secret = profile->BackOfficeSecretFor(profile->GuestUserId);
+  EXPECT_EQ(secret.size(), 64u);
+  ASSERT_TRUE(root->AvailableXmlPromo) << "a new save asks for the promotion, and it is enabled";
+  EXPECT_EQ(root->AvailableXmlPromo->GetBonus()->amount, 100);
+  // The service knows the guest by that secret, and by no other.
+  support::backoffice::WireClient device(service.Port(), profile->GuestUserId);
+  device.SetSecret(secret);
+  EXPECT_EQ(device.Post("/KeepAlive.aspx", {}).status, 200);
+  device.SetSecret(std::string(64, '0'));
+  EXPECT_EQ(device.Post("/KeepAlive.aspx", {}).status, 403);
+  game.reset();
+}
 
 TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   game = std::make_unique<app::LocalApp>(h.App(), ".");

@@ -60,7 +60,8 @@ ServiceReply MatchMaker::Enter(const ServiceRequest& request, const std::string&
 }
 
 ServiceReply MatchMaker::Poll(const std::string& userId) const {
-  storage::Transaction transaction(context.db);
+  // The service takes one call at a time, so the reads need no transaction; the writes of a
+  // pairing go in one, so that a failure leaves no half-made room.
   const auto rows =
       context.db.Query("SELECT room_id, version, stage_id, flexible FROM matchmaking WHERE user_id = $1", {userId});
   if (rows.empty()) return ServiceReply::Xml(false, "not searching");
@@ -68,7 +69,6 @@ ServiceReply MatchMaker::Poll(const std::string& userId) const {
   if (!own.IsNull(0)) {
     const std::string roomId = own.Text(0);
     context.db.Query("DELETE FROM matchmaking WHERE user_id = $1", {userId});
-    transaction.Commit();
     return ServiceReply::Xml(true, RoomText(roomId));
   }
   const std::int64_t now = context.Now();
@@ -84,11 +84,9 @@ ServiceReply MatchMaker::Poll(const std::string& userId) const {
                                        " AND polled_at >= $2 AND version = $3 AND (stage_id = $4 OR flexible = 1)"
                                        " ORDER BY entered_at, user_id LIMIT 1",
                                        {userId, fresh, own.Real(1), own.Int(2)});
-  if (partners.empty()) {
-    transaction.Commit();
-    return ServiceReply::Xml(false, "waiting");
-  }
+  if (partners.empty()) return ServiceReply::Xml(false, "waiting");
   const std::string partner = partners.front().Text(0);
+  storage::Transaction transaction(context.db);
   const std::string roomId = NewRoom(partner);
   context.db.Query("INSERT INTO room_members (room_id, user_id) VALUES ($1, $2)", {roomId, userId});
   context.db.Query("UPDATE matchmaking SET room_id = $1 WHERE user_id = $2", {roomId, partner});

@@ -52,7 +52,7 @@ void BackOfficeClient::SaveGameData(const std::shared_ptr<platform::codec::Recor
   GameData::SaveGameData(record);
 }
 
-void BackOfficeClient::GetGameData() { GameData::GetGameData(); }
+std::uint64_t BackOfficeClient::GetGameData() { return GameData::GetGameData(); }
 
 void BackOfficeClient::GetFriendsInfo() { Friends::GetFriendsInfo(); }
 

@@ -17,7 +17,7 @@ class BackOfficeClient : public userprofile::IBackOffice {
   std::optional<std::string> RegisteredUserId() const override;
   void RegisterPushNotificationToken(const std::string& bundleId, const std::string& token) override;
   void SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& record) override;
-  void GetGameData() override;
+  std::uint64_t GetGameData() override;
   void GetFriendsInfo() override;
   void RemoveFriend(const std::string& friendId) override;
   void GetMessages() override;

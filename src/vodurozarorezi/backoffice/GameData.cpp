@@ -18,20 +18,26 @@ std::shared_ptr<const platform::codec::ClassRegistry>& DecodeRegistry() {
   return registry;
 }
 
-void OnDownload(const platform::net::HttpResponse& response) {
+void OnDownload(events::GameDataReply reply, const platform::net::HttpResponse& response) {
   if (!response.ok || response.body.empty()) {
     platform::core::Trace("backoffice: the cloud save could not be fetched");
-    GameData::dispatchEventWith(BackOfficeEvent::GAME_DATA_GET_ERROR);
+    GameData::dispatchEventWith(BackOfficeEvent::GAME_DATA_GET_ERROR, std::move(reply));
     return;
   }
   const auto& registry = DecodeRegistry() ? *DecodeRegistry() : platform::codec::ClassRegistry::getInstance();
   auto value = platform::codec::DecodeAmf3(response.body, registry);
   if (!value) {
     platform::core::Trace("backoffice: the cloud save does not decode: " + value.Error().message);
-    GameData::dispatchEventWith(BackOfficeEvent::GAME_DATA_GET_ERROR);
+    GameData::dispatchEventWith(BackOfficeEvent::GAME_DATA_GET_ERROR, std::move(reply));
     return;
   }
-  GameData::dispatchEventWith(BackOfficeEvent::GAME_DATA_GET_SUCCESS, std::move(value).Value());
+  reply.value = std::move(value).Value();
+  GameData::dispatchEventWith(BackOfficeEvent::GAME_DATA_GET_SUCCESS, std::move(reply));
+}
+
+std::uint64_t& LastFetch() {
+  static std::uint64_t id = 0;
+  return id;
 }
 
 }  // namespace
@@ -48,12 +54,15 @@ void GameData::SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& 
                     });
 }
 
-void GameData::GetGameData() {
+std::uint64_t GameData::GetGameData() {
   const auto userId = User::RegisteredUserId();
-  if (!userId) return;
-  detail::Options options{*userId};
+  if (!userId) return 0;
+  events::GameDataReply reply{++LastFetch(), *userId, {}};
+  detail::Options options(*userId);
   options.maxReplyBytes = ApiSettings::MAX_GAME_DATA_BYTES;
-  detail::Get(detail::Url(ApiSettings::API_URL_GET_GAME_DATA, {*userId}), options, OnDownload);
+  detail::Get(detail::Url(ApiSettings::API_URL_GET_GAME_DATA, {*userId}), options,
+              [reply](const platform::net::HttpResponse& response) { OnDownload(reply, response); });
+  return reply.requestId;
 }
 
 void GameData::SetDecodeRegistry(std::shared_ptr<const platform::codec::ClassRegistry> registry) {

@@ -3,6 +3,7 @@
 // "game_data_get_*" for the download), so an answer is never taken for the other's.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/codec/ClassRegistry.h"
@@ -16,10 +17,12 @@ class GameData : public platform::core::StaticDispatcher<GameData> {
   // Only while a user is registered (else nothing is sent and no event follows): encodes the
   // record with the registered aliases and posts it.
   static void SaveGameData(const std::shared_ptr<platform::codec::RecordBase>& gameData);
-  // Only while a user is registered: "game_data_get_success" with the decoded AmfValue (a null
-  // value when the back office holds no save), or "game_data_get_error" for a failed request, an
-  // empty body or bytes that do not decode.
-  static void GetGameData();
+  // Only while a user is registered (else 0, nothing sent and no event): its one outcome,
+  // "game_data_get_success" or "game_data_get_error", carries a GameDataReply with the returned
+  // id, the registered id it asked for and, on success, the decoded value (null when the back
+  // office holds no save). A failed request, an empty body and bytes that do not decode are
+  // errors.
+  static std::uint64_t GetGameData();
 
   // The registry downloaded bytes are decoded with; the global one while none is set. The game
   // sets the cloud save's restricted registry, so a download can only build a user record.

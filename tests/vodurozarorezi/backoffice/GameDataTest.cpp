@@ -11,16 +11,17 @@ namespace {
 
 TEST_P(LiveClientTest, RegisterSaveThenGetGivesBackEqualBytes) {
   GameData::SaveGameData(profile->CurrentUserProfileData());
-  GameData::GetGameData();
+  EXPECT_EQ(GameData::GetGameData(), 0u);
   EXPECT_TRUE(Settled().empty()) << "nothing is sent before a registration";
   EXPECT_EQ(http.PendingCount(), 0u);
 
   ASSERT_TRUE(RegisterGuest());
-  GameData::GetGameData();
+  const auto first = GameData::GetGameData();
   ASSERT_EQ(Settled(), std::vector<std::string>{BackOfficeEvent::GAME_DATA_GET_SUCCESS});
-  EXPECT_TRUE(
-      std::any_cast<platform::codec::AmfValue>(Last(BackOfficeEvent::GAME_DATA_GET_SUCCESS)->params).IsNullish())
-      << "a user with no save gets the no-save answer";
+  const auto empty = std::any_cast<events::GameDataReply>(Last(BackOfficeEvent::GAME_DATA_GET_SUCCESS)->params);
+  EXPECT_EQ(empty.requestId, first);
+  EXPECT_EQ(empty.userId, profile->GuestUserId);
+  EXPECT_TRUE(empty.value.IsNullish()) << "a user with no save gets the no-save answer";
 
   auto record = profile->CurrentUserProfileData();
   auto friendCard = std::make_shared<users::UserInfo>();
@@ -30,14 +31,15 @@ TEST_P(LiveClientTest, RegisterSaveThenGetGivesBackEqualBytes) {
   record->LastSaveDate = 1.75e12;
   GameData::SaveGameData(record);
   ASSERT_EQ(Settled(), std::vector<std::string>{BackOfficeEvent::GAME_DATA_SAVE_SUCCESS});
-  GameData::GetGameData();
+  const auto second = GameData::GetGameData();
+  EXPECT_NE(second, first);
   ASSERT_EQ(Settled(), std::vector<std::string>{BackOfficeEvent::GAME_DATA_GET_SUCCESS});
-  const auto& value =
-      std::any_cast<const platform::codec::AmfValue&>(Last(BackOfficeEvent::GAME_DATA_GET_SUCCESS)->params);
-  auto fetched = value.As<userprofile::UserProfileData>();
+  const auto reply = std::any_cast<events::GameDataReply>(Last(BackOfficeEvent::GAME_DATA_GET_SUCCESS)->params);
+  EXPECT_EQ(reply.requestId, second);
+  auto fetched = reply.value.As<userprofile::UserProfileData>();
   ASSERT_TRUE(fetched);
   EXPECT_EQ(fetched->FriendsList.at(0)->Name, friendCard->Name);
-  EXPECT_EQ(platform::codec::EncodeAmf3(value), platform::codec::EncodeAmf3(platform::codec::AmfValue(record)));
+  EXPECT_EQ(platform::codec::EncodeAmf3(reply.value), platform::codec::EncodeAmf3(platform::codec::AmfValue(record)));
 }
 
 }  // namespace

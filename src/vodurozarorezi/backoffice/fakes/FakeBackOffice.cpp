@@ -37,12 +37,14 @@ void FakeBackOffice::AnswerRegistration(bool success, std::uint64_t requestId) {
   const auto index = std::find(registrationIds.begin(), registrationIds.end(), requestId) - registrationIds.begin();
   if (success && index < static_cast<long>(registrations.size()))
     registeredUserId = registrations[static_cast<std::size_t>(index)].userId;
-  DispatchEventWith(success ? events::BackOfficeEvent::REGISTER_USER_SUCCESS : events::BackOfficeEvent::REGISTER_USER_FAILED, false,
-                    events::RegisterUserReply{requestId});
+  DispatchEventWith(
+      success ? events::BackOfficeEvent::REGISTER_USER_SUCCESS : events::BackOfficeEvent::REGISTER_USER_FAILED, false,
+      events::RegisterUserReply{requestId});
 }
 
 namespace {
-events::GameDataReply ReplyTo(const std::vector<std::pair<std::uint64_t, std::string>>& fetches, std::uint64_t fetchId) {
+events::GameDataReply ReplyTo(const std::vector<std::pair<std::uint64_t, std::string>>& fetches,
+                              std::uint64_t fetchId) {
   if (fetches.empty()) return {};
   if (fetchId == 0) return {fetches.back().first, fetches.back().second, {}};
   for (const auto& [id, user] : fetches)
@@ -68,7 +70,8 @@ void FakeBackOffice::FailGameData(std::uint64_t fetchId) {
 }
 
 void FakeBackOffice::AnswerUpload(bool success) {
-  DispatchEventWith(success ? events::BackOfficeEvent::GAME_DATA_SAVE_SUCCESS : events::BackOfficeEvent::GAME_DATA_SAVE_ERROR);
+  DispatchEventWith(success ? events::BackOfficeEvent::GAME_DATA_SAVE_SUCCESS
+                            : events::BackOfficeEvent::GAME_DATA_SAVE_ERROR);
 }
 
 std::size_t FakeBackOffice::CountOf(const std::string& call) const {

@@ -137,7 +137,9 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
 
 LocalApp::LocalApp(platform::runtime::Application& application, const std::string& installFolder,
                    std::filesystem::path analytics)
-    : app(application), analyticsFile(std::move(analytics)), backOffice(std::make_unique<LocalBackOffice>(application)) {
+    : app(application),
+      analyticsFile(std::move(analytics)),
+      backOffice(std::make_unique<LocalBackOffice>(application)) {
   platform::services::AnswerQueue::Main().AttachTo(app);
   // The interface sounds and the music go through the mixer (silently without an audio device).
   sound = platform::sound::SoundEngine::Open();

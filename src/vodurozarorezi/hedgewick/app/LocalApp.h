@@ -10,8 +10,8 @@
 #include "platform/runtime/Application.h"
 #include "platform/sound/SoundEngine.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
-#include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 #include "vodurozarorezi/hedgewick/app/LocalBackOffice.h"
+#include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
 
 namespace vodurozarorezi::hedgewick::app {

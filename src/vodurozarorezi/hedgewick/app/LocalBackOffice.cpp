@@ -44,7 +44,9 @@ LocalBackOffice::LocalBackOffice(platform::runtime::Application& app) {
   aliases::ClassAliasTable::RegisterAllClasses();
   backoffice::GameData::SetDecodeRegistry(
       std::make_shared<platform::codec::ClassRegistry>(aliases::ClassAliasTable::CloudSaveRegistry()));
-  userprofile::ProfileServices::Current().BackOffice = &client;
+  // A test may have put a double in the client's place.
+  if (userprofile::ProfileServices::Current().BackOffice == nullptr)
+    userprofile::ProfileServices::Current().BackOffice = &client;
   userprofile::ProfileManagerServices::Current().NotificationsServerAddress =
       backoffice::ApiSettings::NOTICATIONS_SERVER_ADDRESS();
   userprofile::ProfileManagerServices::Current().NotificationsServerPort =
@@ -63,6 +65,7 @@ LocalBackOffice::~LocalBackOffice() {
 }
 
 void LocalBackOffice::Install(services::AppServices& services) {
+  if (!dynamic_cast<backoffice::BackOfficeClient*>(userprofile::ProfileServices::Current().BackOffice)) return;
   services.RequestWelcomePromotion = RequestWelcomePromotion;
   services.StopBackOfficeKeepAlive = [] { backoffice::User::StopKeepAlive(); };
   services.MatchMaking = std::make_shared<BackOfficeMatchMaking>();

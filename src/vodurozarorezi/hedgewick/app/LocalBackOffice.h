@@ -16,7 +16,7 @@ namespace vodurozarorezi::hedgewick::app {
 
 class LocalBackOffice {
  public:
-  // Installs the client into the profile's services.
+  // Installs the client into the profile's services, unless a double is there already.
   explicit LocalBackOffice(platform::runtime::Application& app);
   // Drops the profile manager (which listens to the client), takes the client out again and
   // stops the keep-alive and the poll.
@@ -24,7 +24,7 @@ class LocalBackOffice {
   LocalBackOffice(const LocalBackOffice&) = delete;
   LocalBackOffice& operator=(const LocalBackOffice&) = delete;
 
-  // Fills the root's back-office hooks.
+  // Fills the root's back-office hooks while the profile's back office is the real client.
   static void Install(services::AppServices& services);
 
  private:

@@ -4,23 +4,28 @@
 // start the stage placeholder and lead back home.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
 #include "harness/Harness.h"
+#include "platform/codec/Amf3.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Device.h"
+#include "platform/runtime/RuntimeEvents.h"
 #include "platform/store/LocalStore.h"
 #include "tests/support/backoffice/Pump.h"
 #include "tests/support/backoffice/ServiceUnderTest.h"
 #include "tests/support/backoffice/WireClient.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"
 #include "vodurozarorezi/backoffice/User.h"
+#include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
+#include "vodurozarorezi/userprofile/UserProfileData.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
 
 namespace {
@@ -105,6 +110,58 @@ TEST_F(LocalAppTest, RegistersWithTheRealServiceKeepsItsSecretAndGetsTheWelcomeP
   EXPECT_EQ(device.Post("/KeepAlive.aspx", {}).status, 200);
   device.SetSecret(std::string(64, '0'));
   EXPECT_EQ(device.Post("/KeepAlive.aspx", {}).status, 403);
+  game.reset();
+}
+
+TEST_F(LocalAppTest, ASocialLoginProvesItselfToTheServiceAndItsSaveGoesUpAtTheNextBackground) {
+  namespace vz = vodurozarorezi;
+  server::backoffice::ServiceSettings settings;
+  settings.socialTokenKey = HW_SOCIAL_TOKEN_KEY;  // what the local social login signs with
+  support::backoffice::ServiceUnderTest service(support::backoffice::Store::Sqlite, settings);
+  vz::backoffice::ApiSettings::SetBaseHttpPath(service.Url());
+  // The token's expiry is on the game's clock and the service checks it on the system's.
+  h.Clock().SetDate(
+      std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count());
+  game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+  RunOnlineUntil(
+      [&] {
+        auto* root = game->Root();
+        return root && root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted();
+      },
+      6000);
+  auto* root = game->Root();
+  ASSERT_TRUE(root && root->HomeScreenMain);
+  ASSERT_FALSE(root->OfflineMode());
+
+  h.Key('f');  // the Facebook button
+  RunOnlineUntil([&] { return game->StandIns()->SocialLogin().Sheet() != nullptr; }, 20);
+  ASSERT_NE(game->StandIns()->SocialLogin().Sheet(), nullptr);
+  for (char c : std::string("Ann")) h.Key(c);
+  h.Key(13);
+  auto profile = vz::userprofile::UserProfile::getInstance();
+  RunOnlineUntil(
+      [&] {
+        return profile->IsFacebookProfile() && vz::backoffice::User::RegisteredUserId() == profile->FacebookId &&
+               root->UserGameData;
+      },
+      400);
+  ASSERT_TRUE(profile->IsFacebookProfile());
+  ASSERT_EQ(vz::backoffice::User::RegisteredUserId(), profile->FacebookId) << "the signed token was accepted";
+  const std::string secret = profile->BackOfficeSecretFor(profile->FacebookId);
+  EXPECT_EQ(secret.size(), 64u);
+  EXPECT_NE(secret, profile->BackOfficeSecretFor(profile->GuestUserId)) << "each identity has its own";
+
+  h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
+  RunOnlineUntil([] { return false; }, 20);
+  support::backoffice::WireClient device(service.Port(), profile->FacebookId);
+  device.SetSecret(secret);
+  const auto saved = device.Get("/GetGameData.aspx?userId=" + profile->FacebookId);
+  ASSERT_EQ(saved.status, 200);
+  auto record = platform::codec::DecodeAmf3Record<vz::userprofile::UserProfileData>(
+      std::span(reinterpret_cast<const std::uint8_t*>(saved.body.data()), saved.body.size()),
+      vz::hedgewick::aliases::ClassAliasTable::CloudSaveRegistry());
+  ASSERT_TRUE(record) << "the background uploaded the Facebook player's record";
+  EXPECT_TRUE(record.Value()->GameData);
   game.reset();
 }
 

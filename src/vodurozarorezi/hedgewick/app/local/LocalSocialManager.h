@@ -21,6 +21,7 @@ class LocalSocialManager : public userprofile::ISocialManager {
   bool IsFacebookAuthenticated() const override;
   std::string FacebookUserId() const override { return IsFacebookAuthenticated() ? userId : ""; }
   std::string FacebookName() const override { return IsFacebookAuthenticated() ? name : ""; }
+  std::string AccessToken() const override { return IsFacebookAuthenticated() ? login.AccessToken() : ""; }
   void LoginToFacebook(const std::string& permissions) override;
   void LogoutFromFacebook() override;
   void GetFriendsList() override;

@@ -5,12 +5,14 @@
 #include <iostream>
 
 #include "server/backoffice/CloudSaves.h"
+#include "server/backoffice/Credentials.h"
 #include "server/backoffice/FriendCalls.h"
 #include "server/backoffice/Inbox.h"
 #include "server/backoffice/MatchMaker.h"
 #include "server/backoffice/PromoFiles.h"
 #include "server/backoffice/Registration.h"
 #include "server/backoffice/Schema.h"
+#include "server/backoffice/UserStore.h"
 
 namespace server::backoffice {
 namespace {
@@ -59,6 +61,17 @@ ServiceReply BackOfficeService::Route(const ServiceRequest& request) {
   if (path == "/GetMessages.aspx") return Inbox(context).GetMessages(request);
   if (path == "/SendPrivateMessage.aspx") return Inbox(context).SendPrivateMessage(request);
   return ServiceReply::NotFound();
+}
+
+bool BackOfficeService::VerifySecret(const std::string& userId, const std::string& secret) {
+  std::lock_guard lock(mutex);
+  try {
+    const auto user = UserStore(ServiceContext{*database, settings}).Find(userId);
+    return user && Credentials::Matches(secret, user->secretHash);
+  } catch (const std::exception& e) {
+    std::cerr << "backoffice: a secret could not be checked: " << e.what() << "\n";
+    return false;
+  }
 }
 
 bool BackOfficeService::SendGift(const std::string& to, std::int32_t amount, std::int32_t currency) {

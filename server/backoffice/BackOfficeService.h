@@ -18,6 +18,9 @@ class BackOfficeService {
   BackOfficeService(std::unique_ptr<storage::Database> database, ServiceSettings settings);
 
   ServiceReply Handle(const ServiceRequest& request);
+  // Whether the secret is the one the user was given at registration (for the room and
+  // notification servers' sign-ins; safe from any thread).
+  bool VerifySecret(const std::string& userId, const std::string& secret);
   // An inbox gift from the system sender; false for an unknown receiver or a bad amount.
   bool SendGift(const std::string& to, std::int32_t amount, std::int32_t currency);
 

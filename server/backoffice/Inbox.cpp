@@ -75,6 +75,7 @@ StoredMessage Inbox::Store(StoredMessage message) const {
       {message.id, seq, message.to, message.fromUserId, message.fromName, std::int64_t{message.kind}, message.payload,
        message.sentAt});
   transaction.Commit();
+  if (context.settings.onMessageStored) context.settings.onMessageStored(message);
   return message;
 }
 

@@ -10,18 +10,9 @@
 #include "server/backoffice/ServiceContext.h"
 #include "server/backoffice/ServiceReply.h"
 #include "server/backoffice/ServiceRequest.h"
+#include "server/backoffice/StoredMessage.h"
 
 namespace server::backoffice {
-
-struct StoredMessage {
-  std::string id;
-  std::string to;
-  std::string fromUserId;
-  std::string fromName;
-  std::int32_t kind = 0;
-  std::string payload;
-  std::int64_t sentAt = 0;
-};
 
 class Inbox {
  public:

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "server/backoffice/StoredMessage.h"
+
 namespace server::backoffice {
 
 struct ServiceSettings {
@@ -27,6 +29,9 @@ struct ServiceSettings {
   std::string systemSenderName = "Hedgewick";
   // Milliseconds since the Unix epoch.
   std::function<double()> now;
+  // Runs after each message is kept, under the service's lock (the notification server passes
+  // it on to the receiver's live link).
+  std::function<void(const StoredMessage&)> onMessageStored;
 };
 
 }  // namespace server::backoffice

@@ -1,6 +1,7 @@
-// The servers' command line: where to keep data, what to bind, which store, and the
-// operator's "gift" command. Values that are secrets (the PostgreSQL connection string with its
-// password, the social key) can come from the environment or a file instead of the arguments.
+// The servers' command line: where to keep data, what to bind (the back office, the room and the
+// notification server), which store, and the operator's "gift" command. Values that are secrets (the PostgreSQL
+// connection string with its password, the social key) can come from the environment or a file instead of the
+// arguments.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace server::app {
+namespace server::host {
 
 struct ServerOptions {
   std::filesystem::path dataFolder = "server-data";
@@ -18,8 +19,10 @@ struct ServerOptions {
   // From --postgres or HEDGEWICK_SERVER_POSTGRES; SQLite in the data folder when empty.
   std::string postgres;
   std::filesystem::path promoFolder;  // default: the data folder's "PromoXml"
+  // The room server binds roomPort (0: a free one) and the rooms name roomHost and that port.
   std::string roomHost;
   int roomPort = 0;
+  int notificationPort = 10999;
   std::string socialTokenKey;
   std::size_t threads = 64;
   bool quiet = false;
@@ -36,4 +39,4 @@ struct ServerOptions {
   static const char* Usage();
 };
 
-}  // namespace server::app
+}  // namespace server::host

@@ -1,5 +1,5 @@
 // The servers' command line.
-#include "server/app/ServerOptions.h"
+#include "server/host/ServerOptions.h"
 
 #include <charconv>
 #include <cstdlib>
@@ -15,7 +15,7 @@
 #define HW_ROOM_SERVER_PORT 10998
 #endif
 
-namespace server::app {
+namespace server::host {
 namespace {
 
 bool Number(const std::string& text, long long low, long long high, long long& out) {
@@ -35,6 +35,7 @@ std::optional<std::string> FirstLineOf(const std::filesystem::path& file) {
 const char* ServerOptions::Usage() {
   return "usage: hedgewick-server [--data DIR] [--host HOST] [--port PORT] [--postgres CONNINFO]\n"
          "                        [--promo DIR] [--room-host HOST] [--room-port PORT]\n"
+         "                        [--notification-port PORT]\n"
          "                        [--social-key-file FILE] [--threads N] [--quiet]\n"
          "       hedgewick-server [store options] gift USER_ID AMOUNT CURRENCY   (1 coins, 2 diamonds)\n"
          "HEDGEWICK_SERVER_POSTGRES may hold the PostgreSQL connection string instead of --postgres.\n";
@@ -88,6 +89,8 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       options.roomHost = text;
     } else if (name == "--room-port" && Number(text, 1, 65535, number)) {
       options.roomPort = static_cast<int>(number);
+    } else if (name == "--notification-port" && Number(text, 1, 65535, number)) {
+      options.notificationPort = static_cast<int>(number);
     } else if (name == "--threads" && Number(text, 1, 1024, number)) {
       options.threads = static_cast<std::size_t>(number);
     } else if (name == "--social-key-file") {
@@ -106,4 +109,4 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
   return options;
 }
 
-}  // namespace server::app
+}  // namespace server::host

@@ -1,0 +1,10 @@
+// Sign-ins checked against the back office.
+#include "server/host/BackOfficeUsers.h"
+
+namespace server::host {
+
+bool BackOfficeUsers::Verify(const std::string& userId, const std::string& secret) {
+  return service != nullptr && service->VerifySecret(userId, secret);
+}
+
+}  // namespace server::host

@@ -12,8 +12,8 @@
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/PreGamePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/StagePlaceholder.h"
-#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"
@@ -127,10 +127,11 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
     root->Services().Profile->Save();
     root->StageFinish();
   };
-  // The room link and the inbox notification link.
-  s.Socket = std::make_shared<RoomLink>(*socketconnection::SocketConnection::getInstance());
-  userprofile::ProfileManagerServices::Current().NotificationsClient =
-      socketconnection::NotificationsClient::getInstance();
+  // The room link and the inbox notification link; both sign in with the back office's secret.
+  s.Socket = std::make_shared<RoomLink>(*socketconnection::SocketConnection::getInstance(), LocalBackOffice::SecretOf);
+  auto* notifications = socketconnection::NotificationsClient::getInstance();
+  notifications->Link().SetSecretSource(LocalBackOffice::SecretOf);
+  userprofile::ProfileManagerServices::Current().NotificationsClient = notifications;
   s.Text = [](const std::string& key) { return resources::Resources::GetValue(key).value_or(key); };
   return s;
 }

@@ -13,6 +13,7 @@
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
+#include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -62,6 +63,11 @@ LocalBackOffice::~LocalBackOffice() {
   backoffice::GameData::SetDecodeRegistry(nullptr);
   if (userprofile::ProfileServices::Current().BackOffice == &client)
     userprofile::ProfileServices::Current().BackOffice = nullptr;
+}
+
+std::string LocalBackOffice::SecretOf(const std::string& userId) {
+  if (!userprofile::UserProfile::HasInstance()) return {};
+  return userprofile::UserProfile::getInstance()->BackOfficeSecretFor(userId);
 }
 
 void LocalBackOffice::Install(services::AppServices& services) {

@@ -24,6 +24,8 @@ class LocalBackOffice {
   LocalBackOffice(const LocalBackOffice&) = delete;
   LocalBackOffice& operator=(const LocalBackOffice&) = delete;
 
+  // The secret the back office gave the user (for the links' sign-ins); "" when none.
+  static std::string SecretOf(const std::string& userId);
   // Fills the root's back-office hooks while the profile's back office is the real client.
   static void Install(services::AppServices& services);
 

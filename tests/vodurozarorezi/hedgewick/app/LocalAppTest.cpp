@@ -14,6 +14,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/store/LocalStore.h"
+#include "server/host/ServerHost.h"
 #include "tests/support/backoffice/Pump.h"
 #include "tests/support/backoffice/ServiceUnderTest.h"
 #include "tests/support/backoffice/WireClient.h"
@@ -24,6 +25,8 @@
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/socketconnection/NotificationsClient.h"
+#include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileData.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
@@ -162,6 +165,39 @@ TEST_F(LocalAppTest, ASocialLoginProvesItselfToTheServiceAndItsSaveGoesUpAtTheNe
       vz::hedgewick::aliases::ClassAliasTable::CloudSaveRegistry());
   ASSERT_TRUE(record) << "the background uploaded the Facebook player's record";
   EXPECT_TRUE(record.Value()->GameData);
+  game.reset();
+}
+
+TEST_F(LocalAppTest, TheNotificationLinkSignsInWithTheSecretAndALiveMessageReachesTheInbox) {
+  namespace vz = vodurozarorezi;
+  server::host::ServerOptions options;
+  options.dataFolder = folder / "servers";
+  options.port = 0;
+  options.roomHost = "127.0.0.1";
+  options.roomPort = 0;
+  options.notificationPort = 0;
+  options.threads = 8;
+  options.quiet = true;
+  server::host::ServerHost servers(options);
+  servers.Start();
+  vz::backoffice::ApiSettings::SetBaseHttpPath("http://127.0.0.1:" + std::to_string(servers.BackOfficePort()) + "/");
+  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  vz::userprofile::ProfileManagerServices::Current().NotificationsServerPort = servers.NotificationPort();
+  auto* link = vz::socketconnection::NotificationsClient::getInstance();
+  RunOnlineUntil([&] { return game->Root() && game->Root()->HomeScreenMain && link->IsConnected(); }, 6000);
+  ASSERT_TRUE(link->IsConnected()) << "the registered guest's notification link is up";
+  auto profile = vz::userprofile::UserProfile::getInstance();
+
+  support::backoffice::WireClient friendDevice(servers.BackOfficePort(), "2000000002");
+  ASSERT_TRUE(friendDevice.Register("Friend"));
+  ASSERT_EQ(
+      friendDevice.Post("/SendPrivateMessage.aspx", {{"to", profile->GuestUserId}, {"type", "4"}, {"payload", "12"}})
+          .Element("result"),
+      "true");
+  RunOnlineUntil([&] { return !profile->InboxMessages().empty(); }, 200);
+  ASSERT_EQ(profile->InboxMessages().size(), 1u) << "the message came over the live link";
+  EXPECT_EQ(profile->InboxMessages()[0]->FromUserId, "2000000002");
+  EXPECT_EQ(profile->InboxMessages()[0]->Payload, "12");
   game.reset();
 }
 

@@ -70,6 +70,8 @@ class LocalAppTest : public ::testing::Test {
       if (auto* http = platform::net::HttpClient::getInstance()) support::backoffice::Settle(*http);
       h.Step(1, 50);
     }
+    // What the last frame asked for has its answer too.
+    if (auto* http = platform::net::HttpClient::getInstance()) support::backoffice::Settle(*http);
   }
 
   harness::Harness h{[] {

@@ -39,7 +39,9 @@ class LocalAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
-    folder = std::filesystem::path(HW_TEST_BINARY_DIR) / "localapp";
+    // One folder per test: CTest runs the tests of this program side by side.
+    folder = std::filesystem::path(HW_TEST_BINARY_DIR) /
+             ("localapp-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     vodurozarorezi::utils::SharedObjectManager::SetStore(platform::store::LocalStore::Open(folder / "store.db"));

@@ -198,9 +198,10 @@ class HudTest : public ::testing::Test {
     tones.clear();
   }
 
-  // A long tone under the sound's id.
+  // A long tone under the sound's id (in place of what the bundle registered there).
   void AddTone(const std::string& id) {
     const auto frames = static_cast<std::size_t>(platform::sound::Sound::RATE * 10);
+    vodurozarorezi::sounds::SoundManager::getInstance()->removeSound(id);
     vodurozarorezi::sounds::SoundManager::getInstance()->addSound(
         id, {{"sound", std::make_shared<const platform::sound::Sound>(std::vector<std::int16_t>(2 * frames, 1000))}});
     tones.push_back(id);

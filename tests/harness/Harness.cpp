@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 
+#include <thread>
+
 namespace harness {
 namespace {
 // SDL unloads the EGL and Mesa driver libraries when video stops; what those libraries keep for
@@ -12,9 +14,9 @@ void PinGraphicsDrivers() {
   static bool pinned = false;
   if (pinned) return;
   pinned = true;
-  for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0",
-                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                          "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+  for (const char* lib :
+       {"libEGL.so.1", "libEGL_mesa.so.0", "libGLESv2.so.2", "libglapi.so.0",
+        "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
     dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
   }
 }
@@ -51,6 +53,15 @@ void Harness::Step(int frames, double ms) {
     clock->Advance(ms);
     app->StepFrame();
   }
+}
+
+bool Harness::StepUntil(const std::function<bool()>& done, double ms, std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < until) {
+    Step(1, ms);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
 }
 
 void Harness::Touch(std::int64_t id, TouchPhase phase, double x, double y) {

@@ -2,6 +2,8 @@
 // keys and lifecycle events, and read the framebuffer back as an image.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +26,10 @@ class Harness {
 
   // Advances the clock by `ms` and runs one frame, `frames` times.
   void Step(int frames, double ms);
+  // Steps frames of `ms` until `done` holds, while the loader's threads work beside the frames;
+  // gives up after `limit` of real time (long, since a loaded machine runs sanitised builds slowly).
+  bool StepUntil(const std::function<bool()>& done, double ms = 16,
+                 std::chrono::seconds limit = std::chrono::seconds(180));
 
   void Touch(std::int64_t id, platform::runtime::TouchPhase phase, double x, double y);
   // A tap: began and ended at one place, delivered in the next frame.

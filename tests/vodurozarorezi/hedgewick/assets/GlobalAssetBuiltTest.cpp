@@ -33,14 +33,9 @@ class GlobalAssetBuiltTest : public bundles::BundleTest {
     fs::current_path(previous);
     BundleTest::TearDown();
   }
-  // Frames until `done`, at most 20 s of real time.
+  // Frames until `done`.
   bool StepUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < limit) {
-      harness.Step(1, 16);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return harness.StepUntil(done);
   }
 
   fs::path previous;

@@ -32,12 +32,7 @@ TEST(HomescreenAssetBuiltTest, SceneHasItsBonesAndDraws) {
     bool complete = false;
     asset->AddEventListener(BaseAsset::COMPLETE, [&](platform::core::Event&) { complete = true; });
     asset->Load();
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!complete && std::chrono::steady_clock::now() < limit) {
-      harness.Step(1, 16);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(complete);
+    ASSERT_TRUE(harness.StepUntil([&] { return complete; }));
     auto factory = asset->HomeScreenFactory();
     auto scene = factory->BuildArmature("Homescreen", "skeleton", "texture");
     ASSERT_TRUE(scene);

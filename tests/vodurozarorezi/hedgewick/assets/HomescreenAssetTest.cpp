@@ -31,15 +31,9 @@ class HomescreenAssetTest : public bundles::BundleTest {
     asset->Dispose();
     BundleTest::TearDown();
   }
-  // Frames of 16 ms until the factory is set (the files are in, read by the loader's worker
-  // thread); false when that takes more than 20 s of real time.
+  // Frames until the factory is set (the files are in, read by the loader's worker thread).
   bool StepUntilLoaded() {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!asset->HomeScreenFactory() && std::chrono::steady_clock::now() < limit) {
-      harness.Step(1, 16);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return asset->HomeScreenFactory() != nullptr;
+    return harness.StepUntil([&] { return asset->HomeScreenFactory() != nullptr; });
   }
 
   fx::WorkDir dir{"homescreen"};

@@ -51,14 +51,9 @@ class SeasonMapFixture : public bundles::BundleTest {
   virtual double StageWidth() const { return 1280; }
   virtual double StageHeight() const { return 720; }
 
-  // Steps 16 ms frames until done (at most 30 s of real time, for the loader's thread).
+  // Steps 16 ms frames until done, for the loader's thread.
   bool StepUntil(const std::function<bool()>& done) {
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done() && std::chrono::steady_clock::now() < limit) {
-      harness.Step(1, 16);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
+    return harness.StepUntil(done);
   }
 
   // The four season maps of map 1 as the stage builds them, in season order.

@@ -64,12 +64,7 @@ class SkinsOnStage {
       skins.push_back(std::make_shared<SkinAsset>(id));
       skins.back()->AddEventListener(BaseAsset::COMPLETE, [&](platform::core::Event&) { ++completes; });
     }
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (completes < SKINS && std::chrono::steady_clock::now() < limit) {
-      harness.Step(1, 16);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return completes == SKINS;
+    return harness.StepUntil([&] { return completes == SKINS; });
   }
   std::vector<std::shared_ptr<SkinAsset>> skins;
 

@@ -191,12 +191,7 @@ TEST_F(WaveFilesBuiltTest, LoadedThroughTheAssetLoaderEverySeasonPlaysToItsEnd) 
     loader->EnqueueWithName(WaveFilePath(*description.CreateStageMap(0, 1), "-waves_tutorial.xml"), "wavesXml4");
     bool loaded = false;
     loader->loadQueue([&](double ratio) { loaded = ratio >= 1; });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!loaded && std::chrono::steady_clock::now() < limit) {
-      harness.Step(1, 16);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(harness.StepUntil([&] { return loaded; }));
 
     utils::Random::Seed(2907);
     for (std::int32_t index = 0; index < 5; ++index) {

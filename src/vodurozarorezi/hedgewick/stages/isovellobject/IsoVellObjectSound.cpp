@@ -71,11 +71,12 @@ std::optional<isoengine::IsoSoundInfo> IsoVellObject::PlaySound(
     auto [entry, created] = AllSoundsLastPlayed.try_emplace(choice.Path);
     auto& played = entry->second;
     const bool tooSoon = !created && now - played.Time < minTimeDif;
-    if (!tooSoon && played.NumOfSound.size() < MAX_SOUNDS_PER_FILE) {
+    // Two objects at most hold a file; one that holds it may start it again.
+    const bool counted =
+        std::find(played.NumOfSound.begin(), played.NumOfSound.end(), choice.Id) != played.NumOfSound.end();
+    if (!tooSoon && (counted || played.NumOfSound.size() < MAX_SOUNDS_PER_FILE)) {
       registry.playSound(choice.Id, *volume, loop ? 0 : 1);
       played.Time = now;
-      const bool counted =
-          std::find(played.NumOfSound.begin(), played.NumOfSound.end(), choice.Id) != played.NumOfSound.end();
       if (addInArray && !counted) played.NumOfSound.push_back(choice.Id);
     }
   } else if (const auto sound = registry.getSound(choice.Id); sound && sound->volume() != *volume) {

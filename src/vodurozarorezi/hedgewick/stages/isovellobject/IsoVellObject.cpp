@@ -98,6 +98,10 @@ void IsoVellObject::ReadAnimationNames(platform::skeleton::Armature& skin) {
   }
 }
 
+void IsoVellObject::KeepAnimation(std::shared_ptr<platform::skeleton::AnimationState> state) {
+  if (state) currentAnimationState = std::move(state);
+}
+
 void IsoVellObject::OverwriteDirection(std::uint32_t direction) {
   if (direction > DIRECTION_BACKLEFT) return;
   currentDirection = direction;
@@ -217,9 +221,9 @@ void IsoVellObject::RedrawWalk(bool facingChanged, bool moving) {
   auto& animation = skin->GetAnimation();
   if (flags.GotStandardMovementDirection) {
     SetDirection();
-    currentAnimationState = animation.GotoAndPlay(currentAnimationDirectionName, -1, AnimationPlayTime, 0);
+    KeepAnimation(animation.GotoAndPlay(currentAnimationDirectionName, -1, AnimationPlayTime, 0));
   } else {
-    currentAnimationState = animation.GotoAndPlay("Still", -1, AnimationPlayTime, 1);
+    KeepAnimation(animation.GotoAndPlay("Still", -1, AnimationPlayTime, 1));
   }
   // A walk keeps its phase when the object turns.
   if (currentAnimationState) currentAnimationState->SetCurrentTime(currentAnimationTime);
@@ -240,12 +244,12 @@ void IsoVellObject::UpdateMovementState(bool facingChanged, bool moving) {
     SetDirection();
     if (currentAnimationDirectionName.empty()) return;
     if (flags.GotStandardStillMovementDirection) {
-      currentAnimationState = animation.GotoAndPlay(currentAnimationDirectionName + "Still", -1, -1, 0);
+      KeepAnimation(animation.GotoAndPlay(currentAnimationDirectionName + "Still", -1, -1, 0));
     } else {
-      currentAnimationState = animation.GotoAndStop(currentAnimationDirectionName, 0);
+      KeepAnimation(animation.GotoAndStop(currentAnimationDirectionName, 0));
     }
   } else if (flags.GotStill) {
-    currentAnimationState = animation.GotoAndPlay("Still", -1, AnimationPlayTime, 0);
+    KeepAnimation(animation.GotoAndPlay("Still", -1, AnimationPlayTime, 0));
   }
 }
 

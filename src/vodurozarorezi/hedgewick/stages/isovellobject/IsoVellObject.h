@@ -305,6 +305,8 @@ class IsoVellObject : public isoengine::IsoObject {
   void UpdateMovementState(bool facingChanged, bool moving);
   void RepeatAttacks();
   void ReadAnimationNames(platform::skeleton::Armature& skin);
+  // Keeps the state of an animation that started; a name the skin lacks changes nothing.
+  void KeepAnimation(std::shared_ptr<platform::skeleton::AnimationState> state);
   // Targeting helpers (IsoVellObjectTargeting.cpp).
   void ScanCandidates(isoengine::IsoMapInfo& map);
   void FollowStick();

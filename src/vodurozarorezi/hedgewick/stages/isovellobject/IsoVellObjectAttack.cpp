@@ -297,9 +297,9 @@ void IsoVellObject::AttackAnim(bool checkAttackAnimationFinish) {
   const auto& skin = ObjectArmature();
   if (skin && flags.GotStandardAttackDirection) {
     ForceStopMoving = true;
-    currentAnimationState = skin->GetAnimation().GotoAndPlay(currentAnimationDirectionName + "Attack");
+    KeepAnimation(skin->GetAnimation().GotoAndPlay(currentAnimationDirectionName + "Attack"));
   } else if (skin && flags.GotAttack) {
-    currentAnimationState = skin->GetAnimation().GotoAndPlay("Attack");
+    KeepAnimation(skin->GetAnimation().GotoAndPlay("Attack"));
   } else if (checkAttackAnimationFinish) {
     AttackAnimationFinish();
   }

@@ -345,5 +345,50 @@ TEST_F(IsoVellObjectAttackTest, OnlyTheHostThrowsAndTheProjectileStrikesAroundIt
   }
 }
 
+// A hero's skin: facing walks and facing attacks under their own names, so none is a facing
+// name + "Attack".
+class Brother : public Unit {
+ public:
+  using Unit::currentAnimationState;
+  using Unit::Unit;
+};
+
+TEST_F(IsoVellObjectAttackTest, AnAttackAnimationTheSkinLacksChangesNothingAndTheAttackStillEnds) {
+  auto data = platform::skeleton::SkeletonData::Parse(
+      R"({ "format": "hw-skeleton", "version": 1, "armatures": [ { "name": "Brother", "bones": [ { "name": "body" } ],
+        "slots": [ { "name": "body", "bone": "body", "displays": [ { "type": "image", "name": "body" } ] } ],
+        "animations": [ )" +
+      fixture::Facings("", 12, 0) + "," + fixture::Facings("AttackRange", 6, 1) + " ] } ] }");
+  ASSERT_TRUE(data) << data.error;
+  factory->AddSkeletonData(data.value, "brother");
+  auto hero = std::make_shared<Brother>("hero", fixture::Stats(), &stage, VellObjectType::PLAYER);
+  hero->CollisionLayerInfo = Collision();
+  hero->ObjectInfo->CanAttack = false;
+  view->AddObject(hero);
+  view->MoveObjectToTileNow(*hero, {5, 5});
+  hero->SetSkin(stage.map.get(), factory->BuildLightArmature("Brother", "brother"));
+  stage.mainPlayer = hero;
+  ASSERT_TRUE(hero->ObjectInfo->GotStandardAttackDirection);
+  EXPECT_DOUBLE_EQ(hero->attackTime, 250) << "the length of its facing attack";
+  auto target = Minion("target", {6, 5});
+  view->MoveObjectToTile(*hero, {5, 9});
+  Step(2);
+  auto& animation = hero->ObjectArmature()->GetAnimation();
+  ASSERT_EQ(animation.LastAnimationName(), "FrontLeft");
+  const auto walk = hero->currentAnimationState;
+  ASSERT_TRUE(walk);
+
+  ASSERT_TRUE(hero->Attack(List({target})));
+  EXPECT_EQ(target->Info->Health, 90) << "the hit lands all the same";
+  EXPECT_EQ(animation.LastAnimationName(), "FrontLeft") << "nothing else plays";
+  EXPECT_EQ(hero->currentAnimationState, walk) << "the object keeps the state it had";
+  Step(16, 16);
+  EXPECT_FALSE(hero->ObjectInfo->IsUnderAttackMoving) << "the attack ends after its time";
+  view->MoveObjectToTile(*hero, {9, 5});
+  Step(3);
+  EXPECT_NE(hero->currentAnimationState, walk) << "the next walk starts a state of its own";
+  EXPECT_EQ(hero->currentAnimationState->Name(), animation.LastAnimationName());
+}
+
 }  // namespace
 }  // namespace vodurozarorezi::hedgewick::stages::isovellobject

@@ -1,0 +1,69 @@
+// What a game object needs of the match that owns it: the view and the map it lives on (whose
+// live-object list is the object list), the local hero, who decides (host and online flags), the
+// object factory, the house, the art factories, the reports of kills, arrivals and health, and
+// the sender of game data to the other device. The stage implements it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/Point.h"
+#include "platform/skeleton/SkeletonFactory.h"
+#include "vodurozarorezi/isoengine/IsoMapInfo.h"
+#include "vodurozarorezi/isoengine/IsoView.h"
+
+namespace vodurozarorezi::hedgewick::stages::isovellobject {
+
+class IsoVellObject;
+
+class IVellObjectStage {
+ public:
+  using ObjectPtr = std::shared_ptr<IsoVellObject>;
+
+  virtual ~IVellObjectStage() = default;
+
+  // --- map and view (null while the stage has none) ---
+  virtual isoengine::IsoView* IsometricView() = 0;
+  virtual isoengine::IsoMapInfo* MapInfo() = 0;
+  // The live object of that id on the map, or null.
+  virtual ObjectPtr GetObjectById(const std::string& id) = 0;
+  // The centre of the house in map coordinates, and its cell.
+  virtual platform::display::Point HousePosition() = 0;
+  virtual platform::display::Point HouseTile() = 0;
+  // The season's factory (health bars) and the trap factory (effects); null before loading.
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() = 0;
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() = 0;
+
+  // --- who decides ---
+  // This device's hero, or null.
+  virtual ObjectPtr MainPlayer() = 0;
+  // This device decides for every object but the other device's hero (true when alone).
+  virtual bool IsHost() = 0;
+  virtual bool OnlineGame() = 0;
+
+  // --- objects ---
+  // A new object of the type id at the level (a projectile, for throwers), not yet on the map.
+  virtual ObjectPtr CreateObject(const std::string& id, std::int32_t assetTypeId, std::int32_t level) = 0;
+  virtual void AddObject(const ObjectPtr& object) = 0;
+  // Disposes the object and takes it off the live list.
+  virtual void RemoveObject(const ObjectPtr& object) = 0;
+
+  // --- reports ---
+  // A minion ran out of route: house damage, the arrival message, FinishDestination.
+  virtual void ObjectAtDestination(const ObjectPtr& object, bool onlyHost) = 0;
+  // Every death, on every device: kill rewards, drops, hero deaths.
+  virtual void ObjectDeath(const ObjectPtr& object) = 0;
+  // A hero's health changed.
+  virtual void UpdatePlayerHealth(const ObjectPtr& hero) = 0;
+
+  // --- sender of game data (with onlyHost only the host sends) ---
+  // The object's state (message 100).
+  virtual void DispatchObjectChange(const ObjectPtr& object, bool onlyHost) = 0;
+  // A performed attack with its targets' knock-back end points (message 101).
+  virtual void DispatchAttack(const ObjectPtr& object, bool onlyHost) = 0;
+  // A death with its killer (message 113).
+  virtual void DispatchDeath(const ObjectPtr& object, bool onlyHost) = 0;
+};
+
+}  // namespace vodurozarorezi::hedgewick::stages::isovellobject

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "platform/core/Trace.h"
+#include "platform/display/detail/Metric.h"
 #include "platform/display/detail/Utf8.h"
 
 namespace platform::display {
@@ -17,6 +18,8 @@ constexpr char32_t NO_BREAK_SPACE = 0xA0;
 constexpr char32_t QUESTION_MARK = 0x3F;
 constexpr char32_t REPLACEMENT_CHARACTER = 0xFFFD;
 constexpr double MIN_AUTO_SIZE = 3;
+// Each auto-scale pass takes one point off; past 2^53 that changes nothing, so passes are counted.
+constexpr int MAX_AUTO_PASSES = 1000;
 
 struct Line {
   std::vector<CharLocation> chars;
@@ -38,9 +41,11 @@ struct BitmapFontParser {
     auto common = fontNode.child("common");
     double size = std::abs(info.attribute("size").as_double()) / scale;
     double lineHeight = common.attribute("lineHeight").as_double() / scale;
+    double base = common.attribute("base").as_double() / scale;
     if (size <= 0 || lineHeight <= 0) return R::Fail("font: missing size or lineHeight");
-    auto font = std::make_shared<BitmapFont>(info.attribute("face").as_string(), size, lineHeight,
-                                             common.attribute("base").as_double() / scale);
+    if (!detail::IsMetric(size) || !detail::IsMetric(lineHeight) || !detail::IsMetric(base))
+      return R::Fail("font: size, lineHeight or base is not a sane number");
+    auto font = std::make_shared<BitmapFont>(info.attribute("face").as_string(), size, lineHeight, base);
     font->bold = info.attribute("bold").as_int() != 0;
     for (const auto& [id, tex] : pages) {
       if (!tex) return R::Fail("font: a missing page texture");
@@ -57,12 +62,14 @@ struct BitmapFontParser {
       double s = tex->Scale();
       Rectangle region{c.attribute("x").as_double() / s, c.attribute("y").as_double() / s,
                        c.attribute("width").as_double() / s, c.attribute("height").as_double() / s};
-      if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
+      if (!detail::IsMetric(region) || region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
           region.Right() > tex->Width() + 1e-6 || region.Bottom() > tex->Height() + 1e-6)
         return R::Fail("font: a char lies outside its page", offset);
       g.xOffset = c.attribute("xoffset").as_double() / s;
       g.yOffset = c.attribute("yoffset").as_double() / s;
       g.xAdvance = c.attribute("xadvance").as_double() / s;
+      if (!detail::IsMetric(g.xOffset) || !detail::IsMetric(g.yOffset) || !detail::IsMetric(g.xAdvance))
+        return R::Fail("font: a char's offset or advance is not a sane number", offset);
       g.width = region.width;
       g.height = region.height;
       if (region.width > 0 && region.height > 0) g.texture = Texture::FromTexture(tex, region);
@@ -70,8 +77,10 @@ struct BitmapFontParser {
     }
     for (auto k : fontNode.child("kernings").children("kerning")) {
       auto it = font->chars.find(k.attribute("second").as_int());
-      if (it != font->chars.end())
-        it->second.kernings[k.attribute("first").as_int()] = k.attribute("amount").as_double() / scale;
+      double amount = k.attribute("amount").as_double() / scale;
+      if (!detail::IsMetric(amount))
+        return R::Fail("font: a kerning is not a sane number", static_cast<std::size_t>(k.offset_debug()));
+      if (it != font->chars.end()) it->second.kernings[k.attribute("first").as_int()] = amount;
     }
     return R::Ok(font);
   }
@@ -134,7 +143,7 @@ double BitmapFont::Layout(std::string_view text, const TextLayoutOptions& o, std
   std::vector<char32_t> cps = detail::DecodeUtf8(text);
   std::vector<Line> lines;
   double scale = 1, boxW = 0, boxH = 0;
-  for (;;) {
+  for (int pass = 1;; ++pass) {
     scale = chosen / size;
     boxW = o.width / scale;
     boxH = o.height / scale;
@@ -192,7 +201,7 @@ double BitmapFont::Layout(std::string_view text, const TextLayoutOptions& o, std
       line.chars.push_back(loc);
     }
     if (fits || line.chars.size() > 0) lines.push_back(std::move(line));
-    if (fits || !o.autoScale || chosen <= MIN_AUTO_SIZE) break;
+    if (fits || !o.autoScale || chosen <= MIN_AUTO_SIZE || pass == MAX_AUTO_PASSES) break;
     chosen = std::max(MIN_AUTO_SIZE, chosen - 1);
   }
   double bottom = lines.empty() ? 0 : (lines.size() - 1) * (lineHeight + o.leading) + lineHeight;

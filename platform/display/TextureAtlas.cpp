@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "platform/display/detail/Metric.h"
+
 namespace platform::display {
 namespace {
 std::string Lower(std::string_view s) {
@@ -50,13 +52,15 @@ LoadResult<TextureAtlas> TextureAtlas::FromXml(std::shared_ptr<Texture> texture,
     Rectangle region{sub.attribute("x").as_double() / scale, sub.attribute("y").as_double() / scale,
                      sub.attribute("width").as_double() / scale, sub.attribute("height").as_double() / scale};
     constexpr double slack = 1e-6;
-    if (region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 || region.Right() > tw + slack ||
-        region.Bottom() > th + slack)
+    if (!detail::IsMetric(region) || region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
+        region.Right() > tw + slack || region.Bottom() > th + slack)
       return R::Fail("atlas: SubTexture \"" + name + "\" lies outside the texture", offset);
     std::optional<Rectangle> frame;
     if (sub.attribute("frameWidth") && sub.attribute("frameHeight")) {
       Rectangle f{sub.attribute("frameX").as_double() / scale, sub.attribute("frameY").as_double() / scale,
                   sub.attribute("frameWidth").as_double() / scale, sub.attribute("frameHeight").as_double() / scale};
+      if (!detail::IsMetric(f))
+        return R::Fail("atlas: SubTexture \"" + name + "\" has a frame that is not a sane number", offset);
       if (f.width > 0 && f.height > 0) frame = f;
     }
     atlas->AddRegion(name, region, frame, ParseBool(sub.attribute("rotated")));

@@ -8,6 +8,7 @@
 #include "TestFonts.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
+#include "tests/support/InputFile.h"
 
 namespace platform::display {
 namespace {
@@ -69,6 +70,17 @@ TEST(BitmapFontTest, RejectsBadXml) {
   for (const auto& [name, xml] : cases) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(BitmapFont::FromXml(page, xml));
+  }
+}
+
+TEST(BitmapFontTest, RefusesNumbersThatAreNotFiniteOrAreAbsurd) {
+  auto page = display_test::BlockFontPage();
+  for (const char* file : {"font-size-1e17.fnt", "font-size-nan.fnt", "font-line-height-inf.fnt", "font-char-x-nan.fnt",
+                           "font-advance-inf.fnt", "font-kerning-nan.fnt"}) {
+    SCOPED_TRACE(file);
+    auto r = BitmapFont::FromXml(page, test_support::InputText(file));
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.empty());
   }
 }
 
@@ -141,6 +153,23 @@ TEST(BitmapFontTest, AutoScaleFindsTheLargestSizeThatFits) {
     auto placed = Arrange(*f, c.width, c.height, c.text, c.size, HAlign::Left, VAlign::Top, true);
     ASSERT_FALSE(placed.empty());
     EXPECT_NEAR(placed[0].scale, c.chosenScale, 1e-9);
+  }
+}
+
+TEST(BitmapFontTest, AutoScaleEndsWhenSubtractingAPointChangesNothing) {
+  // Above 2^53 one point less is the same number; the shrinking must still end.
+  BitmapFont huge("Huge", 1e17, 1.2e17, 1e17);
+  BitmapChar a;
+  a.charId = 'A';
+  a.width = 6e16;
+  a.height = 8e16;
+  a.xAdvance = 7e16;
+  huge.AddChar(a);
+  for (double size : {-1.0, 1e17}) {
+    SCOPED_TRACE(size);
+    TextLayoutOptions o{50, 20, size, HAlign::Left, VAlign::Top, true};
+    std::vector<CharLocation> out;
+    EXPECT_GT(huge.Layout("AAAA", o, out), 1e16) << "no pass count reaches a size that fits";
   }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/TextureAtlas.h"
+#include "tests/support/InputFile.h"
 
 namespace platform::display {
 namespace {
@@ -72,6 +73,12 @@ TEST(TextureAtlasTest, BadXmlIsRejectedWhole) {
   for (auto [name, xml] : cases) {
     SCOPED_TRACE(name);
     auto r = TextureAtlas::FromXml(Page(), xml);
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.error.empty());
+  }
+  for (const char* file : {"atlas-x-nan.xml", "atlas-size-nan.xml", "atlas-frame-inf.xml", "atlas-frame-1e300.xml"}) {
+    SCOPED_TRACE(file);
+    auto r = TextureAtlas::FromXml(Page(), test_support::InputText(file));
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.error.empty());
   }

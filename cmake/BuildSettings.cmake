@@ -52,5 +52,8 @@ set(HEDGEWICK_ROOM_SERVER_PORT "10998" CACHE STRING "Port of that room server")
 # checks at a social registration; both sides read this one setting. A secret: never printed.
 set(HEDGEWICK_SOCIAL_TOKEN_KEY "local-social-token-key-7d2c91e04b6a58f3" CACHE STRING
   "Key shared by the social login stand-in and the back office (secret)")
+# The most pixels (width times height) one decoded image or ".atf" texture may have; larger ones
+# are refused from their header, before anything is allocated (platform::image::PixelBudget).
+set(HEDGEWICK_MAX_IMAGE_PIXELS "16777216" CACHE STRING "Most pixels one decoded image may have")
 # The most coins or diamonds the welcome promotion may credit (PromoXml::MAX_AMOUNT).
 set(HEDGEWICK_MAX_PROMO_AMOUNT "1000" CACHE STRING "Highest amount the welcome promotion may credit")

@@ -16,7 +16,19 @@
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include "platform/core/Trace.h"
+#include "platform/image/PixelBudget.h"
+
 namespace platform::image {
+namespace {
+// The size from the header, checked against the budget before stb allocates for the pixels.
+bool WithinBudget(int w, int h) {
+  std::string refusal = PixelBudget::Refusal(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h));
+  if (refusal.empty()) return true;
+  core::Trace(refusal);
+  return false;
+}
+}  // namespace
 
 PixelImage::PixelImage(int w, int h, Rgba fill) : width(std::max(0, w)), height(std::max(0, h)) {
   bytes.resize(static_cast<std::size_t>(width) * height * 4);
@@ -58,6 +70,8 @@ void PixelImage::FlipVertically() {
 std::optional<PixelImage> PixelImage::DecodePng(std::span<const std::uint8_t> data) {
   if (data.empty() || data.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
   int w = 0, h = 0, n = 0;
+  if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n) || !WithinBudget(w, h))
+    return std::nullopt;
   stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n, 4);
   if (pixels == nullptr) return std::nullopt;
   PixelImage img(w, h);
@@ -68,6 +82,7 @@ std::optional<PixelImage> PixelImage::DecodePng(std::span<const std::uint8_t> da
 
 std::optional<PixelImage> PixelImage::LoadPng(const std::string& path) {
   int w = 0, h = 0, n = 0;
+  if (!stbi_info(path.c_str(), &w, &h, &n) || !WithinBudget(w, h)) return std::nullopt;
   stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
   if (pixels == nullptr) return std::nullopt;
   PixelImage img(w, h);

@@ -4,11 +4,15 @@
 
 #include <algorithm>
 
+#include "platform/image/PixelBudget.h"
+
 namespace platform::display {
 namespace {
 
 constexpr std::uint32_t MAX_SIDE = 8192;
 constexpr std::size_t HEADER = 20;
+// Deflate never inflates one byte to more than 1032: a longer claim cannot be the stream's.
+constexpr std::size_t MAX_INFLATE_RATIO = 1032;
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> d, std::size_t at) {
   return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
@@ -31,6 +35,9 @@ LoadResult<AtfImage> AtfImage::Decode(std::span<const std::uint8_t> data) {
   if (len > data.size() - HEADER) return R::Fail("atf: compressed size runs past the end", 16);
   std::size_t bpp = image->format == TextureFormat::Rgba8 ? 4 : 2;
   std::size_t expected = static_cast<std::size_t>(w) * h * bpp;
+  // Both bounds hold before the pixels are allocated: a header alone must not cost memory.
+  if (std::string refusal = image::PixelBudget::Refusal(w, h); !refusal.empty()) return R::Fail("atf: " + refusal, 8);
+  if (expected / MAX_INFLATE_RATIO > len) return R::Fail("atf: too few compressed bytes for the size", 16);
   std::vector<std::uint8_t> raw(expected + 1);
   uLongf outLen = static_cast<uLongf>(raw.size());
   int rc = uncompress(raw.data(), &outLen, data.data() + HEADER, len);

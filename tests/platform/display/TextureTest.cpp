@@ -4,6 +4,8 @@
 
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
+#include "tests/support/InputFile.h"
+#include "tests/support/LargestAllocation.h"
 
 namespace platform::display {
 namespace {
@@ -169,6 +171,29 @@ TEST(TextureTest, AtfFaultsAreReportedWithTheirOffset) {
     auto r = Texture::FromAtf(c.data);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.offset, c.offset) << r.error;
+  }
+}
+
+TEST(TextureTest, AtfHeadersAskingForMorePixelsThanTheirDataCanHoldAllocateNothing) {
+  struct Case {
+    const char* file;
+    std::size_t offset;
+  };
+  const Case cases[] = {
+      {"atf-8192x8192-header-only.atf", 8},  // 256 MiB of pixels, above the budget
+      {"atf-8192x4096-packed.atf", 8},       // RGBA4444 of 8192 x 4096, above the budget too
+      {"atf-4096x4096-ten-bytes.atf", 16},   // within the budget, but 10 bytes never inflate to 64 MiB
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto data = test_support::InputBytes(c.file);
+    test_support::LargestAllocation largest;
+    auto r = Texture::FromAtf(data);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.offset, c.offset) << r.error;
+    if (test_support::LargestAllocation::Available()) {
+      EXPECT_LT(largest.Bytes(), std::size_t{1} << 20);
+    }
   }
 }
 

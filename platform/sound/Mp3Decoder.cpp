@@ -1,6 +1,7 @@
 // MP3 through libmpg123, fed from memory; encoder delay and padding are trimmed (gapless).
 #include <mpg123.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "platform/sound/Sound.h"
@@ -52,6 +53,10 @@ SoundDecodeResult Sound::DecodeMp3(std::span<const std::uint8_t> bytes) {
     }
     auto* s = reinterpret_cast<const std::int16_t*>(chunk.data());
     pcm.insert(pcm.end(), s, s + got / 2);
+    if (rate != 0 &&
+        !WithinLength(pcm.size() / static_cast<std::size_t>(std::max(channels, 1)), static_cast<int>(rate)))
+      return {nullptr, "mp3: decodes to more than 10 minutes",
+              static_cast<std::size_t>(std::max<off_t>(0, mpg123_tell_stream(handle.h)))};
     if (rc == MPG123_NEED_MORE || rc == MPG123_DONE) break;
     if (rc != MPG123_OK && rc != MPG123_NEW_FORMAT) {
       // mpg123 reads from memory it was given whole: its input offset is the bytes it consumed.

@@ -10,6 +10,11 @@ Sound::Sound(std::vector<std::int16_t> stereoFrames) : samples(std::move(stereoF
   if (samples.size() % 2 != 0) samples.pop_back();
 }
 
+bool Sound::WithinLength(std::size_t frames, int rate) {
+  if (rate <= 0) return false;
+  return static_cast<double>(frames) * RATE / rate <= static_cast<double>(MAX_FRAMES);
+}
+
 std::vector<std::int16_t> Sound::ToMixerFormat(std::span<const std::int16_t> in, int channels, int rate) {
   if (channels < 1 || rate <= 0) return {};
   std::size_t frames = in.size() / static_cast<std::size_t>(channels);

@@ -23,6 +23,9 @@ struct SoundDecodeResult {
 class Sound {
  public:
   static constexpr int RATE = 44100;
+  // The longest sound a decoder makes: 10 minutes at RATE, about 106 MB held. A file is refused
+  // from its header when it would decode to more, however few bytes it has.
+  static constexpr std::size_t MAX_FRAMES = std::size_t{10} * 60 * RATE;
 
   // Interleaved left/right frames at RATE.
   explicit Sound(std::vector<std::int16_t> stereoFrames);
@@ -32,6 +35,9 @@ class Sound {
   // By the file's first bytes: RIFF is WAV, anything else is tried as MP3.
   static SoundDecodeResult Decode(std::span<const std::uint8_t> bytes);
   static SoundDecodeResult Load(const std::string& path);
+
+  // Whether `frames` at `rate` become at most MAX_FRAMES at RATE.
+  static bool WithinLength(std::size_t frames, int rate);
 
   // Frames of any rate and 1 or 2 channels to RATE stereo (linear interpolation).
   static std::vector<std::int16_t> ToMixerFormat(std::span<const std::int16_t> interleaved, int channels, int rate);

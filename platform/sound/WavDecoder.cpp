@@ -68,6 +68,7 @@ SoundDecodeResult Sound::DecodeWav(std::span<const std::uint8_t> b) {
       if (!f.found) return Fail("data before the format chunk", at);
       std::size_t width = static_cast<std::size_t>(f.bits / 8) * f.channels;
       std::size_t frames = size / width;
+      if (!WithinLength(frames, f.rate)) return Fail("decodes to more than 10 minutes", at);
       std::vector<std::int16_t> pcm(frames * f.channels);
       for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = SampleAt(b, body + i * (f.bits / 8), f);
       return {std::make_shared<Sound>(ToMixerFormat(pcm, f.channels, f.rate)), {}, 0};

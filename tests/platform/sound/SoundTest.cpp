@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -7,6 +8,8 @@
 #include <fstream>
 
 #include "platform/sound/Sound.h"
+#include "tests/support/InputFile.h"
+#include "tests/support/LargestAllocation.h"
 
 namespace platform::sound {
 namespace {
@@ -93,6 +96,32 @@ TEST(SoundTest, BadWavFilesGiveErrorsWithOffsets) {
     EXPECT_FALSE(r.error.empty()) << "case " << i;
     EXPECT_EQ(r.offset, cases[i].offset) << "case " << i << ": " << r.error;
   }
+}
+
+// A committed input kept gzip-compressed: the long files below are mostly one repeated byte.
+std::vector<std::uint8_t> Gunzipped(const std::string& name) {
+  gzFile in = gzopen(test_support::InputPath(name).c_str(), "rb");
+  if (in == nullptr) throw std::runtime_error("no test input " + name);
+  std::vector<std::uint8_t> out;
+  std::uint8_t chunk[65536];
+  for (int got; (got = gzread(in, chunk, sizeof chunk)) > 0;) out.insert(out.end(), chunk, chunk + got);
+  gzclose(in);
+  return out;
+}
+
+TEST(SoundTest, AWavThatDecodesPastTheLengthBudgetIsRefusedBeforeAllocating) {
+  // 660 KB of 8-bit mono at 1000 Hz: 11 minutes, which would be 116 MB at the mixer's format.
+  const auto wav = Gunzipped("wav-1000hz-8bit-11min.wav.gz");
+  ASSERT_EQ(wav.size(), 44u + 660000u);
+  test_support::LargestAllocation largest;
+  auto r = Sound::Decode(wav);
+  EXPECT_FALSE(r);
+  EXPECT_EQ(r.offset, 36u) << r.error;
+  if (test_support::LargestAllocation::Available()) {
+    EXPECT_LT(largest.Bytes(), std::size_t{1} << 20);
+  }
+  EXPECT_TRUE(Sound::WithinLength(600000, 1000));  // exactly 10 minutes
+  EXPECT_FALSE(Sound::WithinLength(600001, 1000));
 }
 
 TEST(SoundTest, Mp3FromLameDecodesToItsLength) {

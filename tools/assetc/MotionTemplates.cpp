@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <numbers>
+#include <vector>
 
 #include "tools/assetc/Files.h"
 
@@ -26,10 +27,24 @@ OJson Frame(int frame, std::initializer_list<std::pair<const char*, double>> val
   return f;
 }
 
-OJson BoneTimeline(const std::string& bone, OJson frames) { return {{"bone", bone}, {"frames", std::move(frames)}}; }
+// Lists are std::vector, never a braced OJson: a braced list of one OJson is that value itself
+// under one compiler and an array of it under another.
+OJson BoneTimeline(const std::string& bone, const std::vector<OJson>& frames) {
+  OJson timeline = OJson::object();
+  timeline["bone"] = bone;
+  timeline["frames"] = OJson::array();
+  for (const OJson& f : frames) timeline["frames"].push_back(f);
+  return timeline;
+}
 
-OJson Animation(const std::string& name, int duration, int playTimes, OJson bones) {
-  return {{"name", name}, {"duration", duration}, {"playTimes", playTimes}, {"bones", std::move(bones)}};
+OJson Animation(const std::string& name, int duration, int playTimes, const std::vector<OJson>& bones) {
+  OJson a = OJson::object();
+  a["name"] = name;
+  a["duration"] = duration;
+  a["playTimes"] = playTimes;
+  a["bones"] = OJson::array();
+  for (const OJson& b : bones) a["bones"].push_back(b);
+  return a;
 }
 
 // --- baked unit motions ---
@@ -117,7 +132,7 @@ Curve KeysCurve(const Json& keys, int duration) {
   return [keys, duration](double t) {
     const auto [a, b, u] = Segment(keys, t * duration);
     const Offsets p = KeyOffsets(*a), q = KeyOffsets(*b);
-    auto mix = [u](double s, double e) { return s + (e - s) * u; };
+    auto mix = [u = u](double s, double e) { return s + (e - s) * u; };
     return Offsets{mix(p.x, q.x), mix(p.y, q.y), mix(p.rotation, q.rotation), mix(p.scaleX, q.scaleX),
                    mix(p.scaleY, q.scaleY)};
   };
@@ -221,8 +236,8 @@ Json ScaledKeys(Json keys, double amount) {
   return keys;
 }
 
-OJson Baked(const std::string& name, int playTimes, const Params& p, OJson bones) {
-  OJson a = Animation(name, p.duration, playTimes, std::move(bones));
+OJson Baked(const std::string& name, int playTimes, const Params& p, const std::vector<OJson>& bones) {
+  OJson a = Animation(name, p.duration, playTimes, bones);
   a["slots"] = OJson::array();
   a["events"] = OJson::array();
   return a;
@@ -337,7 +352,7 @@ OJson ExpandMotion(const Json& m, const std::string& name, const std::string& fa
     }
     if (p.duration < 1) throw AssetError("skeleton: motion " + name + " has no length");
     if (kind == "keys" && m.contains("slot")) {
-      animation = Baked(name, m.value("playTimes", 1), p, OJson::array());
+      animation = Baked(name, m.value("playTimes", 1), p, {});
       animation["slots"].push_back(SlotKeys(m.at("slot"), m.value("keys", Json::array()), p.duration, p.step));
     } else {
       animation = UnitMotion(m, kind, name, p);

@@ -19,6 +19,10 @@ Result<nlohmann::json> Json::Parse(std::string_view text, std::size_t maxDepth) 
     return CodecError{std::string("json: ") + e.what(), e.byte > 0 ? e.byte - 1 : 0};
   } catch (const TooDeep&) {
     return CodecError{"json: nesting deeper than " + std::to_string(maxDepth), 0};
+  } catch (const nlohmann::json::exception& e) {
+    // A number beyond double (out_of_range) or bytes that are not UTF-8 (type_error) in text
+    // that is otherwise well formed.
+    return CodecError{std::string("json: ") + e.what(), 0};
   }
 }
 

@@ -381,6 +381,8 @@ display::LoadResult<SkeletonData> SkeletonData::Parse(std::string_view text) {
     root = Json::parse(text);
   } catch (const Json::parse_error& e) {
     return Result::Fail(std::string("skeleton: malformed JSON: ") + e.what(), e.byte);
+  } catch (const Json::exception& e) {
+    return Result::Fail(std::string("skeleton: malformed JSON: ") + e.what(), 0);
   }
   try {
     const Where top{};

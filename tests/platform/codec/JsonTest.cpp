@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/codec/Json.h"
+#include "tests/support/InputFile.h"
 
 namespace {
 
@@ -29,6 +30,15 @@ TEST(Json, ErrorsCarryTheirPositionAndDepthIsBounded) {
   ASSERT_FALSE(deep);
   EXPECT_NE(deep.Error().message.find("deeper"), std::string::npos);
   EXPECT_TRUE(Json::Parse(std::string(10, '[') + std::string(10, ']'), 64));
+}
+
+TEST(Json, NumbersBeyondADoubleAreAnErrorNotAnEscapingException) {
+  for (const char* file : {"number-1e400.json", "number-minus-1e400.json"}) {
+    SCOPED_TRACE(file);
+    auto r = Json::Parse(test_support::InputText(file));
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.Error().message.find("json: "), std::string::npos);
+  }
 }
 
 }  // namespace

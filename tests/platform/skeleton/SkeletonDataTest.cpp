@@ -106,6 +106,12 @@ TEST(SkeletonDataTest, MalformedJsonGivesTheOffset) {
   EXPECT_GT(result.offset, 30u);
 }
 
+TEST(SkeletonDataTest, ANumberBeyondADoubleIsAnError) {
+  auto result = SkeletonData::Parse(skeleton_test::ReadFile("inputs/frame-rate-1e400.json"));
+  ASSERT_FALSE(result);
+  EXPECT_NE(result.error.find("skeleton: "), std::string::npos) << result.error;
+}
+
 TEST(SkeletonDataTest, DocumentedExampleParses) {
   const std::string doc = skeleton_test::ReadFile("../../../docs/skeleton-format.md");
   const auto start = doc.find("```json");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/InputFile.h"
 #include "vodurozarorezi/hedgewick/app/LaunchArguments.h"
 #include "vodurozarorezi/hedgewick/app/LaunchImage.h"
 #include "vodurozarorezi/hedgewick/app/SaveMerge.h"
@@ -49,6 +50,12 @@ TEST(LaunchArgumentsTest, Readings) {
     std::string value = r.kind == Kind::Room ? r.roomId : r.kind == Kind::Message ? r.messageId : r.facebookArgs;
     EXPECT_EQ(value, c.value);
   }
+}
+
+TEST(LaunchArgumentsTest, APayloadWithANumberBeyondADoubleReadsAsNothing) {
+  const auto payload = test_support::InputText("payload-number-1e400.json");
+  EXPECT_EQ(app::LaunchArguments::Read({payload}, "com.facebook.katana").kind,
+            app::LaunchArguments::Reading::Kind::None);
 }
 
 TEST(SaveMergeTest, Table) {

@@ -10,6 +10,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/net/UrlEncoding.h"
 #include "platform/runtime/Application.h"
 
@@ -231,11 +232,11 @@ RequestId HttpClient::GetImage(const std::string& url, HttpImageCallback done) {
     result.response = response;
     if (!response.ok) {
       result.error = response.error;
-    } else if (auto image = image::PixelImage::DecodePng(response.body)) {
-      result.image = std::move(*image);
+    } else if (auto decoded = image::OutsideImage::Decode(response.body); decoded.image) {
+      result.image = std::move(*decoded.image);
       result.ok = true;
     } else {
-      result.error = "the body is not an image that decodes";
+      result.error = "the body is not an image that decodes: " + decoded.error;
     }
     if (done) done(result);
   });

@@ -18,6 +18,7 @@
 #include "platform/net/HttpClient.h"
 #include "platform/net/UrlEncoding.h"
 #include "tests/platform/net/LoopbackWait.h"
+#include "tests/support/InputFile.h"
 
 namespace platform::net {
 namespace {
@@ -69,6 +70,10 @@ class LoopbackServer {
     server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
     server.Get("/image.png", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+    // The committed images of tests/platform/net/inputs, as a picture at an address would come.
+    server.Get(R"(/inputs/([\w.-]+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(test_support::InputText(req.matches[1].str()), "application/octet-stream");
     });
     server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex);
@@ -316,6 +321,36 @@ TEST_F(HttpClientTest, ImageGetOfNonImageOrMissingIsFailure) {
     EXPECT_FALSE(got->ok) << path;
     EXPECT_TRUE(got->image.Empty()) << path;
     EXPECT_FALSE(got->error.empty()) << path;
+  }
+}
+
+TEST_F(HttpClientTest, ImagesFromAnAddressDecodeThroughTheCheckedDecoders) {
+  struct Case {
+    const char* file;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"red-8x4.jpg", true},
+      {"jpeg-huffman-overrun.jpg", false},  // a Huffman table of more codes than it may hold
+      {"jpeg-18000x18000.jpg", false},      // above the pixel budget
+      {"png-16000x16000.png", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::optional<HttpImageResult> got;
+    client.GetImage(server.Url(std::string("/inputs/") + c.file), [&](const HttpImageResult& r) { got = r; });
+    PollUntil([this] { client.Poll(); }, [&] { return got.has_value(); });
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->ok, c.ok) << got->error;
+    if (c.ok) {
+      EXPECT_EQ(got->image.Width(), 8);
+      EXPECT_EQ(got->image.Height(), 4);
+      EXPECT_GT(got->image.At(3, 2).r, 240);
+      EXPECT_LT(got->image.At(3, 2).g, 16);
+    } else {
+      EXPECT_TRUE(got->image.Empty());
+      EXPECT_FALSE(got->error.empty());
+    }
   }
 }
 

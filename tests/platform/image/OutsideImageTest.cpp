@@ -1,0 +1,68 @@
+// Images from outside the bundle: PNG and JPEG through the checked decoders, with the pixel
+// budget read from the header before anything is allocated.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/image/OutsideImage.h"
+#include "tests/support/InputFile.h"
+#include "tests/support/LargestAllocation.h"
+
+namespace platform::image {
+namespace {
+
+std::vector<std::uint8_t> SavedPng(const PixelImage& image) {
+  const auto path = std::filesystem::path(HW_TEST_BINARY_DIR) / "outside.png";
+  EXPECT_TRUE(image.SavePng(path.string()));
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+TEST(OutsideImageTest, DecodesPngAndJpegToStraightRgba) {
+  PixelImage saved(3, 2, {10, 20, 30, 255});
+  saved.Set(2, 1, {200, 100, 50, 128});
+  const auto png = OutsideImage::Decode(SavedPng(saved));
+  ASSERT_TRUE(png.image) << png.error;
+  EXPECT_EQ(PixelImage::MaxChannelDifference(saved, *png.image), 0);
+  const auto jpeg = OutsideImage::Decode(test_support::InputBytes("red-8x4.jpg"));
+  ASSERT_TRUE(jpeg.image) << jpeg.error;
+  ASSERT_EQ(jpeg.image->Width(), 8);
+  ASSERT_EQ(jpeg.image->Height(), 4);
+  const Rgba c = jpeg.image->At(5, 3);
+  EXPECT_GT(c.r, 240);
+  EXPECT_LT(c.g, 16);
+  EXPECT_EQ(c.a, 255);
+}
+
+TEST(OutsideImageTest, HostileOrOversizedDataIsAnErrorWithoutLargeAllocations) {
+  struct Case {
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"jpeg-huffman-overrun.jpg", "jpeg: "},  // a Huffman table of more codes than it may hold
+      {"jpeg-18000x18000.jpg", "above 16384"},
+      {"png-16000x16000.png", "budget"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto bytes = test_support::InputBytes(c.file);
+    test_support::LargestAllocation largest;
+    const auto decoded = OutsideImage::Decode(bytes);
+    EXPECT_FALSE(decoded.image);
+    EXPECT_NE(decoded.error.find(c.says), std::string::npos) << decoded.error;
+    if (test_support::LargestAllocation::Available()) {
+      EXPECT_LT(largest.Bytes(), std::size_t{1} << 20);
+    }
+  }
+  const auto text = std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'};
+  EXPECT_FALSE(OutsideImage::Decode(text).image);
+  EXPECT_FALSE(OutsideImage::Decode({}).image);
+}
+
+}  // namespace
+}  // namespace platform::image

@@ -48,6 +48,7 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   std::shared_ptr<IsoVellObject> mainPlayer;
   bool host = true;
   bool online = false;
+  bool mapChanging = false;
   Point housePosition{0, 0};
   Point houseTile{0, 0};
   std::function<ObjectPtr(const std::string& id, std::int32_t type, std::int32_t level)> factory;
@@ -79,6 +80,7 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   // --- IVellObjectStage ---
   vodurozarorezi::isoengine::IsoView* IsometricView() override { return view.get(); }
   vodurozarorezi::isoengine::IsoMapInfo* MapInfo() override { return map.get(); }
+  bool MapChanging() override { return mapChanging; }
   ObjectPtr GetObjectById(const std::string& id) override {
     if (!map) return nullptr;
     for (const auto& object : map->AllObjects())

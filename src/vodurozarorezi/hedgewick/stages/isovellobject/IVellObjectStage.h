@@ -26,6 +26,9 @@ class IVellObjectStage {
   // --- map and view (null while the stage has none) ---
   virtual isoengine::IsoView* IsometricView() = 0;
   virtual isoengine::IsoMapInfo* MapInfo() = 0;
+  // A change of map runs (the season's next map is loading): objects built now only carry their
+  // sound lists.
+  virtual bool MapChanging() { return false; }
   // The live object of that id on the map, or null.
   virtual ObjectPtr GetObjectById(const std::string& id) = 0;
   // The centre of the house in map coordinates, and its cell.

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vodurozarorezi/hedgewick/socketgamedata/SocketGameDataType.h"
@@ -39,6 +40,7 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   static inline const std::string HEALTH = "health";
   static inline const std::string CREATED = "created";
   static inline const std::string SENT = "sent";
+  static inline const std::string MAIN_HEALTH = "main_health";
 
   // --- script ---
   std::shared_ptr<vodurozarorezi::isoengine::IsoView> view;
@@ -52,9 +54,19 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   Point housePosition{0, 0};
   Point houseTile{0, 0};
   std::function<ObjectPtr(const std::string& id, std::int32_t type, std::int32_t level)> factory;
+  std::string currentUserId = "me";
+  bool mapChanging = false;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> hudFactory;
+  // Skin factories by hero id (a hero without one gets `playerFactory`).
+  std::unordered_map<std::string, std::shared_ptr<platform::skeleton::SkeletonFactory>> playerFactories;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> playerFactory;
 
   // --- record ---
   std::vector<Call> calls;
+  // The local player's gains of the match, and the follow id of each revive message.
+  std::int32_t playerGoldGain = 0;
+  std::int32_t playerGemGain = 0;
+  std::vector<std::string> reviveFollowIds;
 
   // The stage's pass over the live objects: each one updated once, in list order; an object
   // that removed itself does not make the pass skip the next one.
@@ -126,6 +138,23 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
     if (onAttack) onAttack(object);
   }
   void DispatchDeath(const ObjectPtr& object, bool onlyHost) override { Send(object, onlyHost, Type::DEATH_OBJECT); }
+
+  std::string CurrentUserId() override { return currentUserId; }
+  bool MapChanging() override { return mapChanging; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() override { return hudFactory; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) override {
+    const auto found = playerFactories.find(heroId);
+    return found != playerFactories.end() ? found->second : playerFactory;
+  }
+  void AddPlayerGoldGain(std::int32_t amount) override { playerGoldGain += amount; }
+  void AddPlayerGemGain(std::int32_t amount) override { playerGemGain += amount; }
+  void UpdateMainPlayerHealth(bool) override { calls.push_back({MAIN_HEALTH, mainPlayer ? mainPlayer->Id : ""}); }
+  void DispatchRevive(const ObjectPtr& object, std::int32_t messageType, const std::string& followId) override {
+    // Revive messages go out from either device.
+    calls.push_back({SENT, object->Id, false, messageType});
+    reviveFollowIds.push_back(followId);
+  }
+  void DispatchTakeObject(const ObjectPtr& drop) override { Send(drop, true, Type::PLAYER_TAKEOBJECT); }
 
   // Runs when an attack is sent (a test builds the message from the attacker then).
   std::function<void(const ObjectPtr&)> onAttack;

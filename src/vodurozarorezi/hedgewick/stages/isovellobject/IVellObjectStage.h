@@ -67,6 +67,27 @@ class IVellObjectStage {
   virtual void DispatchAttack(const ObjectPtr& object, bool onlyHost) = 0;
   // A death with its killer (message 113).
   virtual void DispatchDeath(const ObjectPtr& object, bool onlyHost) = 0;
+
+  // --- heroes, drops and the trap placer ---
+  // The id of this device's user: the id of its hero.
+  virtual std::string CurrentUserId() = 0;
+  // The season map is being replaced: objects built now get no skin, and heroes survive it.
+  virtual bool MapChanging() = 0;
+  // The HUD's factory (revive dial, placer buttons) and a hero's skin factory; null before
+  // loading.
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() = 0;
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) = 0;
+  // Adds to this device's player's coins or diamonds of the match and refreshes the HUD.
+  virtual void AddPlayerGoldGain(std::int32_t amount) = 0;
+  virtual void AddPlayerGemGain(std::int32_t amount) = 0;
+  // The local hero's health on the HUD, animated or set.
+  virtual void UpdateMainPlayerHealth(bool animate) = 0;
+  // A revive message (114, 115 or 116): the object's record with update type 114 and its
+  // FollowId set to followId (empty: none).
+  virtual void DispatchRevive(const ObjectPtr& object, std::int32_t messageType, const std::string& followId) = 0;
+  // A pick-up (message 105): the drop's record with update type 105, whose hit list names the
+  // drop's current target.
+  virtual void DispatchTakeObject(const ObjectPtr& drop) = 0;
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages::isovellobject

@@ -1,0 +1,23 @@
+// SnowmanProjectile: its record from its thrower's attack at the missile's level, the season factory's
+// armature, contact hits and the blast effect.
+#include "vodurozarorezi/hedgewick/stages/projectiles/SnowmanProjectile.h"
+
+#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/stages/projectiles/MissileKind.h"
+
+namespace vodurozarorezi::hedgewick::stages::projectiles {
+
+using assets::AssetTypeList;
+
+SnowmanProjectile::SnowmanProjectile(std::string id, std::int32_t assetTypeId, std::int32_t lvl,
+                                     isovellobject::IVellObjectStage* stage)
+    : ProjectileBase(
+          std::move(id), assetTypeId, MissileKind::Record(AssetTypeList::MONSTER_SNOWMAN, lvl),
+          stage ? stage->MapFactory() : nullptr,
+          "Monsters/" + AssetTypeList::GetAssetByName(AssetTypeList::PROJECTILE_SNOWMAN).value_or("SnowmanProjectile"),
+          stage) {
+  MissileKind::Arm(*ObjectInfo);
+  showExplosion = true;
+}
+
+}  // namespace vodurozarorezi::hedgewick::stages::projectiles

@@ -108,7 +108,10 @@ class Player : public isovellobject::IsoVellObject, public drops::IDropTaker {
   const std::vector<std::string>& AttackSoundCopies() const { return soundCopies; }
   // The last hit sound and shot picture (null once it has landed).
   const std::string& LastHitSound() const { return lastHitSound; }
-  std::shared_ptr<isoengine::IsoImage> Shot() const { return shot.lock(); }
+  std::shared_ptr<isoengine::IsoImage> Shot() const {
+    auto picture = shot.lock();
+    return picture && !picture->IsDisposed() ? picture : nullptr;
+  }
 
  private:
   std::shared_ptr<Player> SelfPlayer();

@@ -74,7 +74,12 @@ void Player::ReviveStep(double time) {
     double d = FAR_AWAY;
     auto* view = stage->IsometricView();
     const auto followed = view ? std::dynamic_pointer_cast<Player>(view->CameraTarget()) : nullptr;
-    if (followed && followed->ObjectInfo) d = isoengine::IsoUtils::DistanceIsometric(*this, *followed);
+    if (followed && followed->ObjectInfo) {
+      // A fallen hero's feet are not refreshed by his own update any more.
+      UpdatePositionCenter(*map);
+      followed->UpdatePositionCenter(*map);
+      d = isoengine::IsoUtils::DistanceIsometric(*this, *followed);
+    }
     SetReviveLabel(d < map->TileWidth * REVIVE_DISTANCE_TILES);
   }
   if (!reviveStarted) return;

@@ -175,7 +175,7 @@ void Player::AttackAnim(bool checkAttackAnimationFinish) {
     PlayCopy(SkinFolder() + (hit ? ATTACK_MELEE_HIT : ATTACK_MELEE_MISS));
     animation = currentAnimationDirectionName + "AttackMelee";
   }
-  if (skin) currentAnimationState = skin->GetAnimation().GotoAndPlay(animation);
+  if (skin) KeepState(skin->GetAnimation().GotoAndPlay(animation));
   if (skin && currentAnimationState) currentAnimationState->tweenEnabled = false;
 }
 
@@ -234,7 +234,7 @@ void Player::UnderAttackAnim(const AttackPtr& attack) {
 void Player::DeathAnim(bool) {
   if (!ObjectInfo) return;
   if (const auto& skin = ObjectArmature())
-    currentAnimationState = skin->GetAnimation().GotoAndPlay(DEATH_ANIMATION, -1, DEATH_FADE_TIME, 1);
+    KeepState(skin->GetAnimation().GotoAndPlay(DEATH_ANIMATION, -1, DEATH_FADE_TIME, 1));
   PlayFile(DEATH_SOUND, 1);
 }
 
@@ -242,7 +242,7 @@ void Player::ForceDeath() {
   const auto& skin = ObjectArmature();
   if (!ObjectInfo || !skin) return;
   const auto data = skin->GetAnimation().GetAnimationData(DEATH_ANIMATION);
-  currentAnimationState = skin->GetAnimation().GotoAndStop(DEATH_ANIMATION, data ? data->totalTime : 0);
+  KeepState(skin->GetAnimation().GotoAndStop(DEATH_ANIMATION, data ? data->totalTime : 0));
 }
 
 bool Player::HitMelee(double) {
@@ -280,7 +280,7 @@ void Player::AddTrapAnim() {
   ResetDirection();
   StopMoving();
   if (const auto& skin = ObjectArmature()) {
-    currentAnimationState = skin->GetAnimation().GotoAndPlay(ADD_TRAP_ANIMATION, -1, 0.2, 1);
+    KeepState(skin->GetAnimation().GotoAndPlay(ADD_TRAP_ANIMATION, -1, 0.2, 1));
     std::weak_ptr<Player> weak = SelfPlayer();
     auto handle = std::make_shared<platform::core::ListenerId>();
     *handle = skin->AddEventListener(

@@ -115,6 +115,10 @@ class Player : public isovellobject::IsoVellObject, public drops::IDropTaker {
 
  private:
   std::shared_ptr<Player> SelfPlayer();
+  // Keeps the state of an animation that started; a name the skin lacks changes nothing.
+  void KeepState(std::shared_ptr<platform::skeleton::AnimationState> state) {
+    if (state) currentAnimationState = std::move(state);
+  }
   bool IsLocal() const;
   std::string SkinFolder() const;
   void RegisterCopy(const std::string& path);

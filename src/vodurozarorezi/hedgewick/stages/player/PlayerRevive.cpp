@@ -116,8 +116,7 @@ void Player::StartRevive(bool dispatch, std::shared_ptr<Player> fallen) {
   PlayFile(REVIVE_TIMER_SOUND, 1);
   ResetDirection();
   StopMoving();
-  if (const auto& skin = ObjectArmature())
-    currentAnimationState = skin->GetAnimation().GotoAndPlay(ADD_TRAP_ANIMATION, -1, 0.2, 1);
+  if (const auto& skin = ObjectArmature()) KeepState(skin->GetAnimation().GotoAndPlay(ADD_TRAP_ANIMATION, -1, 0.2, 1));
   playerToRevive = fallen;
   fallen->reviveTimer = 0;
   fallen->UpdateReviveArmature(0);
@@ -139,7 +138,7 @@ void Player::EndRevive(bool dispatch, std::shared_ptr<Player> fallen) {
   StopFile(REVIVE_TIMER_SOUND);
   fallen->reviveStarted = false;
   if (fallen->reviveArmature) fallen->reviveArmature->Display()->RemoveFromParent();
-  if (const auto& skin = ObjectArmature()) currentAnimationState = skin->GetAnimation().GotoAndPlay(STILL_ANIMATION);
+  if (const auto& skin = ObjectArmature()) KeepState(skin->GetAnimation().GotoAndPlay(STILL_ANIMATION));
   if (dispatch && stage) stage->DispatchRevive(Self(), Type::REVIVE_ENDED, fallen->Id);
 }
 
@@ -170,7 +169,7 @@ void Player::Revive(bool dispatch, bool isTrueRevive) {
     UnderTicker.reset();
   }
   if (isTrueRevive) Info->Health = std::floor(Info->MaxHealth / 4 + 0.5);
-  if (const auto& skin = ObjectArmature()) currentAnimationState = skin->GetAnimation().GotoAndPlay(STILL_ANIMATION);
+  if (const auto& skin = ObjectArmature()) KeepState(skin->GetAnimation().GotoAndPlay(STILL_ANIMATION));
   if (!stage) return;
   const auto main = std::dynamic_pointer_cast<Player>(stage->MainPlayer());
   if (main.get() == this) {

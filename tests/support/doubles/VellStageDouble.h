@@ -55,7 +55,6 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   Point houseTile{0, 0};
   std::function<ObjectPtr(const std::string& id, std::int32_t type, std::int32_t level)> factory;
   std::string currentUserId = "me";
-  bool mapChanging = false;
   std::shared_ptr<platform::skeleton::SkeletonFactory> hudFactory;
   // Skin factories by hero id (a hero without one gets `playerFactory`).
   std::unordered_map<std::string, std::shared_ptr<platform::skeleton::SkeletonFactory>> playerFactories;
@@ -140,7 +139,6 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   void DispatchDeath(const ObjectPtr& object, bool onlyHost) override { Send(object, onlyHost, Type::DEATH_OBJECT); }
 
   std::string CurrentUserId() override { return currentUserId; }
-  bool MapChanging() override { return mapChanging; }
   std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() override { return hudFactory; }
   std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) override {
     const auto found = playerFactories.find(heroId);

@@ -71,8 +71,6 @@ class IVellObjectStage {
   // --- heroes, drops and the trap placer ---
   // The id of this device's user: the id of its hero.
   virtual std::string CurrentUserId() = 0;
-  // The season map is being replaced: objects built now get no skin, and heroes survive it.
-  virtual bool MapChanging() = 0;
   // The HUD's factory (revive dial, placer buttons) and a hero's skin factory; null before
   // loading.
   virtual std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() = 0;

@@ -1,7 +1,11 @@
 // The CPU cost of one frame's batching: 2,000 moving images from two atlases and 200 texts,
 // built into batches by the painter without GL (the part of a frame the CPU pays before the
-// draw calls). The counters give the draw calls and quads of that frame.
+// draw calls). The counters give the draw calls and quads of that frame. Beside it, one atlas run
+// of 1,000 images of which every tenth carries a mask: axis-aligned rectangles, or the same
+// rectangles turned (which need the stencil), timed in the same iterations as the run without
+// masks.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <cmath>
 #include <string>
@@ -9,6 +13,7 @@
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TextField.h"
@@ -100,5 +105,69 @@ void BM_FrameBatching(benchmark::State& state) {
   BitmapFontRegistry::Clear();
 }
 BENCHMARK(BM_FrameBatching)->Unit(benchmark::kMicrosecond);
+
+// Seconds of CPU this thread has used: the figures of a loaded machine stay comparable.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// 1,000 small images of one atlas in a grid; with `masked`, every tenth has a 40 x 40 quad mask
+// over part of its 64 x 64 picture, turned by `maskRotation`.
+std::shared_ptr<Stage> MaskedRun(const std::shared_ptr<TextureAtlas>& atlas, bool masked, double maskRotation) {
+  auto stage = std::make_shared<Stage>(711, 400);
+  auto run = std::make_shared<Sprite>();
+  stage->AddChild(run);
+  for (int i = 0; i < 1000; ++i) {
+    auto img = std::make_shared<Image>(atlas->GetTexture("r" + std::to_string(i % 16)));
+    img->scaleX = img->scaleY = 0.25;
+    img->x = (i % 40) * 17.0;
+    img->y = (i / 40) * 16.0;
+    if (masked && i % 10 == 0) {
+      auto mask = std::make_shared<Quad>(40, 40);
+      mask->x = mask->y = 12;
+      mask->rotation = maskRotation;
+      img->SetMask(mask);
+    }
+    run->AddChild(img);
+  }
+  return stage;
+}
+
+// Argument: 0 axis-aligned rectangle masks, 1 turned ones.
+void BM_MaskedAtlasRun(benchmark::State& state) {
+  auto atlas = MakeAtlas();
+  const bool turned = state.range(0) != 0;
+  auto masked = MaskedRun(atlas, true, turned ? 0.3 : 0);
+  auto plain = MaskedRun(atlas, false, 0);
+  Painter painter(false);
+  auto frame = [&](Stage& stage) {
+    painter.BeginFrame({0, 0, 1280, 720}, 1280, 720, 711, 400, 0);
+    painter.RenderObject(stage);
+    painter.EndFrame();
+  };
+  double maskedSeconds = 0, plainSeconds = 0;
+  int plainDraws = 0;
+  for (auto _ : state) {
+    const auto t0 = ThreadSeconds();
+    frame(*plain);
+    plainDraws = painter.Stats().drawCalls;
+    const auto t1 = ThreadSeconds();
+    frame(*masked);
+    const auto t2 = ThreadSeconds();
+    plainSeconds += (t1 - t0);
+    maskedSeconds += (t2 - t1);
+    state.SetIterationTime((t2 - t1));
+    benchmark::DoNotOptimize(painter.Stats().quads);
+  }
+  state.counters["drawCalls"] = painter.Stats().drawCalls;
+  state.counters["drawCalls_unmasked"] = plainDraws;
+  state.counters["quads"] = painter.Stats().quads;
+  state.counters["unmasked_us"] = plainSeconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["x_unmasked"] = maskedSeconds / plainSeconds;
+  state.SetLabel(turned ? "turned rectangle masks" : "axis-aligned rectangle masks");
+}
+BENCHMARK(BM_MaskedAtlasRun)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

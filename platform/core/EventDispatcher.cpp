@@ -16,17 +16,16 @@ EventDispatcher::~EventDispatcher() { RemoveAllEventListeners(); }
 ListenerId EventDispatcher::AddEventListener(const std::string& type, Listener listener, int priority,
                                              const void* owner, const std::string& key) {
   if (owner != nullptr) RemoveEventListener(type, owner, key);
-  auto entry = std::make_shared<Entry>(
-      Entry{nextListenerId++, type, std::move(listener), priority, owner, key, nextOrder++});
+  auto entry =
+      std::make_shared<Entry>(Entry{nextListenerId++, type, std::move(listener), priority, owner, key, nextOrder++});
   ListenerId id = entry->id;
   Insert(std::move(entry));
   return id;
 }
 
 void EventDispatcher::Insert(std::shared_ptr<Entry> entry) {
-  auto pos = std::upper_bound(entries.begin(), entries.end(), entry, [](const auto& a, const auto& b) {
-    return a->priority > b->priority;
-  });
+  auto pos = std::upper_bound(entries.begin(), entries.end(), entry,
+                              [](const auto& a, const auto& b) { return a->priority > b->priority; });
   entries.insert(pos, std::move(entry));
 }
 
@@ -99,13 +98,24 @@ bool EventDispatcher::DispatchEventWith(const std::string& type, bool bubbles, s
   return DispatchEvent(event);
 }
 
+// The snapshots of every dispatch in progress on this thread share one stack: each dispatch
+// pushes its listeners above the ones of the dispatches around it and pops them when done, so a
+// dispatch allocates nothing once the stack has grown to the deepest nesting seen.
 void EventDispatcher::Deliver(Event& event) {
-  std::vector<std::shared_ptr<Entry>> snapshot;
+  thread_local std::vector<std::shared_ptr<Entry>> snapshots;
+  const std::size_t begin = snapshots.size();
   for (const auto& e : entries) {
-    if (e->type == event.type) snapshot.push_back(e);
+    if (e->type == event.type) snapshots.push_back(e);
   }
+  const std::size_t end = snapshots.size();
+  struct Pop {
+    std::vector<std::shared_ptr<Entry>>& stack;
+    std::size_t size;
+    ~Pop() { stack.resize(size); }
+  } pop{snapshots, begin};
   event.currentTarget = this;
-  for (const auto& e : snapshot) {
+  for (std::size_t i = begin; i < end; ++i) {
+    const std::shared_ptr<Entry> e = snapshots[i];
     if (e->removed) continue;
     try {
       e->listener(event);

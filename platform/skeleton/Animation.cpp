@@ -128,9 +128,7 @@ const AnimationCache::Frame* Animation::ComputePose(Pose& out) {
   }
   const AnimationCache::Frame* cached = SamplePose(*current, out);
   if (fadingOut && fadeTotal > 0) {
-    Pose blended = fadePose;
-    blended.BlendTowards(out, std::clamp(fadeTime / fadeTotal, 0.0, 1.0));
-    out = std::move(blended);
+    out.BlendFrom(fadePose, std::clamp(fadeTime / fadeTotal, 0.0, 1.0));
     return nullptr;
   }
   return cached;

@@ -1,5 +1,6 @@
 // Events an armature sends while it advances: "start", "complete", "loopComplete" and frame
-// events ("animationFrameEvent", whose params hold the event name as a std::string).
+// events ("animationFrameEvent", whose params hold the event name as a std::string). An armature
+// refills one event object for its deliveries, so a listener must not keep the event.
 #pragma once
 
 #include <string>
@@ -21,6 +22,19 @@ class AnimationEvent : public core::Event {
       : core::Event(type, std::any(eventName)),
         animationName(std::move(animationName)),
         eventName(std::move(eventName)) {}
+
+  // Makes this event the next one to send, reusing the memory its texts already hold.
+  void Refill(const std::string& eventType, const std::string& animation, const std::string& frameEvent) {
+    ResetDispatch();
+    type = eventType;
+    animationName = animation;
+    eventName = frameEvent;
+    if (auto* text = std::any_cast<std::string>(&params)) {
+      *text = frameEvent;
+    } else {
+      params = frameEvent;
+    }
+  }
 
   std::string animationName;
   std::string eventName;         // frame events only

@@ -30,14 +30,14 @@ void AnimationState::SetCurrentTime(double seconds) {
 void AnimationState::PassEvents(double from, double to, bool inclusive, std::vector<Passed>& passed) const {
   for (const FrameEventData& e : data->events)
     if (e.time >= from && (e.time < to || (inclusive && e.time <= to)))
-      passed.push_back({AnimationEvent::ANIMATION_FRAME_EVENT, e.name});
+      passed.push_back({&AnimationEvent::ANIMATION_FRAME_EVENT, &e.name});
 }
 
 void AnimationState::Advance(double seconds, std::vector<Passed>& passed) {
   if (!IsPlaying()) return;
   if (!started) {
     started = true;
-    passed.push_back({AnimationEvent::START, {}});
+    passed.push_back({&AnimationEvent::START});
   }
   const double length = data->totalTime;
   double remaining = std::max(0.0, seconds * timeScale * speed);
@@ -45,7 +45,7 @@ void AnimationState::Advance(double seconds, std::vector<Passed>& passed) {
   if (length <= 0) {
     PassEvents(0, 0, true, passed);
     complete = playTimes > 0;
-    if (complete) passed.push_back({AnimationEvent::COMPLETE, {}});
+    if (complete) passed.push_back({&AnimationEvent::COMPLETE});
     return;
   }
   int loopEnds = 0;
@@ -61,10 +61,10 @@ void AnimationState::Advance(double seconds, std::vector<Passed>& passed) {
     if (playTimes > 0 && loopsDone >= playTimes) {
       time = length;
       complete = true;
-      passed.push_back({AnimationEvent::COMPLETE, {}});
+      passed.push_back({&AnimationEvent::COMPLETE});
       return;
     }
-    passed.push_back({AnimationEvent::LOOP_COMPLETE, {}});
+    passed.push_back({&AnimationEvent::LOOP_COMPLETE});
     time = 0;
     if (++loopEnds >= MAX_LOOPS_PER_STEP && remaining >= length) {
       if (playTimes == 0) {

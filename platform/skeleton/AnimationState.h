@@ -12,10 +12,11 @@ namespace platform::skeleton {
 
 class AnimationState {
  public:
-  // One event passed while advancing, in time order (type is an AnimationEvent type).
+  // One event passed while advancing, in time order: an AnimationEvent type constant and, for
+  // frame events, the event's name in the animation data (both live as long as that data).
   struct Passed {
-    std::string type;
-    std::string eventName;
+    const std::string* type = nullptr;
+    const std::string* eventName = nullptr;
   };
 
   // duration > 0 stretches one loop to that many seconds; playTimes 0 loops for ever.

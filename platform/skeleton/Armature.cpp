@@ -11,6 +11,9 @@
 #include "platform/skeleton/AnimationEvent.h"
 
 namespace platform::skeleton {
+namespace {
+const std::string EMPTY_NAME;
+}  // namespace
 
 Armature::Armature(std::shared_ptr<SkeletonData> skeletonData, std::shared_ptr<const ArmatureData> armatureData,
                    bool isLight)
@@ -20,8 +23,13 @@ Armature::Armature(std::shared_ptr<SkeletonData> skeletonData, std::shared_ptr<c
       sprite(std::make_shared<display::Sprite>()),
       animation(*this) {
   sprite->name = data->name;
-  for (const BoneData& b : data->bones)
-    bones.push_back(std::make_shared<Bone>(this, b, b.parentIndex >= 0 ? bones[b.parentIndex].get() : nullptr));
+  bones.reserve(data->bones.size());
+  for (std::size_t i = 0; i < data->bones.size(); ++i) {
+    const BoneData& b = data->bones[i];
+    bones.push_back(std::make_shared<Bone>(this, std::shared_ptr<const BoneData>(data, &b), static_cast<int>(i),
+                                           b.parentIndex >= 0 ? bones[b.parentIndex].get() : nullptr));
+  }
+  boneMatrices.resize(bones.size());
   for (const SlotData& s : data->slots) {
     Bone* bone = bones[s.boneIndex].get();
     slots.push_back(std::make_shared<Slot>(this, s, bone));
@@ -30,18 +38,28 @@ Armature::Armature(std::shared_ptr<SkeletonData> skeletonData, std::shared_ptr<c
   pose.Reset(*data);
 }
 
-Armature::~Armature() = default;
+Armature::~Armature() {
+  for (const auto& b : bones)
+    if (b) b->Detach();
+}
 
 std::vector<std::shared_ptr<Bone>> Armature::Bones() const {
   std::vector<std::shared_ptr<Bone>> list;
-  for (const auto& b : bones)
-    if (b) list.push_back(b);
+  for (const auto& b : bones) {
+    if (!b) continue;
+    b->Watch();
+    list.push_back(b);
+  }
   return list;
 }
 
 std::shared_ptr<Bone> Armature::GetBone(const std::string& name) const {
-  for (const auto& b : bones)
-    if (b && b->Name() == name) return b;
+  for (const auto& b : bones) {
+    if (b && b->Name() == name) {
+      b->Watch();
+      return b;
+    }
+  }
   return nullptr;
 }
 
@@ -75,8 +93,7 @@ bool Armature::RemoveBone(const Bone* bone) {
   }
   for (std::size_t i = 0; i < bones.size(); ++i) {
     if (gone[i]) {
-      bones[i]->armature = nullptr;
-      bones[i]->slot = nullptr;
+      bones[i]->Detach();
       bones[i].reset();
     }
   }
@@ -95,12 +112,18 @@ void Armature::ApplyPose(const AnimationCache::Frame* cached) {
   const bool useCache =
       cached && std::all_of(bones.begin(), bones.end(), [](const auto& b) { return !b || b->offset == Transform{}; });
   for (std::size_t i = 0; i < bones.size(); ++i) {
-    if (!bones[i]) continue;
+    Bone* bone = bones[i].get();
+    if (!bone) continue;
     if (useCache) {
-      bones[i]->SetGlobal(cached->boneMatrices[i], cached->boneGlobals[i]);
-    } else {
-      bones[i]->Update(pose.bones[i]);
+      boneMatrices[i] = cached->boneMatrices[i];
+      if (bone->watched) bone->global = cached->boneGlobals[i];
+      continue;
     }
+    const BoneData& d = data->bones[i];
+    const Transform local = d.transform.Plus(pose.bones[i]).Plus(bone->offset);
+    boneMatrices[i] =
+        Bone::ComputeGlobalMatrix(d, local, d.parentIndex >= 0 ? &boneMatrices[d.parentIndex] : nullptr, nullptr);
+    if (bone->watched) bone->UpdateGlobal();
   }
   for (std::size_t i = 0; i < slots.size(); ++i)
     if (slots[i] && pose.slotKeyed[i]) slots[i]->Apply(pose.slots[i]);
@@ -161,29 +184,59 @@ void Armature::AdvanceTime(double seconds) {
   passed.clear();
   animation.Advance(seconds, passed);
   if (animation.NeedsPose() || poseDirty) {
-    const auto order = pose.drawOrder;
+    // The pose is made over the draw order before it, kept aside to compare.
+    std::swap(previousOrder, pose.drawOrder);
     const AnimationCache::Frame* cached = animation.ComputePose(pose);
-    if (order != pose.drawOrder) displayListDirty = true;
+    if (previousOrder != pose.drawOrder) displayListDirty = true;
     ApplyPose(cached);
   }
   for (const auto& s : slots)
     if (s)
-      if (auto child = s->ChildArmature()) child->AdvanceTime(seconds);
-  if (!passed.empty()) {
-    const auto events = std::move(passed);
+      if (Armature* child = s->ShownChild()) child->AdvanceTime(seconds);
+  if (!passed.empty()) DeliverPassed();
+}
+
+void Armature::DeliverPassed() {
+  const AnimationState* state = animation.LastAnimationState().get();
+  const std::string& animationName = state ? state->Name() : EMPTY_NAME;
+  if (inDelivery) {  // a listener advanced this armature while its events were being delivered
+    const auto list = passed;
     passed.clear();
-    Deliver(events, animation.LastAnimationName());
+    Deliver(list, animationName);
+    return;
   }
+  std::swap(passed, delivering);
+  inDelivery = true;
+  Deliver(delivering, animationName);
+  inDelivery = false;
+  delivering.clear();
 }
 
 void Armature::Deliver(const std::vector<AnimationState::Passed>& list, const std::string& animationName) {
   auto keepAlive = weak_from_this().lock();
   for (const auto& p : list) {
     if (disposed) return;
-    AnimationEvent event(p.type, animationName, p.eventName);
-    event.armature = this;
-    DispatchEvent(event);
+    if (HasEventListener(*p.type)) Dispatch(p, animationName);
   }
+}
+
+void Armature::Dispatch(const AnimationState::Passed& p, const std::string& animationName) {
+  const std::string& eventName = p.eventName ? *p.eventName : EMPTY_NAME;
+  if (eventInUse) {  // a listener's own advance of this armature: the outer event stays as it is
+    AnimationEvent nested(*p.type, animationName, eventName);
+    nested.armature = this;
+    DispatchEvent(nested);
+    return;
+  }
+  if (event) {
+    event->Refill(*p.type, animationName, eventName);
+  } else {
+    event = std::make_unique<AnimationEvent>(*p.type, animationName, eventName);
+  }
+  event->armature = this;
+  eventInUse = true;
+  DispatchEvent(*event);
+  eventInUse = false;
 }
 
 std::shared_ptr<AnimationCache> Armature::EnableAnimationCache(double frameRate) {

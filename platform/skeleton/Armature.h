@@ -20,6 +20,8 @@
 
 namespace platform::skeleton {
 
+class AnimationEvent;
+
 class Armature : public core::EventDispatcher, public std::enable_shared_from_this<Armature> {
  public:
   // Factories build armatures; `light` ones cannot lose bones but animate the same.
@@ -33,7 +35,8 @@ class Armature : public core::EventDispatcher, public std::enable_shared_from_th
   const std::shared_ptr<display::Sprite>& Display() const { return sprite; }
 
   // --- bones and slots ---
-  // Bones in data order (parents before children), without removed ones.
+  // Bones in data order (parents before children), without removed ones. Bones got here or by
+  // name keep their `global` components from then on.
   std::vector<std::shared_ptr<Bone>> Bones() const;
   std::shared_ptr<Bone> GetBone(const std::string& name) const;
   std::vector<std::shared_ptr<Slot>> Slots() const;
@@ -65,23 +68,35 @@ class Armature : public core::EventDispatcher, public std::enable_shared_from_th
   bool IsDisposed() const { return disposed; }
 
  private:
+  friend class Bone;
   friend class Slot;
   friend class SkeletonFactory;
   void DisplayListChanged() { displayListDirty = true; }
   void ApplyPose(const AnimationCache::Frame* cached = nullptr);
   void RebuildDisplayList();
-  void Deliver(const std::vector<AnimationState::Passed>& passed, const std::string& animationName);
+  void DeliverPassed();
+  void Deliver(const std::vector<AnimationState::Passed>& list, const std::string& animationName);
+  void Dispatch(const AnimationState::Passed& passed, const std::string& animationName);
 
   std::shared_ptr<SkeletonData> skeleton;
   std::shared_ptr<const ArmatureData> data;
   bool light;
   std::shared_ptr<display::Sprite> sprite;
-  std::vector<std::shared_ptr<Bone>> bones;  // by data index; removed bones are null
-  std::vector<std::shared_ptr<Slot>> slots;  // by data index; removed slots are null
+  std::vector<std::shared_ptr<Bone>> bones;   // by data index; removed bones are null
+  std::vector<std::shared_ptr<Slot>> slots;   // by data index; removed slots are null
+  std::vector<display::Matrix> boneMatrices;  // global, by data index
   Animation animation;
   Pose pose;
+  std::vector<int> previousOrder;  // the draw order before the pose being made
   std::shared_ptr<AnimationCache> cache;
+  // Events passed while advancing, and the ones being delivered (kept apart, so a listener that
+  // advances this armature again does not disturb the delivery). Both keep their capacity.
   std::vector<AnimationState::Passed> passed;
+  std::vector<AnimationState::Passed> delivering;
+  bool inDelivery = false;
+  // One event object refilled for every delivery (none is made while nobody listens).
+  std::unique_ptr<AnimationEvent> event;
+  bool eventInUse = false;
   bool poseDirty = true;
   bool displayListDirty = true;
   bool disposed = false;

@@ -6,8 +6,28 @@
 
 namespace platform::skeleton {
 
-Bone::Bone(Armature* owner, const BoneData& boneData, Bone* parentBone)
-    : armature(owner), data(boneData), parent(parentBone) {}
+Bone::Bone(Armature* owner, std::shared_ptr<const BoneData> boneData, int boneIndex, Bone* parentBone)
+    : armature(owner), data(std::move(boneData)), index(boneIndex), parent(parentBone) {}
+
+Bone* Bone::Parent() const {
+  if (parent) parent->Watch();
+  return parent;
+}
+
+const display::Matrix& Bone::GlobalMatrix() const { return armature ? armature->boneMatrices[index] : detachedMatrix; }
+
+void Bone::Watch() {
+  if (watched) return;
+  watched = true;
+  UpdateGlobal();
+}
+
+void Bone::Detach() {
+  if (!armature) return;
+  detachedMatrix = armature->boneMatrices[index];
+  armature = nullptr;
+  slot = nullptr;
+}
 
 std::shared_ptr<display::DisplayObject> Bone::Display() const { return slot ? slot->Display() : nullptr; }
 
@@ -22,14 +42,15 @@ display::Matrix Bone::ComputeGlobalMatrix(const BoneData& data, const Transform&
   const display::Matrix localMatrix = local.ToMatrix();
   if (!parentMatrix) return localMatrix;
   if (data.inheritTranslation && data.inheritRotation && data.inheritScale) return Multiply(*parentMatrix, localMatrix);
+  const Transform parentComponents = parentGlobal ? *parentGlobal : Transform::FromMatrix(*parentMatrix);
   Transform kept;
   if (data.inheritRotation) {
-    kept.rotation = parentGlobal->rotation;
-    kept.skew = parentGlobal->skew;
+    kept.rotation = parentComponents.rotation;
+    kept.skew = parentComponents.skew;
   }
   if (data.inheritScale) {
-    kept.scaleX = parentGlobal->scaleX;
-    kept.scaleY = parentGlobal->scaleY;
+    kept.scaleX = parentComponents.scaleX;
+    kept.scaleY = parentComponents.scaleY;
   }
   display::Matrix linear = localMatrix;
   linear.tx = linear.ty = 0;
@@ -39,18 +60,6 @@ display::Matrix Bone::ComputeGlobalMatrix(const BoneData& data, const Transform&
   m.tx = origin.x;
   m.ty = origin.y;
   return m;
-}
-
-void Bone::Update(const Transform& animationOffset) {
-  const Transform local = data.transform.Plus(animationOffset).Plus(offset);
-  globalMatrix =
-      ComputeGlobalMatrix(data, local, parent ? &parent->globalMatrix : nullptr, parent ? &parent->global : nullptr);
-  global = Transform::FromMatrix(globalMatrix);
-}
-
-void Bone::SetGlobal(const display::Matrix& matrix, const Transform& components) {
-  globalMatrix = matrix;
-  global = components;
 }
 
 }  // namespace platform::skeleton

@@ -78,4 +78,9 @@ void Pose::BlendTowards(const Pose& to, double weight) {
   drawOrder = to.drawOrder;
 }
 
+void Pose::BlendFrom(const Pose& from, double weight) {
+  for (std::size_t i = 0; i < bones.size() && i < from.bones.size(); ++i)
+    bones[i] = from.bones[i].Lerp(bones[i], weight);
+}
+
 }  // namespace platform::skeleton

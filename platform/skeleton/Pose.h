@@ -31,6 +31,8 @@ struct Pose {
   // Moves the bone offsets towards `to` by weight (0 keeps this pose); slots and draw order
   // take `to`'s values.
   void BlendTowards(const Pose& to, double weight);
+  // The same blend made in this pose (the `to`): from.BlendTowards(*this, weight), in place.
+  void BlendFrom(const Pose& from, double weight);
 
   bool operator==(const Pose&) const = default;
 };

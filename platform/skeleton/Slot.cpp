@@ -13,7 +13,36 @@ Slot::Slot(Armature* owner, const SlotData& slotData, Bone* slotBone)
   displays.resize(slotData.displays.size());
   children.resize(slotData.displays.size());
   replaced.resize(slotData.displays.size(), false);
+  for (const DisplayData& d : slotData.displays) {
+    const display::Matrix m = d.transform.ToMatrix();
+    replacedPlacements.push_back(m);
+    if (d.type == DisplayData::Type::Image) {
+      display::Matrix pivot;
+      pivot.tx = -d.pivotX;
+      pivot.ty = -d.pivotY;
+      placements.push_back(Multiply(m, pivot));
+    } else {
+      placements.push_back(m);
+    }
+  }
 }
+
+Bone* Slot::GetBone() const {
+  if (bone) bone->Watch();
+  return bone;
+}
+
+display::DisplayObject* Slot::ShownDisplay() const {
+  const int i = state.displayIndex;
+  return i >= 0 && i < static_cast<int>(displays.size()) ? displays[i].get() : nullptr;
+}
+
+Armature* Slot::ShownChild() const {
+  const int i = state.displayIndex;
+  return i >= 0 && i < static_cast<int>(children.size()) ? children[i].get() : nullptr;
+}
+
+const display::Matrix& Slot::Placement(int i) const { return replaced[i] ? replacedPlacements[i] : placements[i]; }
 
 void Slot::Init(int index, std::shared_ptr<display::DisplayObject> display, std::shared_ptr<Armature> child) {
   displays[index] = std::move(display);
@@ -83,29 +112,20 @@ void Slot::ApplyColor() {
 
 void Slot::UpdateDisplay() {
   if (colorDirty || alphaDirty) ApplyColor();
-  auto shown = Display();
+  display::DisplayObject* shown = ShownDisplay();
   if (!shown || !bone) return;
   const int i = state.displayIndex;
   const bool fromData = i < static_cast<int>(data->displays.size());
-  display::Matrix m = bone->GlobalMatrix();
-  if (fromData) {
-    const DisplayData& d = data->displays[i];
-    m = Multiply(m, d.transform.ToMatrix());
-    if (!replaced[i] && d.type == DisplayData::Type::Image) {
-      display::Matrix pivot;
-      pivot.tx = -d.pivotX;
-      pivot.ty = -d.pivotY;
-      m = Multiply(m, pivot);
-    }
-  }
+  const display::Matrix& boneMatrix = bone->GlobalMatrix();
+  const display::Matrix m = fromData ? Multiply(boneMatrix, Placement(i)) : boneMatrix;
   const bool visible = state.visible && bone->visible;
-  if (shown.get() != appliedDisplay || !(m == appliedMatrix)) {
+  if (shown != appliedDisplay || !(m == appliedMatrix)) {
     if (fromData && !replaced[i] && data->displays[i].type == DisplayData::Type::Image)
       shown->pivotX = shown->pivotY = 0;
     shown->SetTransformationMatrix(m);
   }
-  if (shown.get() != appliedDisplay || visible != appliedVisible) shown->visible = visible;
-  appliedDisplay = shown.get();
+  if (shown != appliedDisplay || visible != appliedVisible) shown->visible = visible;
+  appliedDisplay = shown;
   appliedMatrix = m;
   appliedVisible = visible;
 }

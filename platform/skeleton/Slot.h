@@ -21,7 +21,8 @@ class Slot {
 
   const std::string& Name() const { return data->name; }
   const SlotData& Data() const { return *data; }
-  Bone* GetBone() const { return bone; }
+  // The bone keeps its `global` components from then on.
+  Bone* GetBone() const;
 
   // The index shown (-1: none). Setting it holds until the animation sets it again.
   int DisplayIndex() const { return state.displayIndex; }
@@ -50,6 +51,11 @@ class Slot {
   void UpdateDisplay();
   void ApplyColor();
   void Release();
+  display::DisplayObject* ShownDisplay() const;
+  Armature* ShownChild() const;
+  // Where display i sits on the bone: its data transform, with the image's pivot unless code
+  // replaced the display.
+  const display::Matrix& Placement(int i) const;
 
   Armature* armature;
   const SlotData* data;
@@ -58,6 +64,8 @@ class Slot {
   std::vector<std::shared_ptr<display::DisplayObject>> displays;
   std::vector<std::shared_ptr<Armature>> children;
   std::vector<bool> replaced;
+  std::vector<display::Matrix> placements;          // by data display: transform, then pivot for images
+  std::vector<display::Matrix> replacedPlacements;  // by data display: transform only
   // What was last written to the displays: a display is only written when the pose changes
   // it, so values that game code sets on a display (alpha, colour, position) hold until then.
   const display::DisplayObject* appliedDisplay = nullptr;

@@ -15,16 +15,27 @@ class WorldClock {
   void Add(std::shared_ptr<Armature> armature);
   void Remove(const Armature* armature);
   bool Contains(const Armature* armature) const;
-  void Clear() { armatures.clear(); }
-  std::size_t Size() const { return armatures.size(); }
+  void Clear();
+  std::size_t Size() const { return count; }
 
-  // Advances every armature on the clock (over a snapshot); disposed ones leave the clock.
+  // Advances every armature that was on the clock when the call began and is still on it when
+  // its turn comes; disposed ones leave the clock.
   void AdvanceTime(double seconds);
 
   double timeScale = 1;
 
  private:
-  std::vector<std::shared_ptr<Armature>> armatures;
+  // While the clock advances, removed entries are only marked, and leave when it is done.
+  struct Entry {
+    std::shared_ptr<Armature> armature;
+    bool removed = false;
+  };
+  Entry* Find(const Armature* armature);
+  void Compact();
+
+  std::vector<Entry> entries;
+  std::size_t count = 0;  // entries not removed
+  int advancing = 0;      // depth of AdvanceTime calls in progress
 };
 
 }  // namespace platform::skeleton

@@ -12,7 +12,7 @@ std::vector<std::string> Advance(AnimationState& state, const std::vector<double
   std::vector<AnimationState::Passed> passed;
   for (double s : steps) state.Advance(s, passed);
   std::vector<std::string> names;
-  for (const auto& p : passed) names.push_back(p.eventName.empty() ? p.type : p.eventName);
+  for (const auto& p : passed) names.push_back(p.eventName && !p.eventName->empty() ? *p.eventName : *p.type);
   return names;
 }
 

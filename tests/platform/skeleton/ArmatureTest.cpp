@@ -233,5 +233,23 @@ TEST(ArmatureTest, EventsArriveAfterTheUpdateAndListenersMayDispose) {
   armature->AdvanceTime(1);  // harmless
 }
 
+TEST(ArmatureTest, AListenerThatAdvancesTheArmatureAgainGetsItsOwnEvents) {
+  auto armature = Body();
+  std::vector<std::string> seen;
+  bool nested = false;
+  armature->AddEventListener(AnimationEvent::ANIMATION_FRAME_EVENT, [&](core::Event& e) {
+    const std::string name = *e.Params<std::string>();
+    seen.push_back(name);
+    if (name == "step" && !nested) {
+      nested = true;
+      armature->AdvanceTime(0.5);  // passes "kick" while "step" is being delivered
+    }
+    seen.push_back(static_cast<AnimationEvent&>(e).eventName + " after");
+  });
+  armature->GetAnimation().GotoAndPlay("walk");
+  armature->AdvanceTime(0.25);
+  EXPECT_EQ(seen, (std::vector<std::string>{"step", "kick", "kick after", "step after"}));
+}
+
 }  // namespace
 }  // namespace platform::skeleton

@@ -4,10 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Texture.h"
+#include "platform/display/detail/ClipRectangle.h"
 #include "platform/display/detail/PainterImpl.h"
 
 namespace platform::display {
@@ -31,6 +35,32 @@ bool Overlaps(const Rectangle& a, const Rectangle& b) {
   return a.x <= b.Right() && b.x <= a.Right() && a.y <= b.Bottom() && b.y <= a.Bottom();
 }
 
+// The rectangle a mask lets through in target space, when it is one: a plain quad whose every
+// corner passes the mask's alpha test, kept upright (or turned by quarter turns) by `toTarget`,
+// and not inverted. Other masks need the stencil.
+std::optional<Rectangle> MaskRectangle(const DisplayObject& mask, const Matrix& toTarget, bool inverted) {
+  if (inverted || typeid(mask) != typeid(Quad)) return std::nullopt;
+  const auto& quad = static_cast<const Quad&>(mask);
+  for (int corner = 0; corner < 4; ++corner)
+    if (!(quad.VertexAlpha(corner) >= 0.5)) return std::nullopt;
+  // Within rounding: a quarter turn leaves cosines of about 1e-17, not 0.
+  auto negligible = [](double v, double beside) { return std::abs(v) <= 1e-12 * std::abs(beside); };
+  const bool upright = negligible(toTarget.b, toTarget.a) && negligible(toTarget.c, toTarget.d);
+  const bool quarterTurned = negligible(toTarget.a, toTarget.b) && negligible(toTarget.d, toTarget.c);
+  if (!upright && !quarterTurned) return std::nullopt;
+  return quad.BoundsIn(toTarget);
+}
+
+Rectangle Intersect(const Rectangle& a, const Rectangle& b) {
+  const double left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+  const double right = std::min(a.Right(), b.Right()), bottom = std::min(a.Bottom(), b.Bottom());
+  return {left, top, std::max(0.0, right - left), std::max(0.0, bottom - top)};
+}
+
+bool Inside(const Vertex& v, const Rectangle& r) {
+  return v.x >= r.x && v.x <= r.Right() && v.y >= r.y && v.y <= r.Bottom();
+}
+
 }  // namespace
 
 Painter::Painter(bool gpu) : impl(std::make_unique<Impl>()) {
@@ -44,6 +74,7 @@ void Painter::BeginFrame(const Rectangle& viewport, int framebufferWidth, int fr
   (void)framebufferWidth;
   stats = RenderStats{};
   impl->targets.clear();
+  impl->clip.reset();
   impl->lastTexture = nullptr;
   Target screen;
   screen.x = static_cast<int>(std::lround(viewport.x));
@@ -104,6 +135,15 @@ void Painter::RenderMasked(DisplayObject& object) {
     object.Render(*this);
     return;
   }
+  Matrix toTarget = mask->TransformationMatrix();
+  toTarget.Concat(state.matrix);
+  if (auto rectangle = MaskRectangle(*mask, toTarget, object.MaskInverted())) {
+    const std::optional<Rectangle> outer = impl->clip;
+    impl->clip = outer ? Intersect(*outer, *rectangle) : *rectangle;
+    object.Render(*this);
+    impl->clip = outer;
+    return;
+  }
   Flush();
   auto drawMask = [&](StencilMode mode, int ref) {
     if (backend) backend->SetStencil(mode, ref);
@@ -149,15 +189,26 @@ void Painter::DrawQuad(const std::array<Point, 4>& corners, const std::array<Poi
     Flush();
     impl->key = k;
   }
-  auto base = static_cast<std::uint16_t>(impl->vertices.size());
   const Matrix& m = state.matrix;
+  std::array<Vertex, 4> quad;
   for (int i = 0; i < 4; ++i) {
     Point p = m.TransformPoint(corners[i]);
     Point t = texture ? texture->RootTexCoords(uv[i]) : Point{};
-    impl->vertices.push_back(Vertex{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(t.x),
-                                    static_cast<float>(t.y), PackColor(colors[i], alphas[i] * state.alpha)});
+    quad[i] = Vertex{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(t.x), static_cast<float>(t.y),
+                     PackColor(colors[i], alphas[i] * state.alpha)};
   }
-  for (std::uint16_t i : {0, 1, 2, 1, 3, 2}) impl->indices.push_back(static_cast<std::uint16_t>(base + i));
+  static constexpr std::array<std::uint16_t, 6> QUAD{0, 1, 2, 1, 3, 2};
+  const auto inside = [&](const Vertex& v) { return Inside(v, *impl->clip); };
+  if (impl->clip && !std::all_of(quad.begin(), quad.end(), inside)) {
+    if (impl->vertices.size() + 2 * detail::MAX_CLIPPED_VERTICES > MAX_BATCH_VERTICES) Flush();
+    const std::size_t before = impl->indices.size();
+    detail::AppendClipped(quad, QUAD, *impl->clip, impl->vertices, impl->indices);
+    if (impl->indices.size() > before) ++stats.quads;
+    return;
+  }
+  auto base = static_cast<std::uint16_t>(impl->vertices.size());
+  impl->vertices.insert(impl->vertices.end(), quad.begin(), quad.end());
+  for (std::uint16_t i : QUAD) impl->indices.push_back(static_cast<std::uint16_t>(base + i));
   ++stats.quads;
 }
 
@@ -170,8 +221,25 @@ void Painter::DrawTriangles(std::span<const Point> positions, std::span<const st
     impl->key = k;
   }
   if (positions.size() > MAX_BATCH_VERTICES) return;
-  auto base = static_cast<std::uint16_t>(impl->vertices.size());
   std::uint32_t c = PackColor(color, alpha * state.alpha);
+  if (impl->clip) {
+    impl->clipped.clear();
+    for (const Point& p : positions) {
+      Point q = state.matrix.TransformPoint(p);
+      impl->clipped.push_back(Vertex{static_cast<float>(q.x), static_cast<float>(q.y), 0, 0, c});
+    }
+    const std::size_t triangles = indices.size() / 3;
+    for (std::size_t t = 0; t < triangles; ++t) {
+      const auto triangle = indices.subspan(t * 3, 3);
+      if (std::any_of(triangle.begin(), triangle.end(), [&](std::uint16_t i) { return i >= positions.size(); }))
+        continue;
+      if (impl->vertices.size() + detail::MAX_CLIPPED_VERTICES > MAX_BATCH_VERTICES) Flush();
+      detail::AppendClipped(impl->clipped, triangle, *impl->clip, impl->vertices, impl->indices);
+    }
+    stats.quads += static_cast<int>(indices.size() / 6);
+    return;
+  }
+  auto base = static_cast<std::uint16_t>(impl->vertices.size());
   for (const Point& p : positions) {
     Point q = state.matrix.TransformPoint(p);
     impl->vertices.push_back(Vertex{static_cast<float>(q.x), static_cast<float>(q.y), 0, 0, c});
@@ -205,6 +273,7 @@ void Painter::DrawToTarget(const std::shared_ptr<Texture>& target, DisplayObject
   Flush();
   State saved = state;
   Rectangle savedCull = impl->cull;
+  const std::optional<Rectangle> savedClip = std::exchange(impl->clip, std::nullopt);  // in other points
   auto* root = target->Root().get();
   WithTarget(backend.get(), impl->targets, root, clear, clearColor, clearAlpha, [&] {
     impl->cull = {0, 0, root->width / root->scale, root->height / root->scale};
@@ -215,6 +284,7 @@ void Painter::DrawToTarget(const std::shared_ptr<Texture>& target, DisplayObject
   });
   state = saved;
   impl->cull = savedCull;
+  impl->clip = savedClip;
 }
 
 void Painter::ClearTarget(const std::shared_ptr<Texture>& target, std::uint32_t color, double alpha) {

@@ -97,6 +97,7 @@ std::shared_ptr<Texture> Painter::Impl::FilterInput(Painter& p, DisplayObject& o
   toInput.Translate(-bounds.x, -bounds.y);
   State saved = p.state;
   Rectangle savedCull = cull;
+  const std::optional<Rectangle> savedClip = std::exchange(clip, std::nullopt);  // in the target's points
   WithTarget(p.backend.get(), targets, input->Root().get(), true, 0, 0, [&] {
     cull = {0, 0, input->Width(), input->Height()};
     p.state = State{toInput, 1, BlendMode::Normal};
@@ -105,6 +106,7 @@ std::shared_ptr<Texture> Painter::Impl::FilterInput(Painter& p, DisplayObject& o
   });
   p.state = saved;
   cull = savedCull;
+  clip = savedClip;
   return input;
 }
 

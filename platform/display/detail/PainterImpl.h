@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -89,6 +90,10 @@ struct Painter::Impl {
   const TextureRoot* lastTexture = nullptr;
   std::vector<Target> targets;
   bool drawingMask = false;
+  // The rectangle masks around what is drawn, met in the current target's points: triangles are
+  // cut to it as they join the batch.
+  std::optional<Rectangle> clip;
+  std::vector<Vertex> clipped;  // DrawTriangles' vertices in target space before cutting
   Rectangle cull;
   std::vector<std::shared_ptr<Texture>> pool;
   std::unordered_map<const FragmentFilter*, std::pair<std::weak_ptr<FragmentFilter>, CacheEntry>> caches;

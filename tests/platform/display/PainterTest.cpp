@@ -1,6 +1,8 @@
 // The batching contract: what breaks a batch and what does not, counted without GL.
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "platform/display/Image.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Quad.h"
@@ -82,6 +84,30 @@ TEST(PainterTest, StateChangesBreakBatches) {
          i.alpha = 0.3;
        },
        1},
+      // An upright rectangle mask cuts the image in the batch; other masks take three draws.
+      {"rectangle mask", [](Image& i) { i.SetMask(std::make_shared<Quad>(8, 8)); }, 1},
+      {"rectangle mask under a quarter turn",
+       [](Image& i) {
+         i.rotation = std::numbers::pi / 2;
+         i.SetMask(std::make_shared<Quad>(8, 8));
+       },
+       1},
+      {"turned rectangle mask",
+       [](Image& i) {
+         auto mask = std::make_shared<Quad>(8, 8);
+         mask->rotation = 0.3;
+         i.SetMask(mask);
+       },
+       5},
+      {"inverted rectangle mask", [](Image& i) { i.SetMask(std::make_shared<Quad>(8, 8), true); }, 5},
+      {"rectangle mask with a see-through corner",
+       [](Image& i) {
+         auto mask = std::make_shared<Quad>(8, 8);
+         mask->SetVertexAlpha(3, 0.2);
+         i.SetMask(mask);
+       },
+       5},
+      {"image mask", [](Image& i) { i.SetMask(std::make_shared<Image>(i.GetTexture())); }, 5},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -92,6 +118,30 @@ TEST(PainterTest, StateChangesBreakBatches) {
     c.change(*imgs[1]);
     EXPECT_EQ(Draw(*stage).drawCalls, c.drawCalls);
   }
+}
+
+TEST(PainterTest, RectangleMasksCutWhatTheyMaskAndNest) {
+  auto stage = std::make_shared<Stage>(800, 600);
+  auto outer = std::make_shared<Sprite>();
+  outer->x = 100;
+  outer->SetMask(std::make_shared<Quad>(50, 50));  // 100..150 x 0..50 on the stage
+  auto inner = std::make_shared<Sprite>();
+  auto innerMask = std::make_shared<Quad>(100, 20);
+  innerMask->x = 20;
+  innerMask->y = 10;
+  inner->SetMask(innerMask);  // 120..220 x 10..30: with the outer one, 120..150 x 10..30
+  outer->AddChild(inner);
+  stage->AddChild(outer);
+  auto inside = std::make_shared<Quad>(10, 10);
+  inside->x = 25;
+  inside->y = 12;
+  auto across = std::make_shared<Quad>(100, 100);  // cut to the whole overlap
+  auto outside = std::make_shared<Quad>(10, 10);
+  outside->x = 60;
+  for (const auto& q : {inside, across, outside}) inner->AddChild(q);
+  const RenderStats s = Draw(*stage);
+  EXPECT_EQ(s.drawCalls, 1);
+  EXPECT_EQ(s.quads, 2) << "the quad outside both masks sends nothing";
 }
 
 TEST(PainterTest, ColouredQuadsBatchApartFromTexturedOnes) {

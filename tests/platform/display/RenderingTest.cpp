@@ -219,6 +219,34 @@ TEST_F(RenderingTest, MasksShowInsideOrOutside) {
   ExpectNear(At(img, 10 + 75, 15), {0, 0, 0, 255});
 }
 
+TEST_F(RenderingTest, ARectangleMaskCutsLikeTheStencilOfTheSameRectangle) {
+  // Turned, with a colour per corner, under a mask at fractional points; once masked by a quad
+  // (cut on the CPU) and once by an opaque image of the same rectangle (the stencil).
+  auto quad = std::make_shared<Quad>(90, 70);
+  for (int corner = 0; corner < 4; ++corner) quad->SetVertexColor(corner, 0x3060C0u + 0x401000u * corner);
+  quad->x = 60;
+  quad->y = 10;
+  quad->rotation = 0.4;
+  S().AddChild(quad);
+  const Rectangle r{30.25, 35.5, 50.5, 30.75};
+  auto byQuad = std::make_shared<Quad>(r.width, r.height);
+  byQuad->x = r.x;
+  byQuad->y = r.y;
+  image::PixelImage opaque(4, 4, {255, 255, 255, 255});
+  auto byImage = std::make_shared<Image>(Texture::FromImage(opaque));
+  byImage->x = r.x;
+  byImage->y = r.y;
+  byImage->scaleX = r.width / 4;
+  byImage->scaleY = r.height / 4;
+  quad->SetMask(byQuad);
+  const auto cut = Frame();
+  quad->SetMask(byImage);
+  const auto stencilled = Frame();
+  EXPECT_LE(image::PixelImage::MaxChannelDifference(cut, stencilled), 2);
+  ExpectNear(At(cut, 55, 50), At(stencilled, 55, 50));
+  ExpectNear(At(cut, 100, 50), {0, 0, 0, 255});  // beside the mask, inside the quad
+}
+
 TEST_F(RenderingTest, ColorMatrixFilterAndItsCache) {
   auto quad = std::make_shared<Quad>(40, 40, 0xFF0000);
   auto filter = std::make_shared<ColorMatrixFilter>();

@@ -38,13 +38,6 @@ class Event {
   void PreventDefault();
   bool IsDefaultPrevented() const { return defaultPrevented; }
 
- protected:
-  // Clears the target and the propagation flags, for an event object that is sent again.
-  void ResetDispatch() {
-    target = currentTarget = nullptr;
-    propagationStopped = immediateStopped = defaultPrevented = false;
-  }
-
  private:
   friend class EventDispatcher;
   EventDispatcher* target = nullptr;

@@ -33,7 +33,6 @@ void DisplayObject::RemoveFromParent(bool dispose) {
 }
 
 Matrix DisplayObject::TransformationMatrix() const {
-  if (hasGivenMatrix && CurrentFields() == givenFields) return givenMatrix;
   Matrix m;
   if (skewX == 0 && skewY == 0) {
     if (rotation == 0) {
@@ -71,9 +70,6 @@ void DisplayObject::SetTransformationMatrix(const Matrix& m) {
   }
   x = m.tx + m.a * pivotX + m.c * pivotY;
   y = m.ty + m.b * pivotX + m.d * pivotY;
-  givenMatrix = m;
-  givenFields = CurrentFields();
-  hasGivenMatrix = true;
 }
 
 Matrix DisplayObject::GetTransformationMatrix(const DisplayObject* targetSpace) const {

@@ -6,7 +6,6 @@
 // Sections: fields | tree | transformation and bounds | hit testing | filter and mask | dispose
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -56,9 +55,7 @@ class DisplayObject : public core::EventDispatcher, public std::enable_shared_fr
   // --- transformation and bounds ---
   // The matrix from this object's space to its parent's space.
   Matrix TransformationMatrix() const;
-  // Sets x, y, scale, rotation and skew from a matrix (pivot stays). Until one of the fields
-  // changes, the object is drawn and measured with that very matrix rather than one remade from
-  // the fields.
+  // Sets x, y, scale, rotation and skew from a matrix (pivot stays).
   void SetTransformationMatrix(const Matrix& m);
   // The matrix from this object's space to targetSpace (nullptr: the topmost ancestor's space).
   // targetSpace must share the tree with this object, else std::invalid_argument.
@@ -113,12 +110,6 @@ class DisplayObject : public core::EventDispatcher, public std::enable_shared_fr
   std::shared_ptr<DisplayObject> mask;
   bool maskInverted = false;
   bool disposed = false;
-  // The matrix last set, and the fields it was taken apart into.
-  using Fields = std::array<double, 9>;
-  Fields CurrentFields() const { return {x, y, pivotX, pivotY, scaleX, scaleY, rotation, skewX, skewY}; }
-  Matrix givenMatrix;
-  Fields givenFields{};
-  bool hasGivenMatrix = false;
 };
 
 }  // namespace platform::display

@@ -23,17 +23,17 @@ class AnimationEvent : public core::Event {
         animationName(std::move(animationName)),
         eventName(std::move(eventName)) {}
 
-  // Makes this event the next one to send, reusing the memory its texts already hold.
-  void Refill(const std::string& eventType, const std::string& animation, const std::string& frameEvent) {
-    ResetDispatch();
+  // Makes this event the next one to send, reusing the memory its texts already hold. False
+  // (and nothing changed) once a listener stopped or prevented it: such an event is not reused.
+  bool Refill(const std::string& eventType, const std::string& animation, const std::string& frameEvent) {
+    if (IsPropagationStopped() || IsDefaultPrevented()) return false;
+    auto* text = std::any_cast<std::string>(&params);
+    if (!text) return false;
     type = eventType;
     animationName = animation;
     eventName = frameEvent;
-    if (auto* text = std::any_cast<std::string>(&params)) {
-      *text = frameEvent;
-    } else {
-      params = frameEvent;
-    }
+    *text = frameEvent;
+    return true;
   }
 
   std::string animationName;

@@ -228,11 +228,8 @@ void Armature::Dispatch(const AnimationState::Passed& p, const std::string& anim
     DispatchEvent(nested);
     return;
   }
-  if (event) {
-    event->Refill(*p.type, animationName, eventName);
-  } else {
+  if (!event || !event->Refill(*p.type, animationName, eventName))
     event = std::make_unique<AnimationEvent>(*p.type, animationName, eventName);
-  }
   event->armature = this;
   eventInUse = true;
   DispatchEvent(*event);

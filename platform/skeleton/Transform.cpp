@@ -8,10 +8,13 @@ namespace platform::skeleton {
 
 display::Matrix Transform::ToMatrix() const {
   display::Matrix m;
-  m.a = std::cos(rotation) * scaleX;
-  m.b = std::sin(rotation) * scaleX;
-  m.c = -std::sin(rotation + skew) * scaleY;
-  m.d = std::cos(rotation + skew) * scaleY;
+  const double cos = std::cos(rotation), sin = std::sin(rotation);
+  const double cosY = skew == 0 ? cos : std::cos(rotation + skew);  // bones are rarely skewed
+  const double sinY = skew == 0 ? sin : std::sin(rotation + skew);
+  m.a = cos * scaleX;
+  m.b = sin * scaleX;
+  m.c = -sinY * scaleY;
+  m.d = cosY * scaleY;
   m.tx = x;
   m.ty = y;
   return m;

@@ -12,6 +12,7 @@
 #include "platform/codec/Amf3Markers.h"
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/Record.h"
+#include "platform/codec/detail/Amf3Untyped.h"
 #include "platform/codec/detail/FieldSource.h"
 
 namespace platform::codec {
@@ -57,11 +58,96 @@ void SwapIn(const std::uint8_t* from, std::vector<Item>& out) {
 // went straight into a field hold a placeholder in the reference table; a reference to one, like
 // any failure, ends the typed decode, and the caller repeats it untyped (which also gives the error
 // texts). Such data is rare: the writer shares only records, and records are always in the table.
+// The reference tables of one decode. A thread keeps one set between decodes, so that their room
+// is not allocated and freed again for every save read.
+struct Tables {
+  // A slot of the object table: an index into `values` or `records`, or a placeholder for a value
+  // that went straight into a typed field.
+  enum class Slot : std::uint8_t { Placeholder, Value, Record };
+  struct Entry {
+    std::uint32_t index = 0;
+    Slot slot = Slot::Placeholder;
+    bool complete = false;
+  };
+  // A string of the string table, where it lies in the input.
+  struct StringRef {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+  };
+  struct Traits {
+    std::string_view className;
+    bool dynamic = false;
+    std::vector<std::string_view> names;
+    const RecordType* record = nullptr;
+    std::vector<const MemberInfo*> members;
+  };
+  // A container a typed reader is inside of.
+  struct Open {
+    std::size_t entry = 0;
+    std::size_t traits = 0;
+    std::size_t nextSealed = 0;
+  };
+
+  std::vector<StringRef> strings;
+  std::vector<Open> open;
+  std::vector<Entry> objects;
+  std::vector<AmfValue> values;
+  std::vector<std::shared_ptr<RecordBase>> records;
+  std::vector<Traits> traits;
+  bool inUse = false;
+
+  // Empties the tables; room past what a large save needs is given back.
+  void Clear() {
+    constexpr std::size_t KEEP = 1 << 16;
+    auto clear = [](auto& v) {
+      v.clear();
+      if (v.capacity() > KEEP) std::decay_t<decltype(v)>().swap(v);
+    };
+    clear(strings);
+    clear(open);
+    clear(objects);
+    clear(values);
+    clear(records);
+    clear(traits);
+    inUse = false;
+  }
+};
+
+// The thread's tables, or fresh ones when a decode is already using them.
+class TablesLease {
+ public:
+  TablesLease() : tables(Shared().inUse ? own : Shared()) { tables.inUse = true; }
+  Tables& Get() { return tables; }
+
+ private:
+  static Tables& Shared() {
+    thread_local Tables shared;
+    return shared;
+  }
+  Tables own;
+  Tables& tables;
+};
+
 class Decoder final : public detail::FieldSource {
  public:
   Decoder(std::span<const std::uint8_t> data, std::size_t start, const ClassRegistry& registry, AmfLimits limits,
-          bool typed)
-      : data(data), pos(start), registry(registry), limits(limits), ctx(limits.maxAllocation), typed(typed) {}
+          bool typed, Tables& tables)
+      : data(data),
+        pos(start),
+        registry(registry),
+        limits(limits),
+        ctx(limits.maxAllocation),
+        typed(typed),
+        tables(tables) {
+    // Room for the tables of typical data, bounded by the input's size.
+    std::size_t left = data.size() - start;
+    objects.reserve(left / 24);
+    records.reserve(left / 64);
+    strings.reserve(left / 32);
+  }
+  ~Decoder() { tables.Clear(); }
+  Decoder(const Decoder&) = delete;
+  Decoder& operator=(const Decoder&) = delete;
 
   Result<AmfValue> Run() {
     AmfValue v;
@@ -82,39 +168,22 @@ class Decoder final : public detail::FieldSource {
   }
 
  private:
-  struct Entry {
-    AmfValue value;
-    bool complete = false;
-    bool placeholder = false;
-  };
-  // A string of the reference table, where it lies in the input.
-  struct StringRef {
-    std::size_t offset = 0;
-    std::size_t size = 0;
-  };
-  struct Traits {
-    std::string_view className;
-    bool dynamic = false;
-    std::vector<std::string_view> names;
-    const RecordType* record = nullptr;
-    std::vector<const MemberInfo*> members;
-  };
-  // A container a typed reader is inside of.
-  struct Open {
-    std::size_t entry = 0;
-    std::size_t traits = 0;
-    std::size_t nextSealed = 0;
-  };
-
-  bool Fail(std::string message) {
+  using Slot = Tables::Slot;
+  using Entry = Tables::Entry;
+  using StringRef = Tables::StringRef;
+  using Traits = Tables::Traits;
+  using Open = Tables::Open;
+  // What the budget counts for one slot of the table (the value the slot holds included).
+  static constexpr std::size_t ENTRY_COST = sizeof(AmfValue) + sizeof(void*);
+  [[gnu::noinline, gnu::cold]] bool Fail(std::string message) {
     if (!errorPos) errorPos = pos;
     return ctx.Fail(std::move(message));
   }
-  bool Charge(std::size_t n) {
-    if (ctx.Charge(n)) return true;
+  [[gnu::noinline, gnu::cold]] bool Refused() {
     if (!errorPos) errorPos = pos;
     return false;
   }
+  [[gnu::always_inline]] bool Charge(std::size_t n) { return ctx.Charge(n) || Refused(); }
   std::size_t Left() const { return data.size() - pos; }
 
   bool U8(std::uint8_t& b) {
@@ -122,7 +191,23 @@ class Decoder final : public detail::FieldSource {
     b = data[pos++];
     return true;
   }
-  bool U29(std::uint32_t& v) {
+  [[gnu::always_inline]] bool U29(std::uint32_t& v) {
+    if (Left() >= 2) {
+      const std::uint8_t* p = data.data() + pos;
+      if (!(p[0] & 0x80)) {
+        v = p[0];
+        pos += 1;
+        return true;
+      }
+      if (!(p[1] & 0x80)) {
+        v = (p[0] & 0x7Fu) << 7 | p[1];
+        pos += 2;
+        return true;
+      }
+    }
+    return LongU29(v);
+  }
+  bool LongU29(std::uint32_t& v) {
     v = 0;
     for (int i = 0; i < 4; ++i) {
       std::uint8_t b;
@@ -138,6 +223,12 @@ class Decoder final : public detail::FieldSource {
   }
   bool BigEndian(std::uint64_t& v, std::size_t n) {
     if (Left() < n) return Fail("data ends early");
+    if (n == 8) {
+      std::memcpy(&v, data.data() + pos, 8);
+      if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+      pos += 8;
+      return true;
+    }
     v = 0;
     for (std::size_t i = 0; i < n; ++i) v = v << 8 | data[pos++];
     return true;
@@ -159,7 +250,8 @@ class Decoder final : public detail::FieldSource {
   }
 
   // A string, as a view into the input: the reference table keeps only where its strings lie.
-  bool Utf8View(std::string_view& out) {
+  // `copies` more copies of the string are charged with it: the member that takes it.
+  bool Utf8View(std::string_view& out, std::size_t copies = 0) {
     std::uint32_t h;
     if (!U29(h)) return false;
     StringRef ref;
@@ -167,17 +259,16 @@ class Decoder final : public detail::FieldSource {
       std::size_t index = h >> 1;
       if (index >= strings.size()) return Fail("reference to missing string " + std::to_string(index));
       ref = strings[index];
-      if (!Charge(ref.size)) return false;
+      if (!Charge(ref.size * (1 + copies))) return false;
     } else {
       ref = {pos, h >> 1};
       if (ref.size > Left())
         return Fail("length " + std::to_string(ref.size) + " exceeds the " + std::to_string(Left()) + " bytes left");
-      if (!Charge(ref.size)) return false;
+      // The copy, and the table's entry for a string that is not empty.
+      std::size_t entry = ref.size != 0 ? ref.size + sizeof(std::string) : 0;
+      if (!Charge(ref.size * (1 + copies) + entry)) return false;
       pos += ref.size;
-      if (ref.size != 0) {
-        if (!Charge(ref.size + sizeof(std::string))) return false;
-        strings.push_back(ref);
-      }
+      if (ref.size != 0) strings.push_back(ref);
     }
     out = {reinterpret_cast<const char*>(data.data() + ref.offset), ref.size};
     return true;
@@ -198,22 +289,37 @@ class Decoder final : public detail::FieldSource {
     std::size_t index = header >> 1;
     if (index >= objects.size()) return Fail("reference to missing object " + std::to_string(index));
     const Entry& e = objects[index];
-    if (e.placeholder) return Fail("reference to a value read into a typed member");
-    out = e.complete ? e.value : WeakOf(e.value);
-    return true;
+    switch (e.slot) {
+      case Slot::Placeholder: return Fail("reference to a value read into a typed member");
+      case Slot::Value: out = e.complete ? values[e.index] : WeakOf(values[e.index]); return true;
+      case Slot::Record:
+        if (e.complete) {
+          out = AmfValue(records[e.index]);
+        } else {
+          out = AmfRef<RecordBase>::Weak(records[e.index]);
+        }
+        return true;
+    }
+    return false;
   }
   std::size_t Push(AmfValue v, bool complete) {
-    objects.push_back({std::move(v), complete, false});
+    values.push_back(std::move(v));
+    objects.push_back({static_cast<std::uint32_t>(values.size() - 1), Slot::Value, complete});
+    return objects.size() - 1;
+  }
+  std::size_t PushRecord(const std::shared_ptr<RecordBase>& record) {
+    records.push_back(record);
+    objects.push_back({static_cast<std::uint32_t>(records.size() - 1), Slot::Record, false});
     return objects.size() - 1;
   }
   std::size_t PushPlaceholder(bool complete) {
-    objects.push_back({AmfValue(), complete, true});
+    objects.push_back({0, Slot::Placeholder, complete});
     return objects.size() - 1;
   }
 
   template <class T>
   std::shared_ptr<T> NewNode() {
-    if (!Charge(sizeof(T) + NODE_OVERHEAD + sizeof(Entry))) return nullptr;
+    if (!Charge(sizeof(T) + NODE_OVERHEAD + ENTRY_COST)) return nullptr;
     return std::make_shared<T>();
   }
 
@@ -434,7 +540,12 @@ class Decoder final : public detail::FieldSource {
     if (isRef) return true;
     std::size_t ti;
     if (!ReadTraits(h, ti)) return false;
-    if (traits[ti].record) return ReadRecord(ti, out);
+    if (traits[ti].record) {
+      std::shared_ptr<RecordBase> record;
+      if (!ReadRecord(ti, record)) return false;
+      out = AmfValue(std::move(record));
+      return true;
+    }
     auto node = NewNode<AmfObject>();
     if (!node) return false;
     std::size_t index = Push(node, false);
@@ -475,11 +586,11 @@ class Decoder final : public detail::FieldSource {
     return false;
   }
 
-  bool ReadRecord(std::size_t ti, AmfValue& out) {
+  bool ReadRecord(std::size_t ti, std::shared_ptr<RecordBase>& record) {
     const RecordType* type = traits[ti].record;
-    if (!Charge(type->size + NODE_OVERHEAD + sizeof(Entry))) return false;
-    std::shared_ptr<RecordBase> record = type->create();
-    std::size_t index = Push(AmfValue(record), false);
+    if (!Charge(type->size + NODE_OVERHEAD + ENTRY_COST)) return false;
+    record = type->create();
+    std::size_t index = PushRecord(record);
     std::size_t sealed = traits[ti].names.size();
     for (std::size_t i = 0; i < sealed; ++i)
       if (!ReadMember(*record, traits[ti].members[i], ti)) return false;
@@ -492,7 +603,6 @@ class Decoder final : public detail::FieldSource {
       }
     }
     objects[index].complete = true;
-    out = AmfValue(record);
     return true;
   }
 
@@ -505,11 +615,9 @@ class Decoder final : public detail::FieldSource {
   // The typed readers. Each checks the nesting limit as Read does, takes the member's own inline
   // form straight into the field and leaves any other form to Read and the member's conversion.
 
-  bool Enter() {
-    if (depth < limits.maxDepth) return true;
-    return Fail("nesting deeper than " + std::to_string(limits.maxDepth));
-  }
-  bool Peek(std::uint8_t& marker) {
+  [[gnu::always_inline]] bool Enter() { return depth < limits.maxDepth || TooDeep(); }
+  [[gnu::noinline, gnu::cold]] bool TooDeep() { return Fail("nesting deeper than " + std::to_string(limits.maxDepth)); }
+  [[gnu::always_inline]] bool Peek(std::uint8_t& marker) {
     if (!Enter() || Left() < 1) return false;
     marker = data[pos];
     return true;
@@ -588,7 +696,7 @@ class Decoder final : public detail::FieldSource {
     if (!Peek(m) || m != amf3::STRING) return Converted(out);
     ++pos;
     std::string_view view;
-    if (!Utf8View(view) || !Charge(view.size())) return false;
+    if (!Utf8View(view, 1)) return false;
     out.assign(view);
     return true;
   }
@@ -596,7 +704,7 @@ class Decoder final : public detail::FieldSource {
     std::uint32_t h;
     if (!Enter() || !InlineHeader(amf3::BYTE_ARRAY, h)) return Converted(out);
     std::size_t n = h >> 1;
-    if (n > Left() || !Charge(sizeof(AmfBytes) + NODE_OVERHEAD + sizeof(Entry) + 2 * n)) return false;
+    if (n > Left() || !Charge(sizeof(AmfBytes) + NODE_OVERHEAD + ENTRY_COST + 2 * n)) return false;
     out.assign(data.begin() + static_cast<std::ptrdiff_t>(pos), data.begin() + static_cast<std::ptrdiff_t>(pos + n));
     pos += n;
     PushPlaceholder(true);
@@ -609,7 +717,7 @@ class Decoder final : public detail::FieldSource {
     std::size_t n;
     std::uint8_t fixed;
     if (!U8(fixed) || !Count(h, sizeof(Item), n)) return false;
-    if (!Charge(sizeof(AmfVector<Item>) + NODE_OVERHEAD + sizeof(Entry) + 2 * n * sizeof(Item))) return false;
+    if (!Charge(sizeof(AmfVector<Item>) + NODE_OVERHEAD + ENTRY_COST + 2 * n * sizeof(Item))) return false;
     out.resize(n);
     SwapIn(data.data() + pos, out);
     pos += n * sizeof(Item);
@@ -627,12 +735,9 @@ class Decoder final : public detail::FieldSource {
     std::size_t ti;
     if (!ReadTraits(h, ti) || !traits[ti].record) return detail::Form::Failed;
     ++depth;
-    AmfValue value;
-    bool ok = ReadRecord(ti, value);
+    bool ok = ReadRecord(ti, out);
     --depth;
-    if (!ok) return detail::Form::Failed;
-    out = value.Record();
-    return detail::Form::Inline;
+    return ok ? detail::Form::Inline : detail::Form::Failed;
   }
   detail::Form BeginObjectVector(std::size_t& count) override {
     std::uint32_t h;
@@ -641,7 +746,7 @@ class Decoder final : public detail::FieldSource {
     std::uint8_t fixed;
     std::string_view typeName;
     if (!U8(fixed) || !Count(h, 1, count)) return detail::Form::Failed;
-    if (!Charge(sizeof(AmfObjectVector) + NODE_OVERHEAD + sizeof(Entry))) return detail::Form::Failed;
+    if (!Charge(sizeof(AmfObjectVector) + NODE_OVERHEAD + ENTRY_COST)) return detail::Form::Failed;
     open.push_back({PushPlaceholder(false), 0, 0});
     if (!Utf8View(typeName) || !Charge(count * sizeof(AmfValue))) return detail::Form::Failed;
     ++depth;
@@ -653,7 +758,7 @@ class Decoder final : public detail::FieldSource {
     if (!InlineHeader(amf3::OBJECT, h)) return detail::Form::Other;
     std::size_t ti;
     if (!ReadTraits(h, ti) || traits[ti].record) return detail::Form::Failed;
-    if (!Charge(sizeof(AmfObject) + NODE_OVERHEAD + sizeof(Entry))) return detail::Form::Failed;
+    if (!Charge(sizeof(AmfObject) + NODE_OVERHEAD + ENTRY_COST)) return detail::Form::Failed;
     open.push_back({PushPlaceholder(false), ti, 0});
     ++depth;
     return detail::Form::Inline;
@@ -692,17 +797,21 @@ class Decoder final : public detail::FieldSource {
   std::optional<std::size_t> errorPos;
   std::size_t depth = 0;
   bool typed;
-  std::vector<StringRef> strings;
-  std::vector<Open> open;
-  std::vector<Entry> objects;
-  std::vector<Traits> traits;
+  Tables& tables;
+  std::vector<StringRef>& strings = tables.strings;
+  std::vector<Open>& open = tables.open;
+  std::vector<Entry>& objects = tables.objects;
+  std::vector<AmfValue>& values = tables.values;
+  std::vector<std::shared_ptr<RecordBase>>& records = tables.records;
+  std::vector<Traits>& traits = tables.traits;
 };
 
 }  // namespace
 
 Result<AmfValue> Amf3Reader::ReadValue() {
   for (bool typed : {true, false}) {
-    Decoder decoder(bytes, position, registry, limits, typed);
+    TablesLease tables;
+    Decoder decoder(bytes, position, registry, limits, typed, tables.Get());
     auto result = decoder.Run();
     if (result.Ok()) {
       position = decoder.Position();
@@ -712,5 +821,19 @@ Result<AmfValue> Amf3Reader::ReadValue() {
   }
   return CodecError{"amf: malformed data", position};
 }
+
+namespace detail {
+
+Result<AmfValue> DecodeAmf3Untyped(std::span<const std::uint8_t> bytes, const ClassRegistry& registry,
+                                   AmfLimits limits) {
+  TablesLease tables;
+  Decoder decoder(bytes, 0, registry, limits, false, tables.Get());
+  auto result = decoder.Run();
+  if (result.Ok() && decoder.Position() != bytes.size())
+    return CodecError{"amf: trailing bytes after the value", decoder.Position()};
+  return result;
+}
+
+}  // namespace detail
 
 }  // namespace platform::codec

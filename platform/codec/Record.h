@@ -99,9 +99,7 @@ class Members {
     return Push(MemberInfo{
         std::move(name),
         [field](const RecordBase& r, const ClassRegistry& reg) { return C::To(static_cast<const T&>(r).*field, reg); },
-        [field](RecordBase& r, const AmfValue& v, ReadContext& c) {
-          return C::From(v, static_cast<T&>(r).*field, c);
-        },
+        [field](RecordBase& r, const AmfValue& v, ReadContext& c) { return C::From(v, static_cast<T&>(r).*field, c); },
         [field](RecordBase& r, detail::FieldSource& s) { return C::Read(s, static_cast<T&>(r).*field); }});
   }
 

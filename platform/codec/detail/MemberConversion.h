@@ -202,7 +202,14 @@ struct Conv<std::shared_ptr<R>> {
   static bool Read(FieldSource& src, std::shared_ptr<R>& out) {
     std::shared_ptr<RecordBase> record;
     switch (src.ReadRecord(record)) {
-      case Form::Inline: out = std::dynamic_pointer_cast<R>(std::move(record)); return out != nullptr;
+      case Form::Inline:
+        // Most records are of the member's own type; only others need the cast.
+        if (typeid(*record) == typeid(R)) {
+          out = std::static_pointer_cast<R>(std::move(record));
+        } else {
+          out = std::dynamic_pointer_cast<R>(std::move(record));
+        }
+        return out != nullptr;
       case Form::Other: return ReadConverted(src, out);
       case Form::Failed: break;
     }

@@ -154,9 +154,15 @@ TEST(Record, AValueSharedBetweenATypedAndAnUntypedMemberReachesBoth) {
   };
   const Case cases[] = {
       {"Blob", bytes, [&](const Player& p) { return p.Blob == bytes->bytes; }},
-      {"Counts", counts, [](const Player& p) { return p.Counts == std::map<std::string, std::int32_t>{{"coins", 3}}; }},
+      {"Counts", counts,
+       [](const Player& p) {
+         return p.Counts == std::map<std::string, std::int32_t>{{"coins", 3}};
+       }},
       {"Paths", paths, [](const Player& p) { return p.Paths == std::vector<std::string>{"p.png"}; }},
-      {"Grid", grid, [](const Player& p) { return p.Grid == std::vector<std::vector<std::int32_t>>{{4, 5}, {4, 5}}; }},
+      {"Grid", grid,
+       [](const Player& p) {
+         return p.Grid == std::vector<std::vector<std::int32_t>>{{4, 5}, {4, 5}};
+       }},
   };
   for (const auto& c : cases)
     for (bool typedFirst : {true, false}) {

@@ -1,6 +1,7 @@
 // AMF 3 decoding into the value model and into registered records.
 #include "platform/codec/Amf3Reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <optional>
@@ -139,8 +140,9 @@ class Decoder final : public detail::FieldSource {
         ctx(limits.maxAllocation),
         typed(typed),
         tables(tables) {
-    // Room for the tables of typical data, bounded by the input's size.
-    std::size_t left = data.size() - start;
+    // Room for the tables of a typical save, so that they seldom grow; capped, as the input may be
+    // large.
+    std::size_t left = std::min(data.size() - start, std::size_t{1} << 20);
     objects.reserve(left / 24);
     records.reserve(left / 64);
     strings.reserve(left / 32);

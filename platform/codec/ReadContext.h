@@ -14,7 +14,11 @@ class ReadContext {
   explicit ReadContext(std::size_t maxAllocation) : budget(maxAllocation) {}
 
   // Counts bytes the decode is about to hold; false (and an error) once the limit is passed.
-  bool Charge(std::size_t bytes);
+  bool Charge(std::size_t bytes) {
+    if (bytes > budget - charged || Failed()) return Refuse();
+    charged += bytes;
+    return true;
+  }
   // Records the first error; always returns false so callers can `return ctx.Fail(...)`.
   bool Fail(std::string message);
   bool Mismatch(std::string_view expected, const AmfValue& found);
@@ -26,6 +30,8 @@ class ReadContext {
   std::size_t Charged() const { return charged; }
 
  private:
+  bool Refuse();
+
   std::size_t budget;
   std::size_t charged = 0;
   std::string error;

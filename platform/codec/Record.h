@@ -42,6 +42,9 @@ namespace platform::codec {
 
 class ClassRegistry;
 class RecordType;
+namespace detail {
+class FieldSource;
+}
 
 class RecordBase {
  public:
@@ -59,6 +62,8 @@ struct MemberInfo {
   std::function<AmfValue(const RecordBase&, const ClassRegistry&)> get;
   // False with the reason in the context when the value does not fit the member.
   std::function<bool(RecordBase&, const AmfValue&, ReadContext&)> set;
+  // Decodes the member's value from the bytes straight into the field.
+  std::function<bool(RecordBase&, detail::FieldSource&)> read;
 };
 
 class RecordType {
@@ -94,9 +99,8 @@ class Members {
     return Push(MemberInfo{
         std::move(name),
         [field](const RecordBase& r, const ClassRegistry& reg) { return C::To(static_cast<const T&>(r).*field, reg); },
-        [field](RecordBase& r, const AmfValue& v, ReadContext& c) {
-          return C::From(v, static_cast<T&>(r).*field, c);
-        }});
+        [field](RecordBase& r, const AmfValue& v, ReadContext& c) { return C::From(v, static_cast<T&>(r).*field, c); },
+        [field](RecordBase& r, detail::FieldSource& s) { return C::Read(s, static_cast<T&>(r).*field); }});
   }
 
   // A double member holding milliseconds since the epoch, written as an AMF date.
@@ -108,7 +112,8 @@ class Members {
         [field](const RecordBase& r, const ClassRegistry&) { return AmfValue(Date{static_cast<const T&>(r).*field}); },
         [field](RecordBase& r, const AmfValue& v, ReadContext& c) {
           return detail::Conv<double>::From(v, static_cast<T&>(r).*field, c);
-        }});
+        },
+        [field](RecordBase& r, detail::FieldSource& s) { return s.Read(static_cast<T&>(r).*field); }});
   }
 
  private:

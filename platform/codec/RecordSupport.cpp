@@ -13,11 +13,9 @@ const MemberInfo* RecordType::Find(std::string_view memberName) const {
   return nullptr;
 }
 
-bool ReadContext::Charge(std::size_t bytes) {
+bool ReadContext::Refuse() {
   if (Failed()) return false;
-  if (bytes > budget - charged) return Fail("allocation limit of " + std::to_string(budget) + " bytes reached");
-  charged += bytes;
-  return true;
+  return Fail("allocation limit of " + std::to_string(budget) + " bytes reached");
 }
 
 bool ReadContext::Fail(std::string message) {

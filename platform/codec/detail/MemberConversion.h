@@ -1,4 +1,5 @@
-// Conversions between record member types and AMF values (used by Members<T>; not for direct use).
+// Conversions between record member types and AMF values, and the typed readers that decode a
+// member straight from the bytes (used by Members<T>; not for direct use).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
 #include "platform/codec/ReadContext.h"
+#include "platform/codec/detail/FieldSource.h"
 
 namespace platform::codec {
 class ClassRegistry;
@@ -44,6 +46,7 @@ struct TypeKey<std::shared_ptr<R>> {
 
 template <>
 struct Conv<bool> {
+  static bool Read(FieldSource& src, bool& out) { return src.Read(out); }
   static AmfValue To(bool v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, bool& out, ReadContext& ctx) {
     if (const bool* p = v.If<bool>()) {
@@ -56,6 +59,7 @@ struct Conv<bool> {
 
 template <>
 struct Conv<std::int32_t> {
+  static bool Read(FieldSource& src, std::int32_t& out) { return src.Read(out); }
   static AmfValue To(std::int32_t v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, std::int32_t& out, ReadContext& ctx) {
     if (const auto* i = v.If<std::int32_t>()) {
@@ -71,6 +75,7 @@ struct Conv<std::int32_t> {
 
 template <>
 struct Conv<std::uint32_t> {
+  static bool Read(FieldSource& src, std::uint32_t& out) { return src.Read(out); }
   static AmfValue To(std::uint32_t v, const ClassRegistry&) {
     if (v <= 0x7FFFFFFFu) return static_cast<std::int32_t>(v);
     return static_cast<double>(v);
@@ -89,6 +94,7 @@ struct Conv<std::uint32_t> {
 
 template <>
 struct Conv<double> {
+  static bool Read(FieldSource& src, double& out) { return src.Read(out); }
   static AmfValue To(double v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, double& out, ReadContext& ctx) {
     if (const auto* d = v.If<double>()) {
@@ -106,6 +112,7 @@ struct Conv<double> {
 
 template <>
 struct Conv<std::string> {
+  static bool Read(FieldSource& src, std::string& out) { return src.Read(out); }
   static AmfValue To(const std::string& v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, std::string& out, ReadContext& ctx) {
     if (const auto* s = v.If<std::string>()) {
@@ -122,6 +129,7 @@ struct Conv<std::string> {
 
 template <>
 struct Conv<AmfValue> {
+  static bool Read(FieldSource& src, AmfValue& out) { return src.Read(out); }
   static AmfValue To(const AmfValue& v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, AmfValue& out, ReadContext&) {
     out = v;
@@ -137,6 +145,7 @@ inline bool RefuseCycle(const AmfValue& v, ReadContext& ctx) {
 
 template <>
 struct Conv<ByteArray> {
+  static bool Read(FieldSource& src, ByteArray& out) { return src.Read(out); }
   static AmfValue To(const ByteArray& v, const ClassRegistry&) { return std::make_shared<AmfBytes>(AmfBytes{v}); }
   static bool From(const AmfValue& v, ByteArray& out, ReadContext& ctx) {
     if (v.IsNullish()) {
@@ -153,6 +162,7 @@ struct Conv<ByteArray> {
 
 template <class E, class Node, auto Getter>
 struct PrimitiveVectorConv {
+  static bool Read(FieldSource& src, std::vector<E>& out) { return src.Read(out); }
   static AmfValue To(const std::vector<E>& v, const ClassRegistry&) {
     auto node = std::make_shared<Node>();
     node->items = v;
@@ -179,9 +189,32 @@ struct Conv<std::vector<std::uint32_t>> : PrimitiveVectorConv<std::uint32_t, Amf
 template <>
 struct Conv<std::vector<double>> : PrimitiveVectorConv<double, AmfDoubleVector, &AmfValue::DoubleVector> {};
 
+// Reads a value in a form the typed reader does not take inline as an AmfValue, and converts it.
+template <class F>
+bool ReadConverted(FieldSource& src, F& out) {
+  AmfValue v;
+  return src.Read(v) && Conv<F>::From(v, out, src.Context());
+}
+
 template <class R>
 struct Conv<std::shared_ptr<R>> {
   static_assert(std::is_base_of_v<RecordBase, R>, "shared members must point to records");
+  static bool Read(FieldSource& src, std::shared_ptr<R>& out) {
+    std::shared_ptr<RecordBase> record;
+    switch (src.ReadRecord(record)) {
+      case Form::Inline:
+        // Most records are of the member's own type; only others need the cast.
+        if (typeid(*record) == typeid(R)) {
+          out = std::static_pointer_cast<R>(std::move(record));
+        } else {
+          out = std::dynamic_pointer_cast<R>(std::move(record));
+        }
+        return out != nullptr;
+      case Form::Other: return ReadConverted(src, out);
+      case Form::Failed: break;
+    }
+    return false;
+  }
   static AmfValue To(const std::shared_ptr<R>& v, const ClassRegistry&) {
     if (!v) return Null{};
     return AmfValue(v);
@@ -201,6 +234,20 @@ struct Conv<std::shared_ptr<R>> {
 
 template <class E>
 struct Conv<std::vector<E>> {
+  static bool Read(FieldSource& src, std::vector<E>& out) {
+    std::size_t n = 0;
+    switch (src.BeginObjectVector(n)) {
+      case Form::Inline: break;
+      case Form::Other: return ReadConverted(src, out);
+      case Form::Failed: return false;
+    }
+    if (!src.Context().Charge(n * sizeof(E))) return false;
+    out.clear();
+    out.resize(n);
+    for (auto& e : out)
+      if (!Conv<E>::Read(src, e)) return false;
+    return src.End();
+  }
   static AmfValue To(const std::vector<E>& v, const ClassRegistry& reg) {
     auto node = std::make_shared<AmfObjectVector>();
     node->typeName = WriteAlias(reg, TypeKey<E>::Get());
@@ -227,6 +274,24 @@ struct Conv<std::vector<E>> {
 
 template <class V>
 struct Conv<std::map<std::string, V>> {
+  // A later member of the same name replaces the earlier one, as in the AmfValue conversion.
+  static bool Read(FieldSource& src, std::map<std::string, V>& out) {
+    switch (src.BeginObject()) {
+      case Form::Inline: break;
+      case Form::Other: return ReadConverted(src, out);
+      case Form::Failed: return false;
+    }
+    out.clear();
+    std::string key;
+    for (bool more = true;;) {
+      if (!src.NextKey(key, more)) return false;
+      if (!more) return src.End();
+      if (!src.Context().Charge(key.size() + sizeof(V))) return false;
+      V& slot = out[key];
+      slot = V{};
+      if (!Conv<V>::Read(src, slot)) return false;
+    }
+  }
   static AmfValue To(const std::map<std::string, V>& v, const ClassRegistry& reg) {
     auto node = std::make_shared<AmfObject>();
     node->members.reserve(v.size());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "TestRecords.h"
@@ -134,6 +135,57 @@ TEST(Record, AMemberOfTheWrongKindIsAnError) {
   p->sealedCount = 1;
   p->members = {{"Main", std::make_shared<Point>()}};
   EXPECT_FALSE(DecodeAmf3(EncodeAmf3(p, reg), reg));
+}
+
+// Typed members read their values straight from the bytes; a value the data shares between a
+// typed member and an untyped one, in either order, must still reach both.
+TEST(Record, AValueSharedBetweenATypedAndAnUntypedMemberReachesBoth) {
+  auto reg = TestRegistry();
+  auto ints = std::make_shared<AmfIntVector>(AmfIntVector{false, {4, 5}});
+  auto bytes = std::make_shared<AmfBytes>(AmfBytes{{1, 2}});
+  auto counts = std::make_shared<AmfObject>();
+  counts->Set("coins", 3);
+  auto paths = std::make_shared<AmfObjectVector>(AmfObjectVector{false, "dd", {"p.png"}});
+  auto grid = std::make_shared<AmfObjectVector>(AmfObjectVector{false, "Vector.<int>", {ints, ints}});
+  struct Case {
+    const char* member;
+    AmfValue shared;
+    std::function<bool(const Player&)> typedValueIsRight;
+  };
+  const Case cases[] = {
+      {"Blob", bytes, [&](const Player& p) { return p.Blob == bytes->bytes; }},
+      {"Counts", counts,
+       [](const Player& p) {
+         return p.Counts == std::map<std::string, std::int32_t>{{"coins", 3}};
+       }},
+      {"Paths", paths, [](const Player& p) { return p.Paths == std::vector<std::string>{"p.png"}; }},
+      {"Grid", grid,
+       [](const Player& p) {
+         return p.Grid == std::vector<std::vector<std::int32_t>>{{4, 5}, {4, 5}};
+       }},
+  };
+  for (const auto& c : cases)
+    for (bool typedFirst : {true, false}) {
+      auto o = std::make_shared<AmfObject>();
+      o->className = "k";
+      o->members = {{c.member, c.shared}, {"Extra", c.shared}};
+      if (!typedFirst) std::swap(o->members[0], o->members[1]);
+      auto back = DecodeAmf3Record<Player>(EncodeAmf3(o, reg), reg);
+      ASSERT_TRUE(back) << c.member << ": " << back.Error().message;
+      const Player& p = *back.Value();
+      EXPECT_TRUE(c.typedValueIsRight(p)) << c.member << (typedFirst ? " first" : " second");
+      EXPECT_EQ(p.Extra.GetKind(), c.shared.GetKind()) << c.member;
+      EXPECT_NE(p.Extra.Identity(), nullptr) << c.member;
+    }
+  // The inner vectors of the grid are one shared node, which the untyped copy keeps shared.
+  auto o = std::make_shared<AmfObject>();
+  o->className = "k";
+  o->members = {{"Grid", grid}, {"Extra", grid}};
+  auto back = DecodeAmf3Record<Player>(EncodeAmf3(o, reg), reg);
+  ASSERT_TRUE(back);
+  const auto& items = back.Value()->Extra.ObjectVector()->items;
+  EXPECT_EQ(items.at(0).Identity(), items.at(1).Identity());
+  EXPECT_EQ(items.at(1).IntVector()->items, ints->items);
 }
 
 TEST(Record, ACycleThroughTypedMembersIsRefusedAndLeaksNothing) {

@@ -255,6 +255,9 @@ class IsoVellObject : public isoengine::IsoObject {
 
  protected:
   std::shared_ptr<IsoVellObject> Self();
+  // Takes an effect armature off the display and the clock, and gives it back to the pool (or
+  // disposes it when the pool never held it).
+  void ReleaseEffect(std::shared_ptr<platform::skeleton::Armature>& effect);
   void CollisionDetected() override;
   void SetObjectInView(bool value) override;
   // Hops of a "jump" mover: take-off and landing sounds.
@@ -329,7 +332,6 @@ class IsoVellObject : public isoengine::IsoObject {
   void RemoveHitEffect();
   void ShowBoom();
   std::shared_ptr<platform::skeleton::Armature> TakeEffect(const std::string& name);
-  void ReleaseEffect(std::shared_ptr<platform::skeleton::Armature>& effect);
   double FigureScaleY() const;
   // Sound helpers (IsoVellObjectSound.cpp).
   void Voice();

@@ -132,18 +132,7 @@ void ProjectileBase::AttackAnimationFinish() {
   RemoveExplosion();
 }
 
-void ProjectileBase::RemoveExplosion() {
-  if (!explosion) return;
-  if (const auto& shown = explosion->Display()) shown->RemoveFromParent();
-  armature::AnimationClock::Current().Remove(explosion.get());
-  auto* pool = armature::ArmaturePooler::getInstance();
-  if (pool->IsHandedOut(explosion.get())) {
-    pool->SetLightArmature(explosion);
-  } else if (!pool->Holds(explosion.get())) {
-    explosion->Dispose();
-  }
-  explosion.reset();
-}
+void ProjectileBase::RemoveExplosion() { ReleaseEffect(explosion); }
 
 void ProjectileBase::Dispose() {
   RemoveExplosion();

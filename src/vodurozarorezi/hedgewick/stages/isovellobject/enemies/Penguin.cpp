@@ -73,18 +73,7 @@ void Penguin::AttackAnimationFinish() {
   Death(nullptr, false);
 }
 
-void Penguin::ReleaseExplosion() {
-  if (!explosion) return;
-  if (const auto& shown = explosion->Display()) shown->RemoveFromParent();
-  armature::AnimationClock::Current().Remove(explosion.get());
-  auto* pool = armature::ArmaturePooler::getInstance();
-  if (pool->IsHandedOut(explosion.get())) {
-    pool->SetLightArmature(explosion);
-  } else if (!pool->Holds(explosion.get())) {
-    explosion->Dispose();
-  }
-  explosion.reset();
-}
+void Penguin::ReleaseExplosion() { ReleaseEffect(explosion); }
 
 void Penguin::Dispose() {
   ReleaseExplosion();

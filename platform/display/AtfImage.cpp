@@ -2,7 +2,7 @@
 
 #include <zlib.h>
 
-#include <algorithm>
+#include <bit>
 
 #include "platform/image/PixelBudget.h"
 
@@ -17,6 +17,38 @@ constexpr std::size_t MAX_INFLATE_RATIO = 1032;
 std::uint32_t ReadU32(std::span<const std::uint8_t> d, std::size_t at) {
   return static_cast<std::uint32_t>(d[at]) | (static_cast<std::uint32_t>(d[at + 1]) << 8) |
          (static_cast<std::uint32_t>(d[at + 2]) << 16) | (static_cast<std::uint32_t>(d[at + 3]) << 24);
+}
+
+// Inflates the zlib stream straight into out, which must come out exactly full; nullptr when
+// it does, else why not.
+const char* InflateExactly(std::span<const std::uint8_t> in, std::uint8_t* out, std::size_t size) {
+  z_stream z{};
+  if (inflateInit(&z) != Z_OK) return "atf: pixel stream does not inflate";
+  z.next_in = const_cast<Bytef*>(in.data());
+  z.avail_in = static_cast<uInt>(in.size());
+  z.next_out = out;
+  z.avail_out = static_cast<uInt>(size);
+  int rc = inflate(&z, Z_FINISH);
+  const char* error = nullptr;
+  if (rc == Z_BUF_ERROR && z.avail_out == 0) {
+    // Full but not ended: one byte more tells a stream that runs on from one that only has its
+    // trailer left, or is broken.
+    std::uint8_t extra = 0;
+    z.next_out = &extra;
+    z.avail_out = 1;
+    rc = inflate(&z, Z_FINISH);
+    if (z.avail_out == 0) {
+      error = "atf: pixels longer than the size says";
+    } else if (rc != Z_STREAM_END) {
+      error = "atf: pixel stream does not inflate";
+    }
+  } else if (rc != Z_STREAM_END) {
+    error = "atf: pixel stream does not inflate";
+  } else if (z.total_out != size) {
+    error = "atf: pixels shorter than the size says";
+  }
+  inflateEnd(&z);
+  return error;
 }
 
 }  // namespace
@@ -38,23 +70,19 @@ LoadResult<AtfImage> AtfImage::Decode(std::span<const std::uint8_t> data) {
   // Both bounds hold before the pixels are allocated: a header alone must not cost memory.
   if (std::string refusal = image::PixelBudget::Refusal(w, h); !refusal.empty()) return R::Fail("atf: " + refusal, 8);
   if (expected / MAX_INFLATE_RATIO > len) return R::Fail("atf: too few compressed bytes for the size", 16);
-  std::vector<std::uint8_t> raw(expected + 1);
-  uLongf outLen = static_cast<uLongf>(raw.size());
-  int rc = uncompress(raw.data(), &outLen, data.data() + HEADER, len);
-  // A buffer one byte larger than expected tells a too-long stream (Z_BUF_ERROR) from a right one.
-  if (rc == Z_BUF_ERROR && outLen == raw.size()) return R::Fail("atf: pixels longer than the size says", HEADER);
-  if (rc != Z_OK) return R::Fail("atf: pixel stream does not inflate", HEADER);
-  if (outLen != expected) return R::Fail("atf: pixels shorter than the size says", HEADER);
   image->width = static_cast<int>(w);
   image->height = static_cast<int>(h);
+  std::uint8_t* out = nullptr;
   if (image->format == TextureFormat::Rgba8) {
-    image::PixelImage pixels(image->width, image->height);
-    std::copy(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(expected), pixels.Bytes().begin());
-    image->pixels = std::move(pixels);
+    image->pixels.emplace(image->width, image->height);
+    out = image->pixels->Bytes().data();
   } else {
     image->packed.resize(static_cast<std::size_t>(w) * h);
-    for (std::size_t i = 0; i < image->packed.size(); ++i)
-      image->packed[i] = static_cast<std::uint16_t>(raw[i * 2] | (raw[i * 2 + 1] << 8));
+    out = reinterpret_cast<std::uint8_t*>(image->packed.data());
+  }
+  if (const char* error = InflateExactly(data.subspan(HEADER, len), out, expected)) return R::Fail(error, HEADER);
+  if constexpr (std::endian::native == std::endian::big) {
+    for (std::uint16_t& v : image->packed) v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
   }
   return R::Ok(std::move(image));
 }

@@ -32,6 +32,7 @@ bool WithinBudget(int w, int h) {
 
 PixelImage::PixelImage(int w, int h, Rgba fill) : width(std::max(0, w)), height(std::max(0, h)) {
   bytes.resize(static_cast<std::size_t>(width) * height * 4);
+  if (fill == Rgba{}) return;
   for (std::size_t i = 0; i < bytes.size(); i += 4) {
     bytes[i] = fill.r;
     bytes[i + 1] = fill.g;

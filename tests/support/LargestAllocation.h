@@ -1,7 +1,7 @@
 // Records the largest heap block (malloc or operator new, any thread) asked for while a probe is
-// alive, through the sanitizer runtime's allocation hook; a test shows with it that a decoder
-// refuses an oversized input before it allocates for it. Without a sanitizer runtime the probe
-// is unavailable and records nothing.
+// alive, and the bytes of all of them together, through the sanitizer runtime's allocation hook; a test shows with it
+// that a decoder refuses an oversized input before it allocates for it. Without a sanitizer runtime the probe is
+// unavailable and records nothing.
 #pragma once
 
 #include <atomic>
@@ -21,6 +21,7 @@ class LargestAllocation {
  public:
   LargestAllocation() {
     Largest().store(0);
+    Total().store(0);
     Armed().store(true);
     Install();
   }
@@ -30,9 +31,14 @@ class LargestAllocation {
 
   static bool Available() { return HW_HAS_ALLOCATION_HOOK != 0; }
   std::size_t Bytes() const { return Largest().load(); }
+  std::size_t TotalBytes() const { return Total().load(); }
 
  private:
   static std::atomic<std::size_t>& Largest() {
+    static std::atomic<std::size_t> bytes{0};
+    return bytes;
+  }
+  static std::atomic<std::size_t>& Total() {
     static std::atomic<std::size_t> bytes{0};
     return bytes;
   }
@@ -42,6 +48,7 @@ class LargestAllocation {
   }
   static void OnMalloc(const volatile void*, std::size_t size) {
     if (!Armed().load(std::memory_order_relaxed)) return;
+    Total().fetch_add(size, std::memory_order_relaxed);
     std::size_t seen = Largest().load(std::memory_order_relaxed);
     while (size > seen && !Largest().compare_exchange_weak(seen, size)) {
     }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include "platform/display/AtfImage.h"
 #include "platform/display/Image.h"
 #include "platform/display/Texture.h"
 #include "tests/support/InputFile.h"
@@ -154,6 +155,10 @@ TEST(TextureTest, AtfFaultsAreReportedWithTheirOffset) {
   auto tooShort = Atf(0, 2, 2, std::vector<std::uint8_t>(8, 7));
   auto garbage = good;
   for (std::size_t i = 20; i < garbage.size(); ++i) garbage[i] = 0x55;
+  // Every pixel is there, but the stream stops inside its checksum.
+  auto noTrailer = good;
+  noTrailer.resize(good.size() - 2);
+  noTrailer[16] = static_cast<std::uint8_t>(noTrailer.size() - 20);
   const Case cases[] = {
       {"short header", {'H', 'W'}, 2},
       {"magic", with(0, 'X'), 0},
@@ -165,12 +170,30 @@ TEST(TextureTest, AtfFaultsAreReportedWithTheirOffset) {
       {"not zlib", garbage, 20},
       {"too many pixels", tooLong, 20},
       {"too few pixels", tooShort, 20},
+      {"no checksum", noTrailer, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto r = Texture::FromAtf(c.data);
     EXPECT_FALSE(r);
     EXPECT_EQ(r.offset, c.offset) << r.error;
+  }
+}
+
+TEST(TextureTest, AtfPixelsInflateStraightIntoTheirOwnBuffer) {
+  constexpr std::uint32_t side = 512;
+  for (std::uint8_t format : {0, 1}) {
+    SCOPED_TRACE(format == 0 ? "RGBA8" : "RGBA4444");
+    const std::size_t pixelBytes = std::size_t{side} * side * (format == 0 ? 4 : 2);
+    const auto data = Atf(format, side, side, std::vector<std::uint8_t>(pixelBytes, 0x5A));
+    test_support::LargestAllocation probe;
+    auto decoded = AtfImage::Decode(data);
+    ASSERT_TRUE(decoded) << decoded.error;
+    EXPECT_EQ(format == 0 ? decoded.value->pixels->Bytes().size() : decoded.value->packed.size() * 2, pixelBytes);
+    if (test_support::LargestAllocation::Available()) {
+      // The pixels once, and zlib's own state; a second buffer of pixels would double it.
+      EXPECT_LT(probe.TotalBytes(), pixelBytes + pixelBytes / 4);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/loader/AssetManager.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -22,6 +23,8 @@ using detail::Decoded;
 
 std::uint64_t Ticket(std::uint64_t generation, std::size_t index) { return (generation << 32) | index; }
 
+// A regular file is read in one call into a buffer of its size; anything else, or a file that
+// grows while it is read, streams (the rest of) its bytes.
 Decoded ReadFile(const std::string& path) {
   Decoded d;
   std::ifstream in(path, std::ios::binary);
@@ -29,7 +32,20 @@ Decoded ReadFile(const std::string& path) {
     d.error = "cannot open";
     return d;
   }
-  d.bytes = std::make_shared<ByteArray>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  d.bytes = std::make_shared<ByteArray>();
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    auto size = std::filesystem::file_size(path, error);
+    if (!error && size > 0) {
+      d.bytes->resize(static_cast<std::size_t>(size));
+      in.read(reinterpret_cast<char*>(d.bytes->data()), static_cast<std::streamsize>(size));
+      d.bytes->resize(static_cast<std::size_t>(in.gcount()));
+    }
+  }
+  if (!in.eof() && !in.bad()) {
+    in.clear();
+    d.bytes->insert(d.bytes->end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   if (in.bad()) {
     d.bytes.reset();
     d.error = "cannot read";

@@ -1,9 +1,10 @@
 // The asset loader queue. Files are enqueued by path under a name (given, or the file name
 // without folders and extension) with texture options copied at enqueue time, then loaded
-// together by LoadQueue: reading and decoding run on a background thread, and the main thread
-// stores the results a few milliseconds per frame (frameBudgetMs), so the frame loop never
-// stalls. Every callback comes on the main thread, from Pump, which the frame loop calls in
-// its Network phase while a load runs (or the owner calls by hand when there is no Application).
+// together by LoadQueue: reading and decoding run on background threads (up to four, as cores
+// allow; results are taken in the order the files were given), and the main thread stores the
+// results a few milliseconds per frame (frameBudgetMs), so the frame loop never stalls. Every callback comes on the
+// main thread, from Pump, which the frame loop calls in its Network phase while a load runs (or the owner calls by hand
+// when there is no Application).
 //
 // Kinds by extension (AssetKind): textures from ".png" and ".atf", parsed JSON, XML documents
 // (an XML whose root is "TextureAtlas" becomes an atlas, and one whose root is "font" a bitmap

@@ -1,9 +1,18 @@
-// The loader's background thread.
+// The loader's background threads.
 #include "platform/loader/detail/Worker.h"
+
+#include <algorithm>
 
 namespace platform::loader::detail {
 
-Worker::Worker() : thread([this] { Run(); }) {}
+int Worker::DefaultThreads() {
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
+}
+
+Worker::Worker(int count) {
+  for (int i = 0; i < std::max(1, count); ++i) threads.emplace_back([this] { Run(); });
+}
 
 Worker::~Worker() {
   {
@@ -12,22 +21,24 @@ Worker::~Worker() {
     jobs.clear();
   }
   wake.notify_all();
-  thread.join();
+  for (std::thread& t : threads) t.join();
 }
 
 void Worker::Post(std::uint64_t ticket, Job job) {
   {
     std::lock_guard lock(mutex);
-    jobs.emplace_back(ticket, std::move(job));
+    jobs.push_back(Posted{nextSequence++, ticket, std::move(job)});
   }
   wake.notify_one();
 }
 
 std::optional<std::pair<std::uint64_t, Decoded>> Worker::TakeDone() {
   std::lock_guard lock(mutex);
-  if (done.empty()) return std::nullopt;
-  auto result = std::move(done.front());
-  done.pop_front();
+  auto it = done.find(nextToTake);
+  if (it == done.end()) return std::nullopt;
+  auto result = std::move(it->second);
+  done.erase(it);
+  ++nextToTake;
   return result;
 }
 
@@ -35,11 +46,12 @@ void Worker::Clear() {
   std::lock_guard lock(mutex);
   jobs.clear();
   done.clear();
+  nextToTake = nextSequence;
 }
 
 void Worker::Run() {
   for (;;) {
-    std::pair<std::uint64_t, Job> job;
+    Posted job;
     {
       std::unique_lock lock(mutex);
       wake.wait(lock, [this] { return stopping || !jobs.empty(); });
@@ -47,9 +59,10 @@ void Worker::Run() {
       job = std::move(jobs.front());
       jobs.pop_front();
     }
-    Decoded result = job.second();
+    Decoded result = job.job();
     std::lock_guard lock(mutex);
-    if (!stopping) done.emplace_back(job.first, std::move(result));
+    if (!stopping && job.sequence >= nextToTake)
+      done.emplace(job.sequence, std::make_pair(job.ticket, std::move(result)));
   }
 }
 

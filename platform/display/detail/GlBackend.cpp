@@ -3,6 +3,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,43 @@
 
 namespace platform::display::detail {
 namespace {
+
+// Premultiplied alpha throughout: the copy on the GPU is premultiplied, the kept one is not.
+// (c * a + 128 + ((c * a + 128) >> 8)) >> 8 is (c * a + 127) / 255 for every c and a.
+void PremultiplyRgba8(const std::uint8_t* from, std::uint8_t* to, std::size_t count) {
+  for (std::size_t i = 0; i < count; i += 4) {
+    unsigned a = from[i + 3];
+    for (int k = 0; k < 3; ++k) {
+      unsigned x = from[i + k] * a + 128;
+      to[i + k] = static_cast<std::uint8_t>((x + (x >> 8)) >> 8);
+    }
+    to[i + 3] = static_cast<std::uint8_t>(a);
+  }
+}
+
+void PremultiplyRgba4444(const std::uint16_t* from, std::uint16_t* to, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    unsigned v = from[i], a = v & 15;
+    auto pm = [a](unsigned c) { return (c * a + 7) / 15; };
+    to[i] = static_cast<std::uint16_t>((pm((v >> 12) & 15) << 12) | (pm((v >> 8) & 15) << 8) |
+                                       (pm((v >> 4) & 15) << 4) | a);
+  }
+}
+
+// Makes the bound texture's storage, then fills it a band of rows at a time through one buffer of
+// a few hundred kilobytes, so a large texture costs no second copy of its pixels.
+template <class T, class Convert>
+void UploadInBands(const T* pixels, int width, int height, int perPixel, GLenum type, Convert convert) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, type, nullptr);
+  const std::size_t row = static_cast<std::size_t>(width) * perPixel;
+  const int rows = std::clamp(static_cast<int>((256 * 1024 / sizeof(T)) / row), 1, height);
+  std::vector<T> band(row * rows);
+  for (int y = 0; y < height; y += rows) {
+    const int n = std::min(rows, height - y);
+    convert(pixels + row * y, band.data(), row * n);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, n, GL_RGBA, type, band.data());
+  }
+}
 const char* VERTEX_SHADER = R"(
 attribute vec2 aPos;
 attribute vec2 aUv;
@@ -149,24 +188,11 @@ bool GlBackend::Upload(TextureRoot& t) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   t.smoothingLinear = true;
   if (t.pixels) {
-    // Premultiplied alpha throughout: the copy on the GPU is premultiplied, the kept one is not.
-    std::vector<std::uint8_t> data(t.pixels->Bytes());
-    for (std::size_t i = 0; i < data.size(); i += 4) {
-      unsigned a = data[i + 3];
-      for (int k = 0; k < 3; ++k) data[i + k] = static_cast<std::uint8_t>((data[i + k] * a + 127) / 255);
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, data.data());
+    UploadInBands(t.pixels->Bytes().data(), t.width, t.height, 4, GL_UNSIGNED_BYTE, PremultiplyRgba8);
   } else if (!t.packed.empty()) {
-    std::vector<std::uint16_t> data(t.packed);
-    for (auto& v : data) {
-      unsigned a = v & 15;
-      auto pm = [a](unsigned c) { return (c * a + 7) / 15; };
-      v = static_cast<std::uint16_t>((pm((v >> 12) & 15) << 12) | (pm((v >> 8) & 15) << 8) | (pm((v >> 4) & 15) << 4) |
-                                     a);
-    }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4, data.data());
+    UploadInBands(t.packed.data(), t.width, t.height, 1, GL_UNSIGNED_SHORT_4_4_4_4, PremultiplyRgba4444);
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   }

@@ -134,13 +134,15 @@ void Main::LoadSplashScreen() {
     platform::core::Trace("app: no launch image at " + path.string());
     return;
   }
-  auto texture = display::Texture::FromImage(*pixels);
+  const int pw = pixels->Width(), ph = pixels->Height();
+  const double iw = pw, ih = ph;
+  // The decoded pixels become the texture's own: a launch image is some 10 MB.
+  auto texture = display::Texture::Headless(pw, ph, 1, std::move(pixels));
   LoadingBitmap = std::make_shared<display::Image>(texture);
   LoadingBitmap->smoothing = display::TextureSmoothing::Bilinear;
   LoadingSprite = std::make_shared<display::Sprite>();
   LoadingSprite->AddChild(LoadingBitmap);
   double w = screen.width, h = screen.height;
-  double iw = pixels->Width(), ih = pixels->Height();
   if (!choice.rotated) {
     double scale = std::max(w / iw, h / ih);
     LoadingBitmap->scaleX = LoadingBitmap->scaleY = scale;

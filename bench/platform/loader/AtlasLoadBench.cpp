@@ -1,6 +1,9 @@
 // Loading 20 atlases of 2048 x 2048 (XML + PNG, or XML + ".atf") the way the frame loop does: one
-// Pump per 16 ms frame. Reports the time until the last progress call (ready_ms) and the longest
-// time one Pump held the main thread (stall_ms).
+// Pump per 16 ms frame. Reports the time until the last progress call (ready_ms), the longest
+// time one Pump held the main thread (stall_ms), and beside them the bare loop over the same
+// files in the same process (bare_ms: each file read whole, each .atf inflated with zlib into a
+// buffer of its size, each PNG decoded; no loader, no threads) with the ratio ready / bare.
+// Each iteration runs the bare loop, then the loader; the figures are the medians.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
@@ -86,16 +89,57 @@ fs::path Folder(bool atf) {
   return dir;
 }
 
+std::vector<std::uint8_t> ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(fs::file_size(path));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+std::uint32_t U32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// The floor: what reading and decoding the files costs with nothing around it.
+double BareLoop(const fs::path& dir) {
+  auto start = std::chrono::steady_clock::now();
+  std::size_t pixels = 0;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    if (entry.path().extension() == "") continue;
+    auto bytes = ReadWhole(entry.path());
+    if (entry.path().extension() == ".atf") {
+      std::vector<std::uint8_t> raw(static_cast<std::size_t>(U32(&bytes[8])) * U32(&bytes[12]) * 4);
+      uLongf size = static_cast<uLongf>(raw.size());
+      uncompress(raw.data(), &size, bytes.data() + 20, U32(&bytes[16]));
+      pixels += size;
+    } else if (entry.path().extension() == ".png") {
+      auto image = platform::image::PixelImage::DecodePng(bytes);
+      pixels += image ? image->Bytes().size() : 0;
+    }
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  benchmark::DoNotOptimize(pixels);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
 void BM_LoadAtlases(benchmark::State& state) {
   bool atf = state.range(0) == 1;
   fs::path dir = Folder(atf);
   platform::core::SetTraceSink([](std::string_view) {});
   using Clock = std::chrono::steady_clock;
-  double worstStall = 0, ready = 0;
+  std::vector<double> ready, bare, ratio, stall;
   for (auto _ : state) {
+    bare.push_back(BareLoop(dir));
     platform::loader::AssetManager manager;
     for (const auto& entry : fs::directory_iterator(dir))
       if (entry.path().extension() != "") manager.Enqueue(entry.path().string());
+    double worstStall = 0;
     auto start = Clock::now();
     manager.LoadQueue({});
     bool going = true;
@@ -106,14 +150,18 @@ void BM_LoadAtlases(benchmark::State& state) {
       worstStall = std::max(worstStall, spent);
       std::this_thread::sleep_until(frame + std::chrono::milliseconds(16));
     }
-    ready = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    ready.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    stall.push_back(worstStall);
+    ratio.push_back(ready.back() / bare.back());
     if (static_cast<int>(manager.GetTextureNames("r").size()) != 256 * kAtlases) state.SkipWithError("atlases missing");
   }
   platform::core::SetTraceSink({});
-  state.counters["ready_ms"] = ready;
-  state.counters["stall_ms"] = worstStall;
+  state.counters["ready_ms"] = Median(ready);
+  state.counters["bare_ms"] = Median(bare);
+  state.counters["ratio"] = Median(ratio);
+  state.counters["stall_ms"] = Median(stall);
 }
 
 }  // namespace
 
-BENCHMARK(BM_LoadAtlases)->Arg(0)->Arg(1)->ArgName("atf")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadAtlases)->Arg(0)->Arg(1)->ArgName("atf")->Iterations(5)->Unit(benchmark::kMillisecond);

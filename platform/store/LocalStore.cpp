@@ -18,6 +18,9 @@ namespace {
 
 using platform::core::Trace;
 
+constexpr int OPEN_BUSY_MS = 500;
+constexpr int BUSY_MS = 2000;
+
 constexpr const char* SCHEMA =
     "CREATE TABLE IF NOT EXISTS entries(store TEXT NOT NULL, scope TEXT NOT NULL, key TEXT NOT NULL,"
     " value BLOB NOT NULL, PRIMARY KEY(store, scope, key)) WITHOUT ROWID";
@@ -52,12 +55,28 @@ class Statement {
   int rc;
 };
 
-// Failures that say the file itself cannot serve as the database. Busy, locked, full disk and
-// other passing conditions are not among them: a healthy store is never moved aside for those.
-bool IsUnreadable(int rc) {
+// Only SQLite's own verdict that the file is not a sound database moves it aside. Busy, locked,
+// refused, read-only, full disk and I/O errors say nothing about the data: the store is
+// unavailable then, and the file is left as it is.
+bool IsMalformed(int rc) {
   int primary = rc & 0xFF;
-  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN ||
-         primary == SQLITE_PERM || rc == SQLITE_IOERR_SHORT_READ;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A URI naming the file as one that nothing changes (a read-only medium, where SQLite could not
+// make the shared-memory file that WAL readers need otherwise).
+std::string ImmutableUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", static_cast<unsigned char>(c));
+      uri += buf;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
 }
 
 std::string UtcStamp() {
@@ -85,34 +104,61 @@ std::filesystem::path MoveAside(const std::filesystem::path& file) {
   return target;
 }
 
+// SQLITE_OK when the database passes SQLite's quick check; a failure's code otherwise.
+int QuickCheck(sqlite3* db, std::string& why) {
+  Statement check(db, "PRAGMA quick_check");
+  int rc = check.Step();
+  if (rc == SQLITE_DONE) rc = SQLITE_CORRUPT;
+  if (rc != SQLITE_ROW) {
+    why = sqlite3_errmsg(db);
+    return rc;
+  }
+  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Raw(), 0));
+  if (verdict == "ok") return SQLITE_OK;
+  why = "integrity check: " + verdict;
+  return SQLITE_CORRUPT;
+}
+
 // Opens and checks the database; the SQLite result code of the first failure, or SQLITE_OK.
+// A file that can only be read (a read-only medium) is opened for reading.
 int OpenChecked(const std::filesystem::path& file, sqlite3*& db, std::string& why) {
   db = nullptr;
-  int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   auto fail = [&](int code) {
-    why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    if (why.empty()) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     sqlite3_close_v2(db);
     db = nullptr;
     return code;
   };
+  auto open = [&](const std::string& name, int flags) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    if (rc == SQLITE_OK) {
+      sqlite3_extended_result_codes(db, 1);
+      // Short at the open: a store locked by another process is reported unavailable soon.
+      sqlite3_busy_timeout(db, OPEN_BUSY_MS);
+    }
+    return rc;
+  };
+  why.clear();
+  int rc = open(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 2000);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    rc = QuickCheck(db, why);
+    if (rc == SQLITE_OK || IsMalformed(rc)) return rc == SQLITE_OK ? rc : fail(rc);
+    rc = open(ImmutableUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    why.clear();
+    if (rc == SQLITE_OK) rc = QuickCheck(db, why);
+    if (rc != SQLITE_OK) return fail(rc);
+    Trace("store: " + file.string() + " can only be read; nothing is written this run");
+    return SQLITE_OK;
+  }
   for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", SCHEMA}) {
     rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
   }
-  Statement check(db, "PRAGMA quick_check");
-  rc = check.Step();
-  if (rc != SQLITE_ROW) return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
-  std::string verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.Raw(), 0));
-  if (verdict != "ok") {
-    why = "integrity check: " + verdict;
-    sqlite3_close_v2(db);
-    db = nullptr;
-    return SQLITE_CORRUPT;
-  }
-  return SQLITE_OK;
+  rc = QuickCheck(db, why);
+  return rc == SQLITE_OK ? rc : fail(rc);
 }
 
 }  // namespace
@@ -130,7 +176,7 @@ std::shared_ptr<LocalStore> LocalStore::Open(const std::filesystem::path& file) 
   sqlite3* db = nullptr;
   std::string why;
   int rc = OpenChecked(file, db, why);
-  if (rc != SQLITE_OK && IsUnreadable(rc) && std::filesystem::exists(file)) {
+  if (rc != SQLITE_OK && IsMalformed(rc) && std::filesystem::exists(file)) {
     auto aside = MoveAside(file);
     if (aside.empty()) {
       Trace("store: " + file.string() + " is unreadable (" + why + ") and could not be moved aside");
@@ -141,9 +187,10 @@ std::shared_ptr<LocalStore> LocalStore::Open(const std::filesystem::path& file) 
     rc = OpenChecked(file, db, why);
   }
   if (rc != SQLITE_OK) {
-    Trace("store: cannot open " + file.string() + " (" + why + ")");
+    Trace("store: " + file.string() + " is unavailable (" + why + "); it is left as it is");
     return nullptr;
   }
+  sqlite3_busy_timeout(db, BUSY_MS);
   return std::shared_ptr<LocalStore>(new LocalStore(db, file));
 }
 
@@ -156,7 +203,7 @@ StoredValue LocalStore::Get(std::string_view store, std::string_view key, std::s
   if (rc == SQLITE_DONE) return {ReadStatus::Absent, {}};
   if (rc != SQLITE_ROW) {
     Trace("store: reading '" + std::string(key) + "' failed (" + sqlite3_errstr(rc) + ")");
-    return {ReadStatus::Failed, {}};
+    return {ReadStatus::Unavailable, {}};
   }
   const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(s.Raw(), 0));
   int size = sqlite3_column_bytes(s.Raw(), 0);

@@ -1,8 +1,10 @@
 // The device's local key-value store: named stores of named byte values, kept in one SQLite
 // database file. Every write is one transaction (WAL journal, synchronous FULL), so a process
 // killed at any moment leaves each value either old or new, never torn; a write has reached
-// storage when it returns true. A database file that cannot be read as one (corrupt, not a
-// database, unreadable) is moved aside under a time-stamped name and a new one is started.
+// storage when it returns true. A file that SQLite reports as malformed (corrupt, not a
+// database) is moved aside under a time-stamped name and a new one is started; a file that is
+// locked, refused or failing is left alone and the store is unavailable (Open gives null, a
+// read Unavailable), which says nothing about what it holds. A read-only file opens for reading.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,8 @@ struct sqlite3;
 
 namespace platform::store {
 
-enum class ReadStatus { Found, Absent, Failed };
+// Unavailable: the value could not be read now; it may well exist.
+enum class ReadStatus { Found, Absent, Unavailable };
 
 struct StoredValue {
   ReadStatus status = ReadStatus::Absent;
@@ -28,7 +31,7 @@ class LocalStore {
  public:
   static constexpr const char* FILE_NAME = "localstore.sqlite";
 
-  // Opens or creates the database file (and its folder); null, traced, when it cannot.
+  // Opens or creates the database file (and its folder); null, traced, when it is unavailable.
   static std::shared_ptr<LocalStore> Open(const std::filesystem::path& file);
   // $XDG_DATA_HOME/hedgewick, or ~/.local/share/hedgewick without it.
   static std::filesystem::path DefaultDirectory();

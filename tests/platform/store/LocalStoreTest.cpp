@@ -1,11 +1,13 @@
 // The local store: values that last, scopes apart, crash safety and corrupt files moved aside.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Trace.h"
 #include "platform/store/LocalStore.h"
+#include "store/FaultyVfs.h"
 
 namespace {
 
@@ -185,6 +188,58 @@ TEST_F(LocalStoreTest, ACorruptFileIsMovedAsideWithATimeStampAndANewStoreStarts)
     EXPECT_EQ(traces[0].rfind("store: ", 0), 0u) << traces[0];
     EXPECT_NE(traces[0].find("moved aside"), std::string::npos) << traces[0];
   }
+}
+
+// A store holding one value, closed (so its journal files are gone).
+void MakeStoreWithAValue(const fs::path& file) {
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->Set("a", "k", B("kept")));
+}
+
+TEST_F(LocalStoreTest, AFileThatCannotBeReadNowIsUnavailableAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(testsupport::store::FaultyVfs&)> fault;
+  };
+  const Case cases[] = {
+      {"mode 000",
+       [this](testsupport::store::FaultyVfs& vfs) {
+         fs::permissions(file, fs::perms::none);
+         // Permissions do not stop root: the open is refused as the kernel would refuse it.
+         if (access(file.c_str(), R_OK) == 0) vfs.openError = SQLITE_CANTOPEN;
+       }},
+      {"reads fail", [](testsupport::store::FaultyVfs& vfs) { vfs.readError = SQLITE_IOERR_READ; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    MakeStoreWithAValue(file);
+    {
+      testsupport::store::FaultyVfs vfs;
+      c.fault(vfs);
+      EXPECT_EQ(LocalStore::Open(file), nullptr) << c.name;
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(Aside().empty()) << c.name;
+    ASSERT_FALSE(traces.empty()) << c.name;
+    EXPECT_NE(traces.back().find("unavailable"), std::string::npos) << traces.back();
+    auto s = LocalStore::Open(file);
+    ASSERT_TRUE(s) << c.name;
+    EXPECT_EQ(s->Get("a", "k").bytes, B("kept")) << c.name;
+  }
+}
+
+TEST_F(LocalStoreTest, AFileOnAReadOnlyMediumOpensForReading) {
+  MakeStoreWithAValue(file);
+  testsupport::store::FaultyVfs vfs;
+  vfs.readOnlyMedium = true;
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Get("a", "k").bytes, B("kept"));
+  EXPECT_EQ(s->Names("a"), std::vector<std::string>{"k"});
+  EXPECT_FALSE(s->Set("a", "k", B("new")));
+  EXPECT_EQ(s->Get("a", "k").bytes, B("kept"));
+  EXPECT_TRUE(Aside().empty());
 }
 
 // Sets an environment variable for one scope and puts the old value back.

@@ -20,14 +20,28 @@ std::set<std::string>& Guarded() {
 }
 }  // namespace
 
-std::shared_ptr<platform::codec::RecordBase> StoredRecords::ReadAny(const std::string& key) {
+std::shared_ptr<platform::codec::RecordBase> StoredRecords::ReadAny(const std::string& key, Outcome& outcome) {
   auto stored = SharedObjectManager::GetByteArraySharedObject(key);
+  switch (stored.status) {
+    case SharedObjectManager::ReadStatus::Found: outcome = Outcome::Found; break;
+    case SharedObjectManager::ReadStatus::Absent: outcome = Outcome::Absent; break;
+    case SharedObjectManager::ReadStatus::Unreadable: outcome = Outcome::Unreadable; break;
+    case SharedObjectManager::ReadStatus::Unavailable: outcome = Outcome::Unavailable; break;
+  }
   return stored.Found() ? stored.value.Record() : nullptr;
 }
 
-void StoredRecords::KeepAsideIfWrongType(const std::string& key) {
-  auto stored = SharedObjectManager::GetByteArraySharedObject(key);
-  if (!stored.Found()) return;  // absent, or unreadable and already handled by the store helper
+std::vector<std::string> StoredRecords::KeysWithPrefix(const std::string& prefix) {
+  std::vector<std::string> keys;
+  auto store = SharedObjectManager::Store();
+  if (!store) return keys;
+  for (auto& key : store->Names(SharedObjectManager::COMMON_NAME))
+    if (key.rfind(prefix, 0) == 0 && key.find(SharedObjectManager::UNREADABLE_MARK) == std::string::npos)
+      keys.push_back(std::move(key));
+  return keys;
+}
+
+void StoredRecords::KeepAsideWrongType(const std::string& key) {
   auto store = SharedObjectManager::Store();
   auto bytes = store ? store->Get(SharedObjectManager::COMMON_NAME, key) : platform::store::StoredValue{};
   const auto stamp = static_cast<long long>(std::floor(platform::core::Clock::Current().DateMs()));

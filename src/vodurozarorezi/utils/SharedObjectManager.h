@@ -4,10 +4,14 @@
 // write; the scope "/" holds plain values. The two never see each other's keys.
 //
 // An entry whose bytes do not decode is reported as unreadable, not as absent. Its bytes are
-// first copied aside under a backup key (the key, ".unreadable.", the time); if that copy
-// fails, writes to the key are refused, so a fresh record never replaces the only copy.
+// first copied aside under a backup key (the key, ".unreadable.", the time), once per run for
+// the same bytes; if that copy fails, writes to the key are refused, so a fresh record never
+// replaces the only copy. An entry that cannot be read at all now (the store cannot be opened,
+// or the read fails) is unavailable: it may exist, so writes to it are refused until a read of
+// it succeeds.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -23,7 +27,7 @@ class SharedObjectManager {
   static inline const std::string PLAIN_SCOPE = "/";
   static inline const std::string UNREADABLE_MARK = ".unreadable.";
 
-  enum class ReadStatus { Found, Absent, Unreadable };
+  enum class ReadStatus { Found, Absent, Unreadable, Unavailable };
   struct StoredObject {
     ReadStatus status = ReadStatus::Absent;
     platform::codec::AmfValue value;  // the decoded object when found, else null
@@ -32,8 +36,11 @@ class SharedObjectManager {
     bool Found() const { return status == ReadStatus::Found; }
   };
 
-  // The store everything goes to; by default the user's data directory, opened at first use.
+  // The store everything goes to; by default the user's data directory, opened at first use and
+  // tried again at each use while it is unavailable.
   static void SetStore(std::shared_ptr<platform::store::LocalStore> store);
+  // Forgets the open store; the next use opens this file instead of the default one.
+  static void UseFile(std::filesystem::path file);
   static std::shared_ptr<platform::store::LocalStore> Store();
 
   // Stores the value as AMF 3 bytes and stamps "LastDateModified"; true once both reached storage.

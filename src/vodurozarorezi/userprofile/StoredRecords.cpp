@@ -59,13 +59,27 @@ void StoredRecords::KeepAsideWrongType(const std::string& key) {
 }
 
 bool StoredRecords::Write(const std::string& key, const std::shared_ptr<platform::codec::RecordBase>& record) {
-  if (Guarded().count(key)) {
-    platform::core::Trace("profile: '" + key + "' keeps bytes that could not be copied aside; not overwritten");
-    return false;
+  return WriteAll({{key, record}}).get();
+}
+
+platform::store::LocalStore::Written StoredRecords::WriteAll(const std::vector<Keyed>& records) {
+  std::vector<platform::codec::AmfValue> values;
+  values.reserve(records.size());
+  std::vector<SharedObjectManager::Named> named;
+  named.reserve(records.size());
+  bool refused = false;
+  for (const auto& [key, record] : records) {
+    if (Guarded().count(key)) {
+      platform::core::Trace("profile: '" + key + "' keeps bytes that could not be copied aside; not overwritten");
+      refused = true;
+      continue;
+    }
+    values.emplace_back(record);
+    named.push_back({key, values.back()});
   }
-  if (SharedObjectManager::SetByteArraySharedObject(key, platform::codec::AmfValue(record))) return true;
-  platform::core::Trace("profile: '" + key + "' was not written; the next save writes it again");
-  return false;
+  if (named.empty()) return platform::store::LocalStore::Done(false);
+  auto written = SharedObjectManager::SetByteArraySharedObjects(named);
+  return refused ? platform::store::LocalStore::Done(false) : written;
 }
 
 }  // namespace vodurozarorezi::userprofile

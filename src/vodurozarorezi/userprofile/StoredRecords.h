@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/codec/Record.h"
+#include "platform/store/LocalStore.h"
 
 namespace vodurozarorezi::userprofile {
 
@@ -29,7 +30,15 @@ class StoredRecords {
     if (outcome) *outcome = found;
     return record;
   }
+  // Writes the record and waits for it to reach storage.
   static bool Write(const std::string& key, const std::shared_ptr<platform::codec::RecordBase>& record);
+  struct Keyed {
+    std::string key;
+    std::shared_ptr<platform::codec::RecordBase> record;
+  };
+  // Encodes the records now and writes them in one transaction, without waiting; false when a
+  // key was refused (the others are still written).
+  static platform::store::LocalStore::Written WriteAll(const std::vector<Keyed>& records);
   // The stored keys that start with the prefix, sorted, without the backups of unreadable values.
   static std::vector<std::string> KeysWithPrefix(const std::string& prefix);
 

@@ -260,19 +260,22 @@ void UserProfile::SetUserGameData(std::shared_ptr<platform::codec::RecordBase> s
 
 // --- saving
 
-void UserProfile::Save(std::int32_t priority) {
+platform::store::LocalStore::Written UserProfile::Save(std::int32_t priority) {
   if (provisional) {
     platform::core::Trace("profile: the stored profile has not been read yet; nothing is saved");
-    return;
+    return platform::store::LocalStore::Done(false);
   }
   auto record = CurrentUserProfileData();
-  if (!record) return;
+  if (!record) return platform::store::LocalStore::Done(false);
   // Stamp before the profile is written, so that its embedded copy and the record agree.
   if (priority == SavePriorityType::HIGH) record->LastSaveDate = Now();
   embeddedData = record;
-  StoredRecords::Write(SO_NAME, std::shared_ptr<UserProfile>(std::shared_ptr<void>(), this));
+  // A non-owning handle: the encoder only reads the profile, and encodes before returning.
+  std::vector<StoredRecords::Keyed> records{{SO_NAME, std::shared_ptr<UserProfile>(std::shared_ptr<void>(), this)}};
+  if (!record->soName.empty()) records.push_back({record->soName, record});
+  auto written = StoredRecords::WriteAll(records);
   embeddedData.reset();
-  record->Write();
+  return written;
 }
 
 void UserProfile::SetCloudSaveKnown(const std::string& userId, bool known) {

@@ -15,6 +15,7 @@
 
 #include "platform/codec/Record.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/store/LocalStore.h"
 #include "vodurozarorezi/userprofile/UserProfileData.h"
 #include "vodurozarorezi/userprofile/UserProfileType.h"
 
@@ -84,8 +85,10 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   void SetUserGameData(std::shared_ptr<platform::codec::RecordBase> save);
 
   // --- saving
-  // Writes the profile, then the current record with the priority (high stamps LastSaveDate).
-  void Save(std::int32_t priority = SavePriorityType::HIGH);
+  // Writes the profile and the current record in one transaction, with the priority (high stamps
+  // LastSaveDate). Both are encoded before it returns; the commit runs behind it, and the result
+  // tells when they reached storage.
+  platform::store::LocalStore::Written Save(std::int32_t priority = SavePriorityType::HIGH);
   // Uploads the current record of a registered Facebook profile that changed since its last
   // upload, unless the cloud has not yet told what it holds for that identity.
   void SaveOnline();

@@ -85,16 +85,35 @@ std::shared_ptr<platform::store::LocalStore> SharedObjectManager::Store() {
 
 bool SharedObjectManager::SetByteArraySharedObject(const std::string& name, const AmfValue& value,
                                                    const std::string& soName) {
+  return SetByteArraySharedObjects({{name, value}}, soName).get();
+}
+
+platform::store::LocalStore::Written SharedObjectManager::SetByteArraySharedObjects(const std::vector<Named>& values,
+                                                                                    const std::string& soName) {
+  using platform::store::LocalStore;
   auto store = Store();
-  if (!store) return false;
-  if (Guarded(soName, name)) {
-    platform::core::Trace("store: '" + name + "' holds bytes that could not be read or kept aside; not overwritten");
-    return false;
+  if (!store) return LocalStore::Done(false);
+  bool refused = false;
+  std::vector<LocalStore::Entry> entries;
+  entries.reserve(values.size() + 1);
+  auto add = [&](const std::string& name, const AmfValue& value) {
+    auto bytes = std::make_shared<platform::codec::ByteArray>();
+    if (!Encode(value, *bytes)) return false;
+    entries.push_back({soName, name, {}, std::move(bytes)});
+    return true;
+  };
+  for (const auto& [name, value] : values) {
+    if (Guarded(soName, name)) {
+      platform::core::Trace("store: '" + name + "' holds bytes that could not be read or kept aside; not overwritten");
+      refused = true;
+    } else if (!add(name, value)) {
+      refused = true;
+    }
   }
-  const double now = platform::core::Clock::Current().DateMs();
-  platform::codec::ByteArray bytes, stamp;
-  if (!Encode(value, bytes) || !Encode(AmfValue(now), stamp)) return false;
-  return store->Set(soName, name, bytes) && store->Set(soName, LAST_DATE_MODIFIED, stamp);
+  if (entries.empty() || !add(LAST_DATE_MODIFIED, AmfValue(platform::core::Clock::Current().DateMs())))
+    return LocalStore::Done(false);
+  auto written = store->Write(std::move(entries));
+  return refused ? LocalStore::Done(false) : written;
 }
 
 SharedObjectManager::StoredObject SharedObjectManager::GetByteArraySharedObject(const std::string& name,

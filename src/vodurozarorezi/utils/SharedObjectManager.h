@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/codec/AmfValue.h"
 #include "platform/store/LocalStore.h"
@@ -43,9 +44,18 @@ class SharedObjectManager {
   static void UseFile(std::filesystem::path file);
   static std::shared_ptr<platform::store::LocalStore> Store();
 
-  // Stores the value as AMF 3 bytes and stamps "LastDateModified"; true once both reached storage.
+  // Stores the value as AMF 3 bytes and stamps "LastDateModified", in one transaction; true once
+  // both reached storage.
   static bool SetByteArraySharedObject(const std::string& name, const platform::codec::AmfValue& value,
                                        const std::string& soName = COMMON_NAME);
+  struct Named {
+    const std::string& name;
+    const platform::codec::AmfValue& value;
+  };
+  // The values, encoded now, and the stamp as one transaction queued behind every earlier write;
+  // returns without waiting. False when any value was refused (the others are still written).
+  static platform::store::LocalStore::Written SetByteArraySharedObjects(const std::vector<Named>& values,
+                                                                        const std::string& soName = COMMON_NAME);
   // A new object at each call, of the type its alias names.
   static StoredObject GetByteArraySharedObject(const std::string& name, const std::string& soName = COMMON_NAME);
   // Plain values, in the scope "/".

@@ -242,6 +242,51 @@ TEST_F(LocalStoreTest, AFileOnAReadOnlyMediumOpensForReading) {
   EXPECT_TRUE(Aside().empty());
 }
 
+std::shared_ptr<const std::vector<std::uint8_t>> Shared(std::string_view s) {
+  return std::make_shared<const std::vector<std::uint8_t>>(B(s));
+}
+
+TEST_F(LocalStoreTest, QueuedWritesAreReadAtOnceCommittedInOrderAndFlushedAtClose) {
+  {
+    auto s = LocalStore::Open(file);
+    ASSERT_TRUE(s);
+    std::vector<LocalStore::Written> written;
+    for (int i = 0; i < 50; ++i) {
+      written.push_back(
+          s->Write({{"a", "k", "", Shared("v" + std::to_string(i))}, {"a", "n" + std::to_string(i), "", Shared("x")}}));
+      // Committed or not, a read sees the newest write.
+      ASSERT_EQ(s->Get("a", "k").bytes, B("v" + std::to_string(i)));
+    }
+    EXPECT_EQ(s->Get("a", "k", "/").status, ReadStatus::Absent) << "scopes stay apart while queued";
+    EXPECT_TRUE(s->Set("a", "last", B("set")));  // a waiting write is ordered after the queued ones
+    EXPECT_TRUE(written[0].get());
+    s->Write({{"a", "k", "", Shared("final")}});
+    // Closed without waiting: the close commits what is queued.
+  }
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Get("a", "k").bytes, B("final"));
+  EXPECT_EQ(s->Names("a").size(), 52u);
+}
+
+TEST_F(LocalStoreTest, AFailedWriteLeavesEveryValueOfItAsItWasAndSaysSo) {
+  testsupport::store::FaultyVfs vfs;  // the store's files are opened through it
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->Set("a", "k", B("old")));
+  vfs.writeError = SQLITE_FULL;
+  auto written = s->Write({{"a", "k", "", Shared("new")}, {"a", "other", "", Shared("new")}});
+  EXPECT_FALSE(written.get());
+  vfs.writeError = 0;
+  EXPECT_EQ(s->Get("a", "k").bytes, B("old"));
+  EXPECT_EQ(s->Get("a", "other").status, ReadStatus::Absent);
+  ASSERT_FALSE(traces.empty());
+  EXPECT_NE(traces.back().find("full"), std::string::npos) << traces.back();
+  EXPECT_TRUE(s->Set("a", "k", B("later")));
+  EXPECT_EQ(s->Get("a", "k").bytes, B("later"));
+  EXPECT_TRUE(Aside().empty());
+}
+
 // Sets an environment variable for one scope and puts the old value back.
 class ScopedEnv {
  public:

@@ -248,8 +248,8 @@ LocalStore::Written LocalStore::Done(bool ok) {
   return done.get_future().share();
 }
 
-bool LocalStore::Wait(std::vector<detail::Op> ops) {
-  bool ok = queue->Push(std::move(ops)).get();
+bool LocalStore::CommitNow(std::vector<detail::Op> ops) {
+  bool ok = queue->RunNow(ops);
   Report();
   return ok;
 }
@@ -262,17 +262,17 @@ bool LocalStore::Set(std::string_view store, std::string_view key, std::span<con
     return false;
   }
   // The caller waits for the commit, so the value is bound where it is.
-  return Wait({{Op::Kind::Set, std::string(store), std::string(scope), std::string(key), value, nullptr}});
+  return CommitNow({{Op::Kind::Set, std::string(store), std::string(scope), std::string(key), value, nullptr}});
 }
 
 bool LocalStore::Remove(std::string_view store, std::string_view key, std::string_view scope) {
   Report();
-  return Wait({{Op::Kind::Remove, std::string(store), std::string(scope), std::string(key), {}, nullptr}});
+  return CommitNow({{Op::Kind::Remove, std::string(store), std::string(scope), std::string(key), {}, nullptr}});
 }
 
 bool LocalStore::Clear(std::string_view store, std::string_view scope) {
   Report();
-  return Wait({{Op::Kind::Clear, std::string(store), std::string(scope), {}, {}, nullptr}});
+  return CommitNow({{Op::Kind::Clear, std::string(store), std::string(scope), {}, {}, nullptr}});
 }
 
 std::vector<std::string> LocalStore::Names(std::string_view store, std::string_view scope) const {

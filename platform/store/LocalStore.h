@@ -1,8 +1,9 @@
 // The device's local key-value store: named stores of named byte values, kept in one SQLite
 // database file. Every write is one transaction (WAL journal, synchronous FULL), so a process
 // killed at any moment leaves each value either old or new, never torn. Writes are committed in
-// the order they were made by the store's own thread; Set waits for its commit and has reached
-// storage when it returns true, Write returns at once with a future that tells the same. Reads
+// the order they were made. Write queues for the store's own thread and returns at once, with a
+// future that tells when the write reached storage; Set, Remove and Clear commit on the calling
+// thread once the queue is done, and have reached storage when they return true. Reads
 // see every write made before them, committed or not. Closing the store commits what is queued. A file that SQLite
 // reports as malformed (corrupt, not a database) is moved aside under a time-stamped name and a new one is started; a
 // file that is locked, refused or failing is left alone and the store is unavailable (Open gives null, a read
@@ -80,7 +81,8 @@ class LocalStore {
 
  private:
   LocalStore(sqlite3* writer, sqlite3* reader, std::filesystem::path file);
-  bool Wait(std::vector<detail::Op> ops);
+  // Commits on the calling thread, after every queued write.
+  bool CommitNow(std::vector<detail::Op> ops);
   // Traces the failures of queued writes, on the caller's thread.
   void Report() const;
 

@@ -53,6 +53,23 @@ std::shared_ptr<const Bytes> WriteQueue::Pending(const std::string& id) const {
   return found == pending.end() ? nullptr : found->second.second;
 }
 
+bool WriteQueue::RunNow(const std::vector<Op>& ops) {
+  std::unique_lock<std::mutex> lock(mutex);
+  idle.wait(lock, [this] { return queue.empty() && !busy; });
+  busy = true;
+  lock.unlock();
+  std::string why;
+  const bool ok = Commit(ops, why);
+  lock.lock();
+  if (!ok) failures.push_back(std::move(why));
+  busy = false;
+  lock.unlock();
+  // A batch queued meanwhile by another thread may start now.
+  wake.notify_all();
+  idle.notify_all();
+  return ok;
+}
+
 void WriteQueue::Drain() {
   std::unique_lock<std::mutex> lock(mutex);
   idle.wait(lock, [this] { return queue.empty() && !busy; });
@@ -66,7 +83,7 @@ std::vector<std::string> WriteQueue::TakeFailures() {
 void WriteQueue::Run() {
   for (;;) {
     std::unique_lock<std::mutex> lock(mutex);
-    wake.wait(lock, [this] { return stopping || !queue.empty(); });
+    wake.wait(lock, [this] { return (stopping && queue.empty()) || (!queue.empty() && !busy); });
     if (queue.empty()) return;
     Batch batch = std::move(queue.front());
     queue.pop_front();

@@ -43,6 +43,9 @@ class WriteQueue {
   // Queues the operations as one transaction after every batch queued before; the future tells
   // whether it reached storage.
   std::shared_future<bool> Push(std::vector<Op> ops);
+  // Commits the operations as one transaction on the calling thread, once every queued batch is
+  // done (so the order holds, without a hand-over to the thread and back).
+  bool RunNow(const std::vector<Op>& ops);
   // The value of the newest queued, uncommitted Set of the key, or null.
   std::shared_ptr<const Bytes> Pending(const std::string& id) const;
   // Returns once every batch queued so far is committed or has failed.

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "store/ExclusiveLock.h"
 #include "store/FaultyVfs.h"
 #include "tests/vodurozarorezi/userprofile/ProfileFakes.h"
 #include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
@@ -47,30 +48,18 @@ class UserProfileStoreFaultTest : public testing::ProfileFixture {
   }
 };
 
-// Another connection holding the database's exclusive lock, as another process can.
-class ExclusiveLock {
- public:
-  explicit ExclusiveLock(const std::filesystem::path& file) {
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM entries;", nullptr, nullptr,
-                 nullptr);
-  }
-  ~ExclusiveLock() {
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-  }
-
- private:
-  sqlite3* db = nullptr;
-};
-
 TEST_F(UserProfileStoreFaultTest, AStoreUnavailableAtStartUpMakesAndSavesNothingUntilItOpens) {
   struct Case {
     const char* name;
     std::function<std::shared_ptr<void>(const std::filesystem::path&)> fault;
   };
   const Case cases[] = {
-      {"an exclusive lock", [](const auto& f) { return std::make_shared<ExclusiveLock>(f); }},
+      {"an exclusive lock",
+       [](const auto& f) {
+         auto lock = std::make_shared<testsupport::store::ExclusiveLock>(f);
+         EXPECT_TRUE(lock->Held());
+         return lock;
+       }},
       {"the open refused",
        [](const auto&) {
          auto vfs = std::make_shared<testsupport::store::FaultyVfs>();

@@ -1,12 +1,18 @@
 // The device's local key-value store: named stores of named byte values, kept in one SQLite
 // database file. Every write is one transaction (WAL journal, synchronous FULL), so a process
-// killed at any moment leaves each value either old or new, never torn; a write has reached
-// storage when it returns true. A database file that cannot be read as one (corrupt, not a
-// database, unreadable) is moved aside under a time-stamped name and a new one is started.
+// killed at any moment leaves each value either old or new, never torn. Writes are committed in
+// the order they were made. Write queues for the store's own thread and returns at once, with a
+// future that tells when the write reached storage; Set, Remove and Clear commit on the calling
+// thread once the queue is done, and have reached storage when they return true. Reads
+// see every write made before them, committed or not. Closing the store commits what is queued. A file that SQLite
+// reports as malformed (corrupt, not a database) is moved aside under a time-stamped name and a new one is started; a
+// file that is locked, refused or failing is left alone and the store is unavailable (Open gives null, a read
+// Unavailable), which says nothing about what it holds. A read-only file opens for reading.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,7 +23,14 @@ struct sqlite3;
 
 namespace platform::store {
 
-enum class ReadStatus { Found, Absent, Failed };
+namespace detail {
+class Statement;
+class WriteQueue;
+struct Op;
+}  // namespace detail
+
+// Unavailable: the value could not be read now; it may well exist.
+enum class ReadStatus { Found, Absent, Unavailable };
 
 struct StoredValue {
   ReadStatus status = ReadStatus::Absent;
@@ -28,7 +41,19 @@ class LocalStore {
  public:
   static constexpr const char* FILE_NAME = "localstore.sqlite";
 
-  // Opens or creates the database file (and its folder); null, traced, when it cannot.
+  // One value of a write; the store keeps the bytes until they are committed.
+  struct Entry {
+    std::string store;
+    std::string key;
+    std::string scope;
+    std::shared_ptr<const std::vector<std::uint8_t>> value;
+  };
+  // Ready once the write is committed (true) or has failed (false).
+  using Written = std::shared_future<bool>;
+  // A result that is ready at once, for a write that never reached the queue.
+  static Written Done(bool ok);
+
+  // Opens or creates the database file (and its folder); null, traced, when it is unavailable.
   static std::shared_ptr<LocalStore> Open(const std::filesystem::path& file);
   // $XDG_DATA_HOME/hedgewick, or ~/.local/share/hedgewick without it.
   static std::filesystem::path DefaultDirectory();
@@ -42,19 +67,29 @@ class LocalStore {
   StoredValue Get(std::string_view store, std::string_view key, std::string_view scope = {}) const;
   bool Set(std::string_view store, std::string_view key, std::span<const std::uint8_t> value,
            std::string_view scope = {});
+  // The entries as one transaction, queued after every earlier write; returns without waiting.
+  Written Write(std::vector<Entry> entries);
   bool Remove(std::string_view store, std::string_view key, std::string_view scope = {});
   bool Clear(std::string_view store, std::string_view scope = {});
   // Keys of the store, sorted.
   std::vector<std::string> Names(std::string_view store, std::string_view scope = {}) const;
-  // Moves everything written into the main database file (writes are durable without it).
+  // Waits for the queued writes, then moves everything written into the main database file
+  // (writes are durable without it).
   bool Flush();
 
   const std::filesystem::path& File() const { return file; }
 
  private:
-  LocalStore(sqlite3* db, std::filesystem::path file) : db(db), file(std::move(file)) {}
+  LocalStore(sqlite3* writer, sqlite3* reader, std::filesystem::path file);
+  // Commits on the calling thread, after every queued write.
+  bool CommitNow(std::vector<detail::Op> ops);
+  // Traces the failures of queued writes, on the caller's thread.
+  void Report() const;
 
-  sqlite3* db;
+  // Reads run on the caller's thread with a connection of their own; writes on the queue's.
+  sqlite3* reader;
+  std::unique_ptr<detail::Statement> get, names;
+  std::unique_ptr<detail::WriteQueue> queue;
   std::filesystem::path file;
 };
 

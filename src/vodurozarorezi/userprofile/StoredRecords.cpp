@@ -20,14 +20,28 @@ std::set<std::string>& Guarded() {
 }
 }  // namespace
 
-std::shared_ptr<platform::codec::RecordBase> StoredRecords::ReadAny(const std::string& key) {
+std::shared_ptr<platform::codec::RecordBase> StoredRecords::ReadAny(const std::string& key, Outcome& outcome) {
   auto stored = SharedObjectManager::GetByteArraySharedObject(key);
+  switch (stored.status) {
+    case SharedObjectManager::ReadStatus::Found: outcome = Outcome::Found; break;
+    case SharedObjectManager::ReadStatus::Absent: outcome = Outcome::Absent; break;
+    case SharedObjectManager::ReadStatus::Unreadable: outcome = Outcome::Unreadable; break;
+    case SharedObjectManager::ReadStatus::Unavailable: outcome = Outcome::Unavailable; break;
+  }
   return stored.Found() ? stored.value.Record() : nullptr;
 }
 
-void StoredRecords::KeepAsideIfWrongType(const std::string& key) {
-  auto stored = SharedObjectManager::GetByteArraySharedObject(key);
-  if (!stored.Found()) return;  // absent, or unreadable and already handled by the store helper
+std::vector<std::string> StoredRecords::KeysWithPrefix(const std::string& prefix) {
+  std::vector<std::string> keys;
+  auto store = SharedObjectManager::Store();
+  if (!store) return keys;
+  for (auto& key : store->Names(SharedObjectManager::COMMON_NAME))
+    if (key.rfind(prefix, 0) == 0 && key.find(SharedObjectManager::UNREADABLE_MARK) == std::string::npos)
+      keys.push_back(std::move(key));
+  return keys;
+}
+
+void StoredRecords::KeepAsideWrongType(const std::string& key) {
   auto store = SharedObjectManager::Store();
   auto bytes = store ? store->Get(SharedObjectManager::COMMON_NAME, key) : platform::store::StoredValue{};
   const auto stamp = static_cast<long long>(std::floor(platform::core::Clock::Current().DateMs()));
@@ -45,13 +59,27 @@ void StoredRecords::KeepAsideIfWrongType(const std::string& key) {
 }
 
 bool StoredRecords::Write(const std::string& key, const std::shared_ptr<platform::codec::RecordBase>& record) {
-  if (Guarded().count(key)) {
-    platform::core::Trace("profile: '" + key + "' keeps bytes that could not be copied aside; not overwritten");
-    return false;
+  return WriteAll({{key, record}}).get();
+}
+
+platform::store::LocalStore::Written StoredRecords::WriteAll(const std::vector<Keyed>& records) {
+  std::vector<platform::codec::AmfValue> values;
+  values.reserve(records.size());
+  std::vector<SharedObjectManager::Named> named;
+  named.reserve(records.size());
+  bool refused = false;
+  for (const auto& [key, record] : records) {
+    if (Guarded().count(key)) {
+      platform::core::Trace("profile: '" + key + "' keeps bytes that could not be copied aside; not overwritten");
+      refused = true;
+      continue;
+    }
+    values.emplace_back(record);
+    named.push_back({key, values.back()});
   }
-  if (SharedObjectManager::SetByteArraySharedObject(key, platform::codec::AmfValue(record))) return true;
-  platform::core::Trace("profile: '" + key + "' was not written; the next save writes it again");
-  return false;
+  if (named.empty()) return platform::store::LocalStore::Done(false);
+  auto written = SharedObjectManager::SetByteArraySharedObjects(named);
+  return refused ? platform::store::LocalStore::Done(false) : written;
 }
 
 }  // namespace vodurozarorezi::userprofile

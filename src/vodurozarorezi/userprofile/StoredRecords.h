@@ -5,25 +5,46 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/codec/Record.h"
+#include "platform/store/LocalStore.h"
 
 namespace vodurozarorezi::userprofile {
 
 class StoredRecords {
  public:
-  // The record under the key, or null when there is none or it is not a T (kept aside then).
+  // Unreadable: bytes are stored under the key but are not the record (kept aside, or guarded
+  // when they could not be). Unavailable: the store could not be read now; the key may hold one.
+  enum class Outcome { Found, Absent, Unreadable, Unavailable };
+
+  // The record under the key, or null when there is none or it is not a T; one read of the key.
   template <class T>
-  static std::shared_ptr<T> Read(const std::string& key) {
-    auto record = std::dynamic_pointer_cast<T>(ReadAny(key));
-    if (!record) KeepAsideIfWrongType(key);
+  static std::shared_ptr<T> Read(const std::string& key, Outcome* outcome = nullptr) {
+    Outcome found = Outcome::Absent;
+    auto record = std::dynamic_pointer_cast<T>(ReadAny(key, found));
+    if (found == Outcome::Found && !record) {
+      KeepAsideWrongType(key);
+      found = Outcome::Unreadable;
+    }
+    if (outcome) *outcome = found;
     return record;
   }
+  // Writes the record and waits for it to reach storage.
   static bool Write(const std::string& key, const std::shared_ptr<platform::codec::RecordBase>& record);
+  struct Keyed {
+    std::string key;
+    std::shared_ptr<platform::codec::RecordBase> record;
+  };
+  // Encodes the records now and writes them in one transaction, without waiting; false when a
+  // key was refused (the others are still written).
+  static platform::store::LocalStore::Written WriteAll(const std::vector<Keyed>& records);
+  // The stored keys that start with the prefix, sorted, without the backups of unreadable values.
+  static std::vector<std::string> KeysWithPrefix(const std::string& prefix);
 
  private:
-  static std::shared_ptr<platform::codec::RecordBase> ReadAny(const std::string& key);
-  static void KeepAsideIfWrongType(const std::string& key);
+  static std::shared_ptr<platform::codec::RecordBase> ReadAny(const std::string& key, Outcome& outcome);
+  static void KeepAsideWrongType(const std::string& key);
 };
 
 }  // namespace vodurozarorezi::userprofile

@@ -92,8 +92,13 @@ void UserProfile::SetBackOfficeSecret(const std::string& userId, std::string sec
 // --- instance
 
 std::shared_ptr<UserProfile> UserProfile::getInstance() {
-  RegisterClassAliases();
-  if (!Instance()) Instance() = LoadOrCreate();
+  if (!Instance() && Load() == LoadOutcome::Unavailable) {
+    // Callers get a profile to read; it is never saved, and the next Load replaces it.
+    auto standIn = std::make_shared<UserProfile>();
+    standIn->provisional = true;
+    standIn->GuestUserId = utils::Utils::GenerateRandomNumberString(10);
+    Instance() = standIn;
+  }
   return Instance();
 }
 
@@ -107,8 +112,16 @@ void UserProfile::DropInstance() {
 
 UserProfile::~UserProfile() { Detach(); }
 
-std::shared_ptr<UserProfile> UserProfile::LoadOrCreate() {
-  auto profile = StoredRecords::Read<UserProfile>(SO_NAME);
+UserProfile::LoadOutcome UserProfile::Load() {
+  RegisterClassAliases();
+  if (Instance() && !Instance()->provisional) return LoadOutcome::Loaded;
+  StoredRecords::Outcome outcome = StoredRecords::Outcome::Absent;
+  auto profile = StoredRecords::Read<UserProfile>(SO_NAME, &outcome);
+  if (outcome == StoredRecords::Outcome::Unavailable) {
+    platform::core::Trace("profile: the store is unavailable; no profile is made or saved until it can be read");
+    return LoadOutcome::Unavailable;
+  }
+  DropInstance();
   // A Facebook profile without its id can only go on as the guest it was.
   if (profile && profile->UserId().empty()) profile->CurrentProfileType = UserProfileType::GUEST;
   if (profile && !profile->UserId().empty()) {
@@ -116,16 +129,42 @@ std::shared_ptr<UserProfile> UserProfile::LoadOrCreate() {
     auto embedded = std::move(profile->embeddedData);
     if (embedded) UserProfileData::UpdateCurrentUserProfileData(profile->UserId(), embedded);
     profile->Attach();
-    return profile;
+    return LoadOutcome::Loaded;
   }
-  profile = std::make_shared<UserProfile>();
+  const bool recovered = outcome == StoredRecords::Outcome::Unreadable && Recover();
+  if (!recovered) {
+    profile = std::make_shared<UserProfile>();
+    Instance() = profile;
+    profile->GuestUserId = utils::Utils::GenerateRandomNumberString(10);
+    profile->DeviceId = Upper(utils::Utils::GenerateRandomString(8));
+    profile->CurrentProfileType = UserProfileType::GUEST;
+    profile->Attach();
+  }
+  Instance()->Save();
+  return recovered ? LoadOutcome::Recovered : LoadOutcome::Created;
+}
+
+bool UserProfile::Recover() {
+  std::shared_ptr<UserProfileData> best;
+  std::string bestKey;
+  for (const auto& key : StoredRecords::KeysWithPrefix(UserProfileData::SO_NAME)) {
+    auto record = StoredRecords::Read<UserProfileData>(key);
+    if (record && (!best || record->LastSaveDate > best->LastSaveDate)) {
+      best = std::move(record);
+      bestKey = key;
+    }
+  }
+  if (!best) return false;
+  auto profile = std::make_shared<UserProfile>();
   Instance() = profile;
-  profile->GuestUserId = utils::Utils::GenerateRandomNumberString(10);
+  profile->GuestUserId = bestKey.substr(UserProfileData::SO_NAME.size());
   profile->DeviceId = Upper(utils::Utils::GenerateRandomString(8));
   profile->CurrentProfileType = UserProfileType::GUEST;
+  best->soName = bestKey;
+  UserProfileData::UpdateCurrentUserProfileData(profile->GuestUserId, best);
   profile->Attach();
-  profile->Save();
-  return profile;
+  platform::core::Trace("profile: the stored profile could not be read; going on with the record '" + bestKey + "'");
+  return true;
 }
 
 void UserProfile::Attach() {
@@ -221,15 +260,22 @@ void UserProfile::SetUserGameData(std::shared_ptr<platform::codec::RecordBase> s
 
 // --- saving
 
-void UserProfile::Save(std::int32_t priority) {
+platform::store::LocalStore::Written UserProfile::Save(std::int32_t priority) {
+  if (provisional) {
+    platform::core::Trace("profile: the stored profile has not been read yet; nothing is saved");
+    return platform::store::LocalStore::Done(false);
+  }
   auto record = CurrentUserProfileData();
-  if (!record) return;
+  if (!record) return platform::store::LocalStore::Done(false);
   // Stamp before the profile is written, so that its embedded copy and the record agree.
   if (priority == SavePriorityType::HIGH) record->LastSaveDate = Now();
   embeddedData = record;
-  StoredRecords::Write(SO_NAME, std::shared_ptr<UserProfile>(std::shared_ptr<void>(), this));
+  // A non-owning handle: the encoder only reads the profile, and encodes before returning.
+  std::vector<StoredRecords::Keyed> records{{SO_NAME, std::shared_ptr<UserProfile>(std::shared_ptr<void>(), this)}};
+  if (!record->soName.empty()) records.push_back({record->soName, record});
+  auto written = StoredRecords::WriteAll(records);
   embeddedData.reset();
-  record->Write();
+  return written;
 }
 
 void UserProfile::SetCloudSaveKnown(const std::string& userId, bool known) {

@@ -15,6 +15,7 @@
 
 #include "platform/codec/Record.h"
 #include "platform/core/EventDispatcher.h"
+#include "platform/store/LocalStore.h"
 #include "vodurozarorezi/userprofile/UserProfileData.h"
 #include "vodurozarorezi/userprofile/UserProfileType.h"
 
@@ -29,7 +30,15 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   // --- aliases and instance
   // The profile's six aliases, in the order of the alias table; repeating them changes nothing.
   static void RegisterClassAliases();
-  // Registers the aliases, then returns the profile, loading it (or making a new one) at the first call.
+  // Loaded: the stored profile. Created: none was stored; a new guest is made and saved.
+  // Recovered: the stored profile could not be read; the most recently saved record found by its
+  // key goes on as a guest of its id. Unavailable: the store could not be read now; nothing is
+  // made or saved, and the caller tries again later.
+  enum class LoadOutcome { Loaded, Created, Recovered, Unavailable };
+  // Reads the profile at the first call, and again while the store was unavailable.
+  static LoadOutcome Load();
+  // Registers the aliases, then returns the profile, loading it at the first call. While the
+  // store is unavailable it is a stand-in that is never saved; Load replaces it.
   static std::shared_ptr<UserProfile> getInstance();
   static bool HasInstance();
   // Detaches and forgets the profile and the cached record (tests, and the end of the run).
@@ -76,8 +85,10 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   void SetUserGameData(std::shared_ptr<platform::codec::RecordBase> save);
 
   // --- saving
-  // Writes the profile, then the current record with the priority (high stamps LastSaveDate).
-  void Save(std::int32_t priority = SavePriorityType::HIGH);
+  // Writes the profile and the current record in one transaction, with the priority (high stamps
+  // LastSaveDate). Both are encoded before it returns; the commit runs behind it, and the result
+  // tells when they reached storage.
+  platform::store::LocalStore::Written Save(std::int32_t priority = SavePriorityType::HIGH);
   // Uploads the current record of a registered Facebook profile that changed since its last
   // upload, unless the cloud has not yet told what it holds for that identity.
   void SaveOnline();
@@ -105,7 +116,7 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   static void DeclareMembers(platform::codec::Members<UserProfile>& m);
 
  private:
-  static std::shared_ptr<UserProfile> LoadOrCreate();
+  static bool Recover();
   void Attach();
   void Detach();
   void OnLoggedIn();
@@ -121,6 +132,7 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   // the copy read back with a stored profile.
   std::shared_ptr<UserProfileData> embeddedData;
   bool attached = false;
+  bool provisional = false;
   std::set<std::string> cloudUnknown;
 };
 

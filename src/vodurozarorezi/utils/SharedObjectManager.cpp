@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <exception>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -18,8 +19,13 @@ using platform::codec::AmfValue;
 
 struct State {
   std::shared_ptr<platform::store::LocalStore> store;
+  std::filesystem::path file;  // "" for the default one
   // Keys whose unreadable bytes could not be copied aside: they must not be overwritten.
   std::set<std::pair<std::string, std::string>> guarded;
+  // Keys whose last read found the store unavailable: not overwritten until a read succeeds.
+  std::set<std::pair<std::string, std::string>> unread;
+  // The unreadable bytes copied aside this run, by key, with their backup key.
+  std::map<std::pair<std::string, std::string>, std::pair<platform::codec::ByteArray, std::string>> keptAside;
 };
 
 State& Shared() {
@@ -37,16 +43,23 @@ bool Encode(const AmfValue& value, platform::codec::ByteArray& out) {
   }
 }
 
-bool Guarded(const std::string& soName, const std::string& name) { return Shared().guarded.count({soName, name}) != 0; }
+bool Guarded(const std::string& soName, const std::string& name) {
+  return Shared().guarded.count({soName, name}) != 0 || Shared().unread.count({soName, name}) != 0;
+}
 
 // Copies unreadable bytes under a key of their own that nothing else writes; "" on failure.
 std::string KeepAside(platform::store::LocalStore& store, const std::string& soName, const std::string& name,
                       const platform::codec::ByteArray& bytes) {
+  auto& kept = Shared().keptAside;
+  auto found = kept.find({soName, name});
+  if (found != kept.end() && found->second.first == bytes) return found->second.second;
   const auto stamp = static_cast<long long>(std::floor(platform::core::Clock::Current().DateMs()));
   std::string backup = name + SharedObjectManager::UNREADABLE_MARK + std::to_string(stamp);
   for (int n = 1; store.Get(soName, backup).status != platform::store::ReadStatus::Absent; ++n)
     backup = name + SharedObjectManager::UNREADABLE_MARK + std::to_string(stamp) + "-" + std::to_string(n);
-  return store.Set(soName, backup, bytes) ? backup : std::string();
+  if (!store.Set(soName, backup, bytes)) return {};
+  kept[{soName, name}] = {bytes, backup};
+  return backup;
 }
 
 }  // namespace
@@ -54,25 +67,53 @@ std::string KeepAside(platform::store::LocalStore& store, const std::string& soN
 void SharedObjectManager::SetStore(std::shared_ptr<platform::store::LocalStore> store) {
   Shared().store = std::move(store);
   Shared().guarded.clear();
+  Shared().unread.clear();
+  Shared().keptAside.clear();
+}
+
+void SharedObjectManager::UseFile(std::filesystem::path file) {
+  SetStore(nullptr);
+  Shared().file = std::move(file);
 }
 
 std::shared_ptr<platform::store::LocalStore> SharedObjectManager::Store() {
-  if (!Shared().store) Shared().store = platform::store::LocalStore::OpenDefault();
+  if (Shared().store) return Shared().store;
+  const auto& file = Shared().file;
+  Shared().store = file.empty() ? platform::store::LocalStore::OpenDefault() : platform::store::LocalStore::Open(file);
   return Shared().store;
 }
 
 bool SharedObjectManager::SetByteArraySharedObject(const std::string& name, const AmfValue& value,
                                                    const std::string& soName) {
+  return SetByteArraySharedObjects({{name, value}}, soName).get();
+}
+
+platform::store::LocalStore::Written SharedObjectManager::SetByteArraySharedObjects(const std::vector<Named>& values,
+                                                                                    const std::string& soName) {
+  using platform::store::LocalStore;
   auto store = Store();
-  if (!store) return false;
-  if (Guarded(soName, name)) {
-    platform::core::Trace("store: '" + name + "' holds unreadable bytes that could not be kept aside; not overwritten");
-    return false;
+  if (!store) return LocalStore::Done(false);
+  bool refused = false;
+  std::vector<LocalStore::Entry> entries;
+  entries.reserve(values.size() + 1);
+  auto add = [&](const std::string& name, const AmfValue& value) {
+    auto bytes = std::make_shared<platform::codec::ByteArray>();
+    if (!Encode(value, *bytes)) return false;
+    entries.push_back({soName, name, {}, std::move(bytes)});
+    return true;
+  };
+  for (const auto& [name, value] : values) {
+    if (Guarded(soName, name)) {
+      platform::core::Trace("store: '" + name + "' holds bytes that could not be read or kept aside; not overwritten");
+      refused = true;
+    } else if (!add(name, value)) {
+      refused = true;
+    }
   }
-  const double now = platform::core::Clock::Current().DateMs();
-  platform::codec::ByteArray bytes, stamp;
-  if (!Encode(value, bytes) || !Encode(AmfValue(now), stamp)) return false;
-  return store->Set(soName, name, bytes) && store->Set(soName, LAST_DATE_MODIFIED, stamp);
+  if (entries.empty() || !add(LAST_DATE_MODIFIED, AmfValue(platform::core::Clock::Current().DateMs())))
+    return LocalStore::Done(false);
+  auto written = store->Write(std::move(entries));
+  return refused ? LocalStore::Done(false) : written;
 }
 
 SharedObjectManager::StoredObject SharedObjectManager::GetByteArraySharedObject(const std::string& name,
@@ -80,24 +121,26 @@ SharedObjectManager::StoredObject SharedObjectManager::GetByteArraySharedObject(
   StoredObject result;
   result.value = platform::codec::Null{};
   auto store = Store();
-  if (!store) return result;
-  auto stored = store->Get(soName, name);
-  if (stored.status == platform::store::ReadStatus::Absent) return result;
-  if (stored.status == platform::store::ReadStatus::Found && !stored.bytes.empty()) {
-    auto decoded = platform::codec::DecodeAmf3(stored.bytes);
-    if (decoded && !decoded.Value().IsNullish()) {
-      result.status = ReadStatus::Found;
-      result.value = std::move(decoded.Value());
-      return result;
-    }
-    platform::core::Trace("store: '" + name + "' does not decode" +
-                          (decoded ? std::string(" to an object") : ": " + decoded.Error().message));
-  } else {
-    platform::core::Trace("store: '" + name + "' cannot be read");
+  auto stored =
+      store ? store->Get(soName, name) : platform::store::StoredValue{platform::store::ReadStatus::Unavailable, {}};
+  if (stored.status == platform::store::ReadStatus::Unavailable) {
+    platform::core::Trace("store: '" + name + "' cannot be read now; it is not overwritten until it is");
+    Shared().unread.insert({soName, name});
+    result.status = ReadStatus::Unavailable;
+    return result;
   }
+  Shared().unread.erase({soName, name});
+  if (stored.status == platform::store::ReadStatus::Absent) return result;
+  auto decoded = platform::codec::DecodeAmf3(stored.bytes);
+  if (decoded && !decoded.Value().IsNullish()) {
+    result.status = ReadStatus::Found;
+    result.value = std::move(decoded.Value());
+    return result;
+  }
+  platform::core::Trace("store: '" + name + "' does not decode" +
+                        (decoded ? std::string(" to an object") : ": " + decoded.Error().message));
   result.status = ReadStatus::Unreadable;
-  if (stored.status == platform::store::ReadStatus::Found)
-    result.backupName = KeepAside(*store, soName, name, stored.bytes);
+  result.backupName = KeepAside(*store, soName, name, stored.bytes);
   if (result.backupName.empty()) {
     Shared().guarded.insert({soName, name});
   } else {

@@ -4,12 +4,17 @@
 // write; the scope "/" holds plain values. The two never see each other's keys.
 //
 // An entry whose bytes do not decode is reported as unreadable, not as absent. Its bytes are
-// first copied aside under a backup key (the key, ".unreadable.", the time); if that copy
-// fails, writes to the key are refused, so a fresh record never replaces the only copy.
+// first copied aside under a backup key (the key, ".unreadable.", the time), once per run for
+// the same bytes; if that copy fails, writes to the key are refused, so a fresh record never
+// replaces the only copy. An entry that cannot be read at all now (the store cannot be opened,
+// or the read fails) is unavailable: it may exist, so writes to it are refused until a read of
+// it succeeds.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/codec/AmfValue.h"
 #include "platform/store/LocalStore.h"
@@ -23,7 +28,7 @@ class SharedObjectManager {
   static inline const std::string PLAIN_SCOPE = "/";
   static inline const std::string UNREADABLE_MARK = ".unreadable.";
 
-  enum class ReadStatus { Found, Absent, Unreadable };
+  enum class ReadStatus { Found, Absent, Unreadable, Unavailable };
   struct StoredObject {
     ReadStatus status = ReadStatus::Absent;
     platform::codec::AmfValue value;  // the decoded object when found, else null
@@ -32,13 +37,25 @@ class SharedObjectManager {
     bool Found() const { return status == ReadStatus::Found; }
   };
 
-  // The store everything goes to; by default the user's data directory, opened at first use.
+  // The store everything goes to; by default the user's data directory, opened at first use and
+  // tried again at each use while it is unavailable.
   static void SetStore(std::shared_ptr<platform::store::LocalStore> store);
+  // Forgets the open store; the next use opens this file instead of the default one.
+  static void UseFile(std::filesystem::path file);
   static std::shared_ptr<platform::store::LocalStore> Store();
 
-  // Stores the value as AMF 3 bytes and stamps "LastDateModified"; true once both reached storage.
+  // Stores the value as AMF 3 bytes and stamps "LastDateModified", in one transaction; true once
+  // both reached storage.
   static bool SetByteArraySharedObject(const std::string& name, const platform::codec::AmfValue& value,
                                        const std::string& soName = COMMON_NAME);
+  struct Named {
+    const std::string& name;
+    const platform::codec::AmfValue& value;
+  };
+  // The values, encoded now, and the stamp as one transaction queued behind every earlier write;
+  // returns without waiting. False when any value was refused (the others are still written).
+  static platform::store::LocalStore::Written SetByteArraySharedObjects(const std::vector<Named>& values,
+                                                                        const std::string& soName = COMMON_NAME);
   // A new object at each call, of the type its alias names.
   static StoredObject GetByteArraySharedObject(const std::string& name, const std::string& soName = COMMON_NAME);
   // Plain values, in the scope "/".

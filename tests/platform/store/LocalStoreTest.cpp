@@ -1,11 +1,13 @@
 // The local store: values that last, scopes apart, crash safety and corrupt files moved aside.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +15,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/Trace.h"
 #include "platform/store/LocalStore.h"
+#include "store/FaultyVfs.h"
 
 namespace {
 
@@ -185,6 +188,103 @@ TEST_F(LocalStoreTest, ACorruptFileIsMovedAsideWithATimeStampAndANewStoreStarts)
     EXPECT_EQ(traces[0].rfind("store: ", 0), 0u) << traces[0];
     EXPECT_NE(traces[0].find("moved aside"), std::string::npos) << traces[0];
   }
+}
+
+// A store holding one value, closed (so its journal files are gone).
+void MakeStoreWithAValue(const fs::path& file) {
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->Set("a", "k", B("kept")));
+}
+
+TEST_F(LocalStoreTest, AFileThatCannotBeReadNowIsUnavailableAndLeftAsItIs) {
+  struct Case {
+    const char* name;
+    std::function<void(testsupport::store::FaultyVfs&)> fault;
+  };
+  const Case cases[] = {
+      {"mode 000",
+       [this](testsupport::store::FaultyVfs& vfs) {
+         fs::permissions(file, fs::perms::none);
+         // Permissions do not stop root: the open is refused as the kernel would refuse it.
+         if (access(file.c_str(), R_OK) == 0) vfs.openError = SQLITE_CANTOPEN;
+       }},
+      {"reads fail", [](testsupport::store::FaultyVfs& vfs) { vfs.readError = SQLITE_IOERR_READ; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir);
+    MakeStoreWithAValue(file);
+    {
+      testsupport::store::FaultyVfs vfs;
+      c.fault(vfs);
+      EXPECT_EQ(LocalStore::Open(file), nullptr) << c.name;
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_TRUE(Aside().empty()) << c.name;
+    ASSERT_FALSE(traces.empty()) << c.name;
+    EXPECT_NE(traces.back().find("unavailable"), std::string::npos) << traces.back();
+    auto s = LocalStore::Open(file);
+    ASSERT_TRUE(s) << c.name;
+    EXPECT_EQ(s->Get("a", "k").bytes, B("kept")) << c.name;
+  }
+}
+
+TEST_F(LocalStoreTest, AFileOnAReadOnlyMediumOpensForReading) {
+  MakeStoreWithAValue(file);
+  testsupport::store::FaultyVfs vfs;
+  vfs.readOnlyMedium = true;
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Get("a", "k").bytes, B("kept"));
+  EXPECT_EQ(s->Names("a"), std::vector<std::string>{"k"});
+  EXPECT_FALSE(s->Set("a", "k", B("new")));
+  EXPECT_EQ(s->Get("a", "k").bytes, B("kept"));
+  EXPECT_TRUE(Aside().empty());
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> Shared(std::string_view s) {
+  return std::make_shared<const std::vector<std::uint8_t>>(B(s));
+}
+
+TEST_F(LocalStoreTest, QueuedWritesAreReadAtOnceCommittedInOrderAndFlushedAtClose) {
+  {
+    auto s = LocalStore::Open(file);
+    ASSERT_TRUE(s);
+    std::vector<LocalStore::Written> written;
+    for (int i = 0; i < 50; ++i) {
+      written.push_back(
+          s->Write({{"a", "k", "", Shared("v" + std::to_string(i))}, {"a", "n" + std::to_string(i), "", Shared("x")}}));
+      // Committed or not, a read sees the newest write.
+      ASSERT_EQ(s->Get("a", "k").bytes, B("v" + std::to_string(i)));
+    }
+    EXPECT_EQ(s->Get("a", "k", "/").status, ReadStatus::Absent) << "scopes stay apart while queued";
+    EXPECT_TRUE(s->Set("a", "last", B("set")));  // a waiting write is ordered after the queued ones
+    EXPECT_TRUE(written[0].get());
+    s->Write({{"a", "k", "", Shared("final")}});
+    // Closed without waiting: the close commits what is queued.
+  }
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Get("a", "k").bytes, B("final"));
+  EXPECT_EQ(s->Names("a").size(), 52u);
+}
+
+TEST_F(LocalStoreTest, AFailedWriteLeavesEveryValueOfItAsItWasAndSaysSo) {
+  testsupport::store::FaultyVfs vfs;  // the store's files are opened through it
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->Set("a", "k", B("old")));
+  vfs.writeError = SQLITE_FULL;
+  auto written = s->Write({{"a", "k", "", Shared("new")}, {"a", "other", "", Shared("new")}});
+  EXPECT_FALSE(written.get());
+  vfs.writeError = 0;
+  EXPECT_EQ(s->Get("a", "k").bytes, B("old"));
+  EXPECT_EQ(s->Get("a", "other").status, ReadStatus::Absent);
+  ASSERT_FALSE(traces.empty());
+  EXPECT_NE(traces.back().find("full"), std::string::npos) << traces.back();
+  EXPECT_TRUE(s->Set("a", "k", B("later")));
+  EXPECT_EQ(s->Get("a", "k").bytes, B("later"));
+  EXPECT_TRUE(Aside().empty());
 }
 
 // Sets an environment variable for one scope and puts the old value back.

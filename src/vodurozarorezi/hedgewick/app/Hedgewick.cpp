@@ -100,6 +100,28 @@ void Hedgewick::Construct() {
   // 12. Analytics.
   analytics::Analytics::InitTracker(settings::StaticSettings::GoogleAnalyticsTrackerId(),
                                     settings::StaticSettings::GetAppName(), VersionText(), true);
+  // The stored profile is read before anything that reads or saves it starts.
+  LoadProfile(0);
+}
+
+void Hedgewick::LoadProfile(std::size_t attempt) {
+  if (disposed) return;
+  if (!services.Profile || services.Profile->Load()) {
+    StartServices();
+    return;
+  }
+  const double wait = PROFILE_RETRY_S[std::min(attempt, PROFILE_RETRY_S.size() - 1)];
+  if (platform::tween::Juggler::getInstance() == nullptr) {
+    Trace("app: the saved game cannot be read, and nothing can wait to try again");
+    return;
+  }
+  std::ostringstream text;
+  text << "app: the saved game cannot be read now; trying again in " << wait << " s";
+  Trace(text.str());
+  Delay(wait, [this, attempt] { LoadProfile(attempt + 1); });
+}
+
+void Hedgewick::StartServices() {
   // 13. Game-service sign-in; off a device it fails during Init, before the assets exist.
   if (services.GameServices) {
     services.GameServices->AddEventListener(

@@ -9,6 +9,7 @@
 // background cycle | rooms and launch arguments
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -44,6 +45,9 @@ class Hedgewick : public platform::display::Sprite {
   static constexpr double ONLINE_GAME_MAX_TIME_MS = 10000;
   static constexpr double MATCHMAKING_WATCHDOG_MS = 8000;
   static constexpr double RETURN_DELAY_S = 0.5;
+  // The waits between attempts to read the stored profile while the store is unavailable; the
+  // last one repeats.
+  static constexpr std::array<double, 5> PROFILE_RETRY_S = {0.5, 1, 2, 4, 8};
   static constexpr std::int32_t NEW_SAVE_COINS = 1200;
   static constexpr std::int32_t NEW_SAVE_DIAMONDS = 80;
   static constexpr std::int32_t LOGIN_TO_FACEBOOK_DIAMONDS_REWARD = 5;
@@ -134,6 +138,8 @@ class Hedgewick : public platform::display::Sprite {
   Hedgewick(platform::runtime::Application& app, platform::display::StageHost& host, Main* entry,
             services::AppServices services);
   void Construct();
+  void LoadProfile(std::size_t attempt);
+  void StartServices();
   void Delay(double seconds, std::function<void()> call);
 
   void GlobalAssetComplete(platform::core::Event& e);

@@ -12,6 +12,9 @@ class LocalProfileStore : public services::IProfileStore {
 
   LocalProfileStore() = default;
 
+  bool Load() override {
+    return userprofile::UserProfile::Load() != userprofile::UserProfile::LoadOutcome::Unavailable;
+  }
   std::shared_ptr<userprofile::UserProfile> Profile() override { return userprofile::UserProfile::getInstance(); }
   std::shared_ptr<userprofile::UserProfileData> CurrentUserProfileData() override;
   void SetCurrentUserProfileData(std::shared_ptr<userprofile::UserProfileData> record) override;

@@ -75,6 +75,10 @@ class FakeProfileStore : public svc::IProfileStore {
     profile->GuestUserId = "Guest1";
     record->soName = "HedgewickSoUserProfileData_Guest1";
   }
+  bool Load() override {
+    ++loads;
+    return available;
+  }
   std::shared_ptr<up::UserProfile> Profile() override { return profile; }
   std::shared_ptr<up::UserProfileData> CurrentUserProfileData() override { return record; }
   void SetCurrentUserProfileData(std::shared_ptr<up::UserProfileData> r) override { record = std::move(r); }
@@ -90,8 +94,9 @@ class FakeProfileStore : public svc::IProfileStore {
   std::shared_ptr<up::UserProfile> profile = std::make_shared<up::UserProfile>();
   std::shared_ptr<up::UserProfileData> record = std::make_shared<up::UserProfileData>();
   std::shared_ptr<up::UserProfileData> guestRecord;
-  int transfers = 0, saves = 0, uploads = 0;
+  int transfers = 0, saves = 0, uploads = 0, loads = 0;
   bool transferDone = false;
+  bool available = true;  // whether Load can read the store
 };
 
 class FakeAds : public svc::IAdsManager {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AppFixture.h"
+#include "platform/core/Trace.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "vodurozarorezi/hedgewick/app/services/CloudResult.h"
 #include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
@@ -40,6 +43,29 @@ TEST_F(AppTest, StartUpJoinGivesOneHomeScreenInEitherOrder) {
     assets = std::make_shared<FakeGlobalAssets>();
     signIn = std::make_shared<FakeGameServices>();
   }
+}
+
+TEST_F(AppTest, AStoreThatCannotBeReadHoldsTheStartUpAndIsTriedAgainUntilItCan) {
+  std::vector<std::string> traces;
+  platform::core::SetTraceSink([&](std::string_view line) { traces.emplace_back(line); });
+  store->available = false;
+  Start();
+  Run(4000);
+  ASSERT_TRUE(root);
+  // Nothing that reads or saves the profile has started.
+  EXPECT_EQ(assets->loads, 0);
+  EXPECT_EQ(signIn->inits, 0);
+  EXPECT_EQ(store->saves, 0);
+  EXPECT_GE(store->loads, 3);
+  EXPECT_TRUE(std::any_of(traces.begin(), traces.end(),
+                          [](const std::string& t) { return t.find("trying again in") != std::string::npos; }));
+  store->available = true;
+  const int tries = store->loads;
+  Run(9000);
+  EXPECT_EQ(store->loads, tries + 1);
+  EXPECT_EQ(assets->loads, 1);
+  EXPECT_EQ(signIn->inits, 1);
+  platform::core::SetTraceSink(nullptr);
 }
 
 TEST_F(AppTest, NewSaveHasStartValuesAndTutorials) {

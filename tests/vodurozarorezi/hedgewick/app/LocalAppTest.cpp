@@ -15,6 +15,7 @@
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/store/LocalStore.h"
 #include "server/host/ServerHost.h"
+#include "store/ExclusiveLock.h"
 #include "tests/support/backoffice/Pump.h"
 #include "tests/support/backoffice/ServiceUnderTest.h"
 #include "tests/support/backoffice/WireClient.h"
@@ -23,6 +24,7 @@
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"
@@ -241,6 +243,37 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   EXPECT_TRUE(root->HomeScreenMain);
   EXPECT_FALSE(root->CurrentStage);
   EXPECT_TRUE(root->MustShowOffers);
+}
+
+TEST_F(LocalAppTest, AStoreLockedAtStartHoldsTheGameUntilItOpensThenPlaysOnWithThePlayersSave) {
+  namespace up = vodurozarorezi::userprofile;
+  using vodurozarorezi::utils::SharedObjectManager;
+  vodurozarorezi::hedgewick::aliases::ClassAliasTable::RegisterAllClasses();
+  const auto file = folder / "store.db";
+  std::string id;
+  {
+    auto profile = up::UserProfile::getInstance();
+    auto save = vodurozarorezi::hedgewick::save::HedgewickSave::Create(true);
+    save->Shop->TotalCoins = 4321;
+    save->Settings->ShowGameTutorial = false;
+    profile->SetUserGameData(save);
+    ASSERT_TRUE(profile->Save().get());
+    id = profile->GuestUserId;
+    up::UserProfile::DropInstance();
+  }
+  SharedObjectManager::UseFile(file);  // the next run opens the file itself
+  auto lock = std::make_unique<testsupport::store::ExclusiveLock>(file);
+  ASSERT_TRUE(lock->Held());
+  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  h.Step(80, 50);
+  ASSERT_TRUE(game->Root());
+  EXPECT_FALSE(game->Root()->HomeScreenMain);
+  EXPECT_FALSE(up::UserProfile::HasInstance()) << "nothing read or made a profile while the store was locked";
+  lock.reset();
+  RunUntil([&] { return game->Root()->HomeScreenMain != nullptr; }, 6000);
+  ASSERT_TRUE(game->Root()->HomeScreenMain);
+  EXPECT_EQ(up::UserProfile::getInstance()->GuestUserId, id);
+  EXPECT_EQ(game->Root()->Shop->TotalCoins, 4321);
 }
 
 }  // namespace

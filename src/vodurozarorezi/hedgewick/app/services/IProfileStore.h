@@ -13,6 +13,9 @@ class IProfileStore {
  public:
   virtual ~IProfileStore() = default;
 
+  // Reads the stored profile, or makes the first one; false when the store cannot be read now,
+  // in which case nothing was made or saved and the caller tries again later.
+  virtual bool Load() = 0;
   virtual std::shared_ptr<userprofile::UserProfile> Profile() = 0;
   // The stored record of the current user (Facebook id for a Facebook profile, else the guest
   // id); never null.

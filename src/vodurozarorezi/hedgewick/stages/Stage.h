@@ -1,0 +1,324 @@
+// The match controller: one instance from the start of a game until the player leaves it. It
+// owns the map view, the stage bundle with the HUD, the spawner, the season map on screen and
+// the heroes; it updates every map object, the view, the HUD and the spawner once a frame; it
+// makes and removes the map's objects, pays kill rewards, keeps the house's health, ends the
+// match and pays its gains, and carries the players from season to season under the cloud.
+//
+// It is what the game objects, the spawner, the HUD, the cloud, the season transition and the
+// bundle see of the match (their narrow interfaces), and what the root drives (IStage).
+//
+// Frame: the step is the monotonic clock's milliseconds since the previous update, never
+// negative; 0 after a pause, a freeze or a stay in background. While paused the objects stand
+// still and the view, HUD and spawner get 0 ms; while the time is frozen everything gets 0 ms.
+// The end of the match never runs inside the object pass: it waits for the pass's end.
+//
+// The implementation is split by concern: Stage.cpp (construction, loading, start, season flow,
+// dispose), StageFrame.cpp (frame, pause, taps), StageObjects.cpp (factory, adding, removing,
+// spawns, traps), StageRewards.cpp (kills, drops, heroes' deaths, house, end of the match),
+// StageHudValues.cpp (the values pushed to the HUD), StageLinks.cpp (the narrow interfaces).
+//
+// Sections: constants | construction | root | season flow | heroes | objects | kills and house |
+//           end of the match | HUD values | pausing | accessors | interfaces | state
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/Point.h"
+#include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
+#include "vodurozarorezi/hedgewick/app/services/IStage.h"
+#include "vodurozarorezi/hedgewick/assets/IStageAssetOwner.h"
+#include "vodurozarorezi/hedgewick/assets/StageAsset.h"
+#include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
+#include "vodurozarorezi/hedgewick/stages/IStageRoot.h"
+#include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
+#include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
+#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/IVellObjectStage.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/IsoVellObject.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/ISpawnerStage.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/StageSpawner.h"
+#include "vodurozarorezi/hedgewick/stages/stagemap/StageMapBase.h"
+#include "vodurozarorezi/hedgewick/stages/stagemap/StageMapInfo.h"
+#include "vodurozarorezi/hedgewick/stages/transitions/ICloudStage.h"
+#include "vodurozarorezi/hedgewick/stages/transitions/ITransitionStage.h"
+#include "vodurozarorezi/isoengine/IsoView.h"
+
+namespace vodurozarorezi::hedgewick::stages {
+
+class Stage : public app::services::IStage,
+              public isovellobject::IVellObjectStage,
+              public spawns::ISpawnerStage,
+              public hud::IHudStage,
+              public transitions::ICloudStage,
+              public transitions::ITransitionStage,
+              public assets::IStageAssetOwner {
+ public:
+  using ObjectPtr = std::shared_ptr<isovellobject::IsoVellObject>;
+  using Point = platform::display::Point;
+
+  // --- constants ---
+  static constexpr double HOUSE_MAX_HEALTH = 8;
+  static constexpr double MAP_ZOOM = 0.75;
+  static constexpr double PLACE_INIT_DELAY_S = 0.1;
+  static constexpr double ANALYTICS_PERIOD_S = 120;
+  static constexpr double END_AFTER_LAST_HERO_S = 0.5;
+  static constexpr double CAMERA_TO_TEAMMATE_S = 1;
+  static constexpr double ENERGY_LABEL_DELAY_S = 0.2;
+  static constexpr double SHAKE_BACK_DELAY_S = 0.5;
+  static constexpr std::int32_t KILLS_PER_ACHIEVEMENT = 50;
+  static constexpr std::int32_t ACHIEVEMENT_KILLS = 1;
+  static constexpr std::int32_t ACHIEVEMENT_SEASONS = 5;
+  static constexpr std::int32_t ID_LENGTH = 8;
+  static constexpr std::int32_t COIN = 1100, DIAMOND = 1101;
+  static constexpr std::int32_t COIN_ODDS = 15, DIAMOND_ODDS = 2, NO_DROP_WEIGHT = 100;
+  static inline const std::string HOUSE_TEXTURE = "House";
+  static inline const std::string HOUSE_HIT_SOUND = "assets/sounds/House_Hit.mp3";
+  static inline const std::string VICTORY_SOUND = "assets/sounds/EndStageVictory.mp3";
+  static inline const std::string TICKER_DEATH_SOUND = "assets/sounds/TickerDeath.mp3";
+
+  // --- construction ---
+  // The match on the map description, for the root's services; the factory makes its objects.
+  Stage(std::shared_ptr<stagemap::StageMapInfo> mapInfo, std::shared_ptr<IStageRoot> root,
+        StageObjectFactory& factory = StageObjectFactory::Shared());
+  ~Stage() override;
+  // The stage from its construction until Dispose, else null.
+  static Stage* getCurrentStage() { return instance; }
+
+  // --- root (IStage) ---
+  void Load() override;
+  void StartStage() override;
+  void UpdateStage() override;
+  void Resize() override;
+  void Dispose() override;
+
+  // --- season flow ---
+  void SetCurrentStageMap() override;
+  void SetCurrentMap() override;
+  void StageInCloudReady() override;
+  void StageReady() override;
+  std::shared_ptr<stagemap::StageMapBase> GetStageMapByIndex(std::int32_t stageMapIndex) const;
+  // The season's end (the last minion's removal after the spawner finished).
+  void SpawnFinished();
+  void ResetStage();
+  void ResetPlayer();
+
+  // --- heroes ---
+  void CreateAllPlayers();
+  ObjectPtr CreatePlayer(const std::shared_ptr<info::PlayerInfo>& playerInfo);
+  void AddAllPlayers();
+  void AddPlayer(const ObjectPtr& player);
+  void PlacePlayers();
+  ObjectPtr GetPlayerByUserId(const std::string& userId) const;
+  void RemovePlayerByUserId(const std::string& userId);
+  void RemovePlayer(const ObjectPtr& player);
+  const std::vector<ObjectPtr>& AllPlayers() const { return allPlayers; }
+
+  // --- objects ---
+  ObjectPtr CreateObject(const std::string& id, std::int32_t typeId, std::int32_t level) override;
+  void AddObject(const ObjectPtr& object) override;
+  void RemoveObject(const ObjectPtr& object) override { RemoveObject(object, true); }
+  void RemoveObject(const ObjectPtr& object, bool checkMapFinish);
+  // A placement ghost of the trap on the tile next to the local hero.
+  void AddTrapToMainPlayer(std::uint32_t trapId, spawns::TilePoint tile) override;
+
+  // --- kills and house ---
+  void ObjectDeath(const ObjectPtr& object) override;
+  void ObjectAtDestination(const ObjectPtr& object, bool onlyHost) override;
+  void UpdateHouseHealth(double health, bool animate = true);
+
+  // --- end of the match ---
+  void EndStage() override;
+  void ShowEndStagePanel();
+
+  // --- HUD values ---
+  void UpdateHud();
+  void UpdateXp(bool animate = true);
+  void UpdateMainPlayerHealth(bool animate = true);
+  void UpdatePlayerHealth(const ObjectPtr& hero) override;
+  void UpdateCoins(bool animate = true);
+  void UpdateDiamonds(bool animate = true);
+  void UpdateEnergy(bool animate = true);
+  void UpdateWaves(bool animate = true);
+  void UpdateWaveBar();
+  void TrackGoogleAnalytics();
+
+  // --- pausing ---
+  void PauseStage() override;
+  void ResumeStage() override { ResumeStage(false); }
+  void ResumeStage(bool force);
+  // Map taps (the tutorial turns them off and on).
+  void RemoveMapInteraction();
+  void SetMapInteraction();
+
+  // --- accessors ---
+  bool IsStagePaused() const { return pauseStage; }
+  bool IsEndStage() const { return isEndStage; }
+  bool IsLoaded() const { return isLoaded; }
+  bool IsStarted() const { return isStarted; }
+  std::int32_t CurrentYear() const override { return currentYear; }
+  std::int32_t CurrentstageMapIndex() const { return currentStageMapIndex; }
+  std::int32_t CurrentStageMapIndexWithYear() const override { return (currentYear - 1) * 4 + currentStageMapIndex; }
+  const std::shared_ptr<stagemap::StageMapInfo>& CurrentStageMapInfo() const { return currentStageMapInfo; }
+  const std::shared_ptr<stagemap::StageMapBase>& CurrentSeason() const { return currentStageMap; }
+  spawns::StageSpawner* Spawner() const { return spawner.get(); }
+  const std::shared_ptr<isoengine::IsoView>& View() const { return view; }
+  const std::shared_ptr<assets::StageAsset>& MyStageAsset() const { return stageAsset; }
+  const std::shared_ptr<app::services::IEndStagePanel>& EndStagePanel() const { return endStagePanel; }
+  double MapZoom() const override { return MAP_ZOOM; }
+  std::shared_ptr<hud::HudUI> Hud() override;
+  void SetMainPlayer(const ObjectPtr& player) { mainPlayer = player; }
+  // The last frame step passed to the objects (ms).
+  double LastStep() const { return lastStep; }
+
+  // --- state other parts read and write ---
+  std::shared_ptr<isoengine::IsoMapInfo> MapInfoPtr;
+  Point HouseTileCell{0, 0};
+  Point HousePositionPoint{0, 0};
+  double StageMaxHealth = HOUSE_MAX_HEALTH;
+  double StageHealth = HOUSE_MAX_HEALTH;
+  std::int32_t WaveToEnd = 0;
+  std::int32_t PlayerXpGain = 0;
+  std::int32_t PlayerGoldGain = 0;
+  std::int32_t PlayerGemGain = 0;
+  std::int32_t PlayerMonsterKilled = 0;
+  bool GameStarted = false;
+  bool MapChanging = false;
+  bool PauseStageTime = false;
+  bool GoNextSeasonWhenSpawnerFinish = true;
+
+  // --- IVellObjectStage ---
+  isoengine::IsoView* IsometricView() override { return view.get(); }
+  isoengine::IsoMapInfo* MapInfo() override { return MapInfoPtr.get(); }
+  ObjectPtr GetObjectById(const std::string& id) override;
+  Point HousePosition() override { return HousePositionPoint; }
+  Point HouseTile() override { return HouseTileCell; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() override;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() override;
+  ObjectPtr MainPlayer() override { return mainPlayer; }
+  bool IsHost() override;
+  bool OnlineGame() override;
+  void DispatchObjectChange(const ObjectPtr&, bool) override {}
+  void DispatchAttack(const ObjectPtr&, bool) override {}
+  void DispatchDeath(const ObjectPtr&, bool) override {}
+
+  // --- ISpawnerStage ---
+  bool IsHost() const override;
+  bool IsOnlineGame() const override;
+  std::int32_t PlayersCount() const override;
+  bool IsTutorialRunning() const override { return GameTutorialPending(); }
+  platform::codec::XmlElement WavesXml() const override;
+  const info::InfoManager& GameTables() const override;
+  std::int32_t MapCheckpoint() const override;
+  double DistanceToHouse(const spawns::ISpawnedMonster& monster) const override;
+  void SendSpawnerState() override {}
+
+  // --- IHudStage ---
+  bool OnlineGame() const override;
+  bool GameTutorialPending() const override;
+  void SetHardQuitted() override { HardQuitted = true; }
+  void UnloadGameTutorial() override {}
+  void ForceCloseConnection() override {}
+  std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override;
+  void EvaluateAchievement(std::int32_t kind) override;
+  const isoengine::IsoMapInfo* MapDescription() const override { return MapInfoPtr.get(); }
+  std::size_t MapObjectCount() const override;
+  hud::MinimapObject MapObjectAt(std::size_t index) const override;
+  const std::vector<std::shared_ptr<spawns::SpawnSpot>>* ActiveSpawnSpots() override;
+  std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const override;
+  spawns::TilePoint MainPlayerTile() const override;
+  std::shared_ptr<info::PlayerInfo> MainPlayerInfo() const override;
+  std::shared_ptr<platform::display::DisplayObject> TrapGhost() const override { return nullptr; }
+  void UpdateTrapPosition(spawns::TilePoint) override {}
+  void SendPing(spawns::TilePoint) override {}
+
+  // --- ICloudStage ---
+  std::shared_ptr<platform::display::DisplayObjectContainer> StageDisplay() override;
+  void SetTouchable(bool value) override { touchable = value; }
+  const stagemap::StageMapBase* CurrentStageMap() const override { return currentStageMap.get(); }
+  bool GameTutorialRunning() const override { return GameTutorialPending(); }
+  void ZoomView(double zoom, double ms) override;
+  void MoveCameraToHouse(double ms) override;
+  void SetUseObjectAlpha(bool value) override;
+  std::size_t HeroCount() const override { return allPlayers.size(); }
+  std::int32_t HeroPosition(std::size_t hero) const override;
+  bool HeroOnMap(std::size_t hero) const override;
+  void PutHeroOnTile(std::size_t hero, spawns::TilePoint tile) override;
+  void WalkHeroToTile(std::size_t hero, spawns::TilePoint tile, std::function<void()> arrived) override;
+
+  // --- ITransitionStage ---
+  void SetGameStarted(bool value) override { GameStarted = value; }
+  void SetMapChanging(bool value) override { MapChanging = value; }
+  void LoadCurrentMap(std::function<void()> loaded) override;
+  void SendStageFinish() override;
+
+  // --- IStageAssetOwner ---
+  bool ShowGameTutorial() const override { return GameTutorialPending(); }
+  std::vector<std::int32_t> TrapKinds() const override;
+  std::shared_ptr<assets::ISoundListObject> CreateObject(const std::string& id, std::int32_t kindId) override;
+  void ClearSoundsLastPlayed() override { isovellobject::IsoVellObject::AllSoundsLastPlayed.clear(); }
+  std::shared_ptr<assets::IStageHud> CreateHud(std::shared_ptr<platform::display::TextureAtlas> atlas,
+                                               std::shared_ptr<platform::skeleton::SkeletonData> skeleton) override;
+
+ private:
+  std::shared_ptr<Stage> Self();
+  // Installs this stage as the current one of the HUD and the cloud (once it is shared).
+  void Install();
+  void OnAssetComplete();
+  void OnAssetFailed();
+  void FindHouse();
+  void LoadWavesAndSpawner();
+  void ObjectPass(double ms);
+  void OnSpawn(platform::core::Event& e);
+  void OnTileClicked(platform::core::Event& e);
+  void OnAttackTapped();
+  void OnTrapTapped(platform::core::Event& e);
+  void PayKill(const ObjectPtr& minion);
+  void DropFrom(const ObjectPtr& minion);
+  void HeroDied(const ObjectPtr& hero);
+  // EndStage 0.5 s after the last hero's death, if none has risen meanwhile.
+  void DelayedEndStage();
+  bool AnyHeroActive() const;
+  void ShakeHouse();
+  void OnPanelOutcome(const std::string& type);
+  std::int32_t DrawDrop(double dropRateRatio) const;
+  void Delay(double seconds, std::function<void(Stage&)> call, const std::string& key = {});
+  void CancelDelays(const std::string& key);
+  std::string Text(const std::string& key) const;
+  std::shared_ptr<info::PlayerInfo> LocalPlayerInfo() const;
+
+  static inline Stage* instance = nullptr;
+  std::shared_ptr<IStageRoot> root;
+  StageObjectFactory& factory;
+  std::shared_ptr<stagemap::StageMapInfo> currentStageMapInfo;
+  std::shared_ptr<stagemap::StageMapBase> currentStageMap;
+  std::shared_ptr<assets::StageAsset> stageAsset;
+  std::shared_ptr<hud::HudUI> hud;
+  std::unique_ptr<spawns::StageSpawner> spawner;
+  std::shared_ptr<isoengine::IsoView> view;
+  std::vector<ObjectPtr> allPlayers;
+  ObjectPtr mainPlayer;
+  std::vector<std::string> allDeathId;
+  std::shared_ptr<app::services::IEndStagePanel> endStagePanel;
+  bool pauseStage = false;
+  bool isEndStage = false;
+  bool isLoaded = false;
+  bool isStarted = false;
+  bool spawnerIsFinish = false;
+  bool installed = false;
+  bool disposed = false;
+  bool inObjectPass = false;
+  bool endStageAfterPass = false;
+  bool mapInteraction = false;
+  std::int32_t startStageMapIndex = 0;
+  std::int32_t currentYear = 1;
+  std::int32_t currentStageMapIndex = 0;
+  double last = 0;
+  double lastStep = 0;
+  // Delayed calls die with the stage.
+  std::shared_ptr<int> life = std::make_shared<int>(0);
+};
+
+}  // namespace vodurozarorezi::hedgewick::stages

@@ -1,0 +1,197 @@
+#include <algorithm>
+
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
+#include "vodurozarorezi/hedgewick/stages/StageEvent.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/SpawnEvent.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/SpawnOrigin.h"
+#include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
+#include "vodurozarorezi/isoengine/IsoLayerName.h"
+#include "vodurozarorezi/isoengine/IsoUtils.h"
+#include "vodurozarorezi/utils/Utils.h"
+
+namespace vodurozarorezi::hedgewick::stages {
+
+using isovellobject::IsoVellObject;
+using isovellobject::VellObjectType;
+using multiplayer::MultiplayerSettings;
+
+namespace {
+
+Stage::Point Cell(spawns::TilePoint tile) { return {static_cast<double>(tile.x), static_cast<double>(tile.y)}; }
+
+bool IsMinion(const IsoVellObject& object) {
+  return object.ObjectInfo && object.ObjectInfo->ObjectType == VellObjectType::MONSTER;
+}
+
+}  // namespace
+
+// --- heroes ---
+
+void Stage::CreateAllPlayers() {
+  for (const auto& player : MultiplayerSettings::AllPlayersInfo)
+    if (auto hero = CreatePlayer(player)) allPlayers.push_back(hero);
+}
+
+Stage::ObjectPtr Stage::CreatePlayer(const std::shared_ptr<info::PlayerInfo>& playerInfo) {
+  auto hero = factory.CreateHero(playerInfo, this);
+  if (!hero) return nullptr;
+  const auto& players = MultiplayerSettings::AllPlayersInfo;
+  auto position = static_cast<std::size_t>(std::find(players.begin(), players.end(), playerInfo) - players.begin());
+  if (stageAsset && position < stageAsset->PlayersSkin.size() && stageAsset->PlayersSkin[position] &&
+      stageAsset->PlayersSkin[position]->playerArmature && MapInfoPtr)
+    hero->SetSkin(MapInfoPtr.get(), stageAsset->PlayersSkin[position]->playerArmature);
+  return hero;
+}
+
+void Stage::AddAllPlayers() {
+  for (const auto& hero : allPlayers) AddPlayer(hero);
+}
+
+void Stage::AddPlayer(const ObjectPtr& player) {
+  if (!player || !MapInfoPtr) return;
+  player->CollisionLayerInfo = MapInfoPtr->GetLayerInfoByName(isoengine::IsoLayerName::LAYER_COLLISION);
+  AddObject(player);
+}
+
+void Stage::PlacePlayers() {
+  if (!currentStageMap || !MapInfoPtr) return;
+  for (const auto& hero : allPlayers) {
+    auto player = hero ? std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info) : nullptr;
+    if (!player) continue;
+    auto index = static_cast<std::size_t>(std::max(0, player->PlayerPosition));
+    if (index >= currentStageMap->PlayerStartPosition.size()) continue;
+    Point tile = Cell(currentStageMap->PlayerStartPosition[index]);
+    hero->TilePos = tile;
+    Point position{tile.x * MapInfoPtr->TileWidth, tile.y * MapInfoPtr->TileWidth};
+    isoengine::IsoUtils::cartToIso(position, MapInfoPtr->TileAngle);
+    hero->x = position.x;
+    hero->y = position.y;
+    std::weak_ptr<IsoVellObject> held = hero;
+    Delay(PLACE_INIT_DELAY_S, [held](Stage&) {
+      if (auto h = held.lock(); h && h->ObjectInfo) h->Init(true);
+    });
+  }
+}
+
+Stage::ObjectPtr Stage::GetPlayerByUserId(const std::string& userId) const {
+  for (const auto& hero : allPlayers)
+    if (hero && hero->Id == userId) return hero;
+  return nullptr;
+}
+
+void Stage::RemovePlayerByUserId(const std::string& userId) {
+  auto found = std::find_if(allPlayers.begin(), allPlayers.end(), [&](const auto& h) { return h && h->Id == userId; });
+  if (found != allPlayers.end()) allPlayers.erase(found);
+}
+
+void Stage::RemovePlayer(const ObjectPtr& player) {
+  auto found = std::find(allPlayers.begin(), allPlayers.end(), player);
+  if (found != allPlayers.end()) allPlayers.erase(found);
+  RemoveObject(player);
+}
+
+// --- objects ---
+
+Stage::ObjectPtr Stage::CreateObject(const std::string& id, std::int32_t typeId, std::int32_t level) {
+  return factory.Create(id, typeId, level, this);
+}
+
+Stage::ObjectPtr Stage::GetObjectById(const std::string& id) {
+  if (!MapInfoPtr) return nullptr;
+  for (const auto& object : MapInfoPtr->AllObjects())
+    if (object && object->Id == id) return std::dynamic_pointer_cast<IsoVellObject>(object);
+  return nullptr;
+}
+
+void Stage::AddObject(const ObjectPtr& object) {
+  if (!object || !view || !MapInfoPtr) return;
+  view->AddObject(object, object->AddToLayer);
+  if (!IsMinion(*object)) object->touchable = false;
+}
+
+void Stage::RemoveObject(const ObjectPtr& object, bool checkMapFinish) {
+  if (!object) return;
+  if (IsMinion(*object)) {
+    if (auto spawned = std::dynamic_pointer_cast<spawns::ISpawnedMonster>(object)) spawner->MonsterRemoved(spawned);
+    if (IsHost() && checkMapFinish && spawnerIsFinish && MapInfoPtr) {
+      auto minions = std::count_if(MapInfoPtr->AllObjects().begin(), MapInfoPtr->AllObjects().end(), [](const auto& o) {
+        auto vell = std::dynamic_pointer_cast<IsoVellObject>(o);
+        return vell && IsMinion(*vell);
+      });
+      if (minions == 1) SpawnFinished();
+    }
+  }
+  allDeathId.push_back(object->Id);
+  if (hud && hud->Minimap()) hud->Minimap()->RemoveObjectById(object->Id);
+  object->Dispose();
+  if (MapInfoPtr) {
+    auto& objects = MapInfoPtr->AllObjects();
+    auto found = std::find(objects.begin(), objects.end(), object);
+    if (found != objects.end()) objects.erase(found);
+  }
+  DispatchEventWith(StageEvent::STAGE_OBJECT_REMOVED);
+}
+
+// --- spawns ---
+
+void Stage::OnSpawn(platform::core::Event& e) {
+  auto params = spawns::SpawnEvent::ParamsOf(e);
+  if (params && IsHost() && !params->Path.empty() && view && MapInfoPtr) {
+    auto minion = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), params->TypeId, 1);
+    if (minion) {
+      if (auto origin = std::dynamic_pointer_cast<spawns::SpawnOrigin>(minion)) origin->SetSpawnOrigin(*params);
+      Point first = Cell(params->Path.front());
+      view->MoveObjectToTileNow(*minion, first);
+      AddObject(minion);
+      view->MoveObjectToTile(*minion, first);
+      minion->DestinationFinalPath.clear();
+      for (const auto& tile : params->Path) minion->DestinationFinalPath.push_back(Cell(tile));
+      minion->IsPathMovingTowardFinalDestination = true;
+      DispatchObjectChange(minion, true);
+    }
+  }
+  UpdateWaveBar();
+}
+
+// --- traps ---
+
+// The player's pick of a trap: the hero walks to the tile and sets it there on arrival, unless
+// a tap, another pick or a blocked tile comes first.
+void Stage::AddTrapToMainPlayer(std::uint32_t trapId, spawns::TilePoint tile) {
+  if (!mainPlayer || !mainPlayer->ObjectInfo || !MapInfoPtr || !view || isEndStage) return;
+  mainPlayer->CallFunctionAtDestination = nullptr;
+  std::int32_t level = 1;
+  if (auto progress = root->HeroProgress())
+    if (auto owned = progress->GetTrap(trapId))
+      level = static_cast<std::int32_t>(std::max<std::uint32_t>(1, owned->TrapLvl));
+  auto trap = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), static_cast<std::int32_t>(trapId), level);
+  if (!trap) return;
+  trap->SetOwner(mainPlayer);
+  Point cell = Cell(tile);
+  std::weak_ptr<IsoVellObject> held = trap;
+  mainPlayer->CallFunctionAtDestination = [this, held, cell] {
+    if (mainPlayer) mainPlayer->CallFunctionAtDestination = nullptr;
+    auto t = held.lock();
+    if (!t || !t->ObjectInfo || !MapInfoPtr || !view || !mainPlayer) return;
+    auto collision = MapInfoPtr->GetLayerInfoByName(isoengine::IsoLayerName::LAYER_COLLISION);
+    auto column = static_cast<std::size_t>(cell.x), row = static_cast<std::size_t>(cell.y);
+    if (!collision || collision->LayerDataInt.empty() || column >= collision->LayerDataInt[0].size() ||
+        row >= collision->LayerDataInt[0][column].size() || collision->LayerDataInt[0][column][row] != 0)
+      return;
+    AddObject(t);
+    view->MoveObjectToTileNow(*t, cell);
+    t->DestinationFinalPath = {cell};
+    t->ObjectInfo->IsActive = true;
+    auto player = std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info);
+    auto stats = std::dynamic_pointer_cast<info::TrapInfo>(t->Info);
+    if (player && stats) player->Energy -= static_cast<std::int32_t>(stats->EnergyCost);
+    UpdateEnergy(true);
+    DispatchObjectChange(t, false);
+    DispatchEventWith(StageEvent::STAGE_TRAP_ADDED);
+  };
+  view->MoveObjectToTile(*mainPlayer, cell);
+  DispatchObjectChange(mainPlayer, false);
+}
+
+}  // namespace vodurozarorezi::hedgewick::stages

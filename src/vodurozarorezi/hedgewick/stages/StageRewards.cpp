@@ -1,0 +1,321 @@
+#include <algorithm>
+#include <cmath>
+
+#include "platform/tween/DisplayTween.h"
+#include "platform/tween/Juggler.h"
+#include "vodurozarorezi/clock/GlobalClock.h"
+#include "vodurozarorezi/hedgewick/info/DropInfo.h"
+#include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
+#include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
+#include "vodurozarorezi/hedgewick/stages/StageEvent.h"
+#include "vodurozarorezi/hedgewick/stages/transitions/StageMapSeasonTransition.h"
+#include "vodurozarorezi/isoengine/IsoLayerName.h"
+#include "vodurozarorezi/popups/PopUpAnimationType.h"
+#include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/popups/PopUpOptions.h"
+#include "vodurozarorezi/sounds/SoundManager.h"
+#include "vodurozarorezi/tickers/Tickers.h"
+#include "vodurozarorezi/utils/Random.h"
+#include "vodurozarorezi/utils/RandomItem.h"
+#include "vodurozarorezi/utils/Utils.h"
+
+namespace vodurozarorezi::hedgewick::stages {
+
+using isovellobject::IsoVellObject;
+using isovellobject::VellObjectType;
+using multiplayer::MultiplayerSettings;
+using transitions::StageMapSeasonTransition;
+
+namespace {
+
+// Halves round up.
+std::int32_t RoundHalfUp(double value) { return static_cast<std::int32_t>(std::floor(value + 0.5)); }
+
+std::int32_t TypeOf(const IsoVellObject& object) { return object.ObjectInfo ? object.ObjectInfo->ObjectType : -1; }
+
+double XpOf(const info::MonsterInfo* stats) { return stats && std::isfinite(stats->Xp) ? stats->Xp : 0; }
+
+}  // namespace
+
+// --- kills ---
+
+void Stage::ObjectDeath(const ObjectPtr& object) {
+  if (!object || disposed) return;
+  if (TypeOf(*object) == VellObjectType::MONSTER) {
+    PayKill(object);
+    if (IsHost()) DropFrom(object);
+  } else if (TypeOf(*object) == VellObjectType::PLAYER) {
+    HeroDied(object);
+  }
+}
+
+void Stage::PayKill(const ObjectPtr& minion) {
+  if (!mainPlayer) return;
+  auto killer = minion->KilledBy();
+  auto me = std::static_pointer_cast<isoengine::IsoObject>(mainPlayer);
+  double multiplier = 0;
+  if (killer && killer == me) {
+    multiplier = 1.2;
+  } else if (auto owned = std::dynamic_pointer_cast<IsoVellObject>(killer); owned && owned->Owner() == me) {
+    multiplier = 1;
+  }
+  if (multiplier == 0) return;
+  auto stats = std::dynamic_pointer_cast<info::MonsterInfo>(minion->Info);
+  std::int32_t energy = stats ? stats->EnergyReward : 0;
+  ++PlayerMonsterKilled;
+  if (PlayerMonsterKilled % KILLS_PER_ACHIEVEMENT == 0) root->EvaluateAchievement(ACHIEVEMENT_KILLS);
+  std::int32_t xpGain = RoundHalfUp(XpOf(stats.get()) * multiplier);
+  std::string label = Text("Hud.XpTicker");
+  if (auto at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, std::to_string(xpGain));
+  if (minion->ObjectInfo && MapInfoPtr) minion->ShowTicker(label, nullptr, true);
+  std::weak_ptr<IsoVellObject> held = minion;
+  Delay(ENERGY_LABEL_DELAY_S, [held, energy](Stage& stage) {
+    auto m = held.lock();
+    if (!m || !m->ObjectInfo || !stage.MapInfoPtr) return;
+    std::shared_ptr<platform::display::Texture> icon;
+    if (stage.hud && stage.hud->Factory())
+      if (auto atlas = stage.hud->Factory()->GetTextureAtlas()) icon = atlas->GetTexture("Icons/EnergySmallIcon");
+    m->ShowTicker(std::to_string(energy), icon, true);
+  });
+  PlayerXpGain += xpGain;
+  UpdateXp(true);
+  if (auto player = std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info))
+    player->Energy = std::min(player->MaxEnergy, player->Energy + energy);
+  UpdateEnergy(true);
+}
+
+void Stage::DropFrom(const ObjectPtr& minion) {
+  if (!MapInfoPtr || !mainPlayer || !view) return;
+  auto layer = mainPlayer->CollisionLayerInfo;
+  auto column = static_cast<std::int64_t>(minion->TilePos.x), row = static_cast<std::int64_t>(minion->TilePos.y);
+  auto z = static_cast<std::size_t>(std::max(0, MapInfoPtr->CurrentZHeight));
+  if (!layer || z >= layer->LayerDataInt.size() || column < 0 || row < 0 ||
+      static_cast<std::size_t>(column) >= layer->LayerDataInt[z].size() ||
+      static_cast<std::size_t>(row) >= layer->LayerDataInt[z][column].size() ||
+      layer->LayerDataInt[z][column][row] != 0)
+    return;
+  auto stats = std::dynamic_pointer_cast<info::MonsterInfo>(minion->Info);
+  std::int32_t type = DrawDrop(stats ? stats->DropRateRatio : 1);
+  if (type == 0) return;
+  auto drop = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), type, 1);
+  if (!drop) return;
+  double xp = XpOf(stats.get());
+  std::int32_t amount = type == COIN      ? static_cast<std::int32_t>(std::ceil(xp * 0.15))
+                        : type == DIAMOND ? static_cast<std::int32_t>(std::ceil(xp * 0.01))
+                                          : 1;
+  if (auto dropInfo = std::dynamic_pointer_cast<info::DropInfo>(drop->Info)) dropInfo->Amount = amount;
+  AddObject(drop);
+  view->MoveObjectToTileNow(*drop, minion->TilePos);
+  DispatchObjectChange(drop, true);
+}
+
+// 0 (no drop, weight 100), a coin or a diamond, by their odds times the minion's drop rate.
+std::int32_t Stage::DrawDrop(double dropRateRatio) const {
+  std::vector<std::shared_ptr<utils::RandomItem>> items{
+      std::make_shared<utils::RandomItem>(std::int32_t{0}, NO_DROP_WEIGHT),
+      std::make_shared<utils::RandomItem>(std::int32_t{COIN}, COIN_ODDS * dropRateRatio),
+      std::make_shared<utils::RandomItem>(std::int32_t{DIAMOND}, DIAMOND_ODDS * dropRateRatio)};
+  auto chosen = utils::Random::GetRandomItemByProbability(items);
+  if (!chosen) return 0;
+  const auto* type = std::any_cast<std::int32_t>(&chosen->GetObject());
+  return type ? *type : 0;
+}
+
+// --- heroes' deaths ---
+
+bool Stage::AnyHeroActive() const {
+  return std::any_of(allPlayers.begin(), allPlayers.end(),
+                     [](const auto& hero) { return hero && hero->ObjectInfo && hero->ObjectInfo->IsActive; });
+}
+
+void Stage::HeroDied(const ObjectPtr& hero) {
+  if (AnyHeroActive()) {
+    if (hero != mainPlayer) {
+      std::string text = Text("Ticker.BrotherDeath");
+      auto player = std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info);
+      std::string heroName = player && player->InfoUser ? player->InfoUser->Name : std::string();
+      if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, heroName);
+      std::shared_ptr<platform::display::DisplayObject> icon;
+      if (hud && hud->Factory()) icon = hud->Factory()->GetTextureDisplay("Icons/DeathIcon");
+      if (auto* tickers = tickers::Tickers::getInstance()) {
+        try {
+          tickers->ShowTicker(text, "Ticker_Homescreen", icon, TICKER_DEATH_SOUND);
+        } catch (const std::logic_error&) {
+          // Without the game's toast style (only the running game makes it) no toast shows.
+        }
+      }
+    }
+  } else {
+    Delay(
+        END_AFTER_LAST_HERO_S, [](Stage& stage) { stage.DelayedEndStage(); }, "endStage");
+  }
+  if (hero == mainPlayer && MultiplayerSettings::AllPlayersInfo.size() > 1) {
+    const auto& second = MultiplayerSettings::AllPlayersInfo[1];
+    std::string teammateId = second && second->InfoUser ? second->InfoUser->Id : std::string();
+    // The teammate is looked up when the camera moves: he may have left meanwhile.
+    Delay(CAMERA_TO_TEAMMATE_S, [teammateId](Stage& stage) {
+      auto teammate = stage.GetPlayerByUserId(teammateId);
+      if (!teammate || !teammate->ObjectInfo || !stage.view || !stage.MapInfoPtr) return;
+      const auto& objects = stage.MapInfoPtr->AllObjects();
+      if (std::find(objects.begin(), objects.end(), teammate) == objects.end()) return;
+      stage.view->SetCameraTarget(teammate);
+      IsoVellObject::SetSoundObject(teammate);
+    });
+  }
+}
+
+void Stage::DelayedEndStage() {
+  // A hero who rose again (a revive, a season's end) keeps the match going.
+  if (AnyHeroActive()) return;
+  EndStage();
+}
+
+// --- house ---
+
+void Stage::ObjectAtDestination(const ObjectPtr& object, bool onlyHost) {
+  if (!object || (onlyHost && !IsHost())) return;
+  object->FinishDestination();
+  double hit = object->Info ? object->Info->HitOnHouse : 1;
+  UpdateHouseHealth(StageHealth - hit);
+}
+
+void Stage::UpdateHouseHealth(double health, bool animate) {
+  if (!(health > 0)) health = 0;
+  if (hud) hud->UpdateHouseHealth(health, StageMaxHealth, animate);
+  if (health != StageHealth) {
+    StageHealth = health;
+    sounds::SoundManager::getInstance()->playSound(HOUSE_HIT_SOUND);
+    ShakeHouse();
+  }
+  if (StageHealth <= 0) EndStage();
+}
+
+void Stage::ShakeHouse() {
+  if (!view || !view->Map()) return;
+  auto layer = view->Map()->GetLayerByName(isoengine::IsoLayerName::LAYER_FOREGROUND);
+  auto tile = layer ? layer->GetIsoTileByName(HOUSE_TEXTURE) : nullptr;
+  if (!tile || !tile->display) return;
+  auto display = tile->display;
+  Point rest{display->x, display->y};
+  utils::Utils::ShakeTween(display, 5, 5);
+  std::weak_ptr<platform::display::DisplayObject> held = display;
+  Delay(SHAKE_BACK_DELAY_S, [held, rest](Stage&) {
+    auto d = held.lock();
+    auto* juggler = platform::tween::Juggler::getInstance();
+    if (!d || !juggler) return;
+    juggler->RemoveTweens(d.get());
+    auto back = platform::tween::TweenDisplay(*juggler, d, 0.1);
+    back->Animate("rotation", 0);
+    back->MoveTo(rest.x, rest.y);
+  });
+}
+
+// --- end of the match ---
+
+void Stage::EndStage() {
+  if (isEndStage || disposed) return;
+  if (inObjectPass) {
+    // The object being updated and those after it finish their frame first.
+    endStageAfterPass = true;
+    return;
+  }
+  isEndStage = true;
+  GameStarted = false;
+  CancelDelays("endStage");
+  touchable = false;
+  if (auto* clock = clock::GlobalClock::getInstance()) clock->PauseClock();
+  PauseStage();
+  if (MapInfoPtr) {
+    for (const auto& object : std::vector(MapInfoPtr->AllObjects())) {
+      if (!object || !MapInfoPtr) continue;
+      auto vell = std::dynamic_pointer_cast<IsoVellObject>(object);
+      if (vell && vell->ObjectInfo) {
+        vell->ResetDirection();
+        vell->ObjectInfo->IsActive = false;
+        vell->Update(this, 0);
+      } else if (!vell && view) {
+        object->ResetDirection();
+        object->UpdatePosition(*view, *MapInfoPtr, 0);
+      }
+    }
+  }
+  if (currentStageMap && !currentStageMap->MusicUrl().empty())
+    sounds::SoundManager::getInstance()->stopSound(currentStageMap->MusicUrl());
+  std::int32_t goldFromXp = RoundHalfUp(PlayerXpGain * 0.1);
+  if (auto progress = root->HeroProgress())
+    progress->Experience += static_cast<std::uint32_t>(std::max(0, PlayerXpGain));
+  if (auto wallet = root->Wallet()) {
+    wallet->AddCoins(goldFromXp);
+    wallet->AddCoins(PlayerGoldGain);
+    wallet->AddDiamonds(PlayerGemGain);
+  }
+  root->SaveProfile();
+  auto local = mainPlayer ? std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info) : LocalPlayerInfo();
+  if (local) {
+    if (!local->PlayerScore) local->PlayerScore = std::make_shared<interfaces::panels::enstagepanel::PlayerScoreInfo>();
+    local->PlayerScore->SetPlayerScoreInfo(root->CurrentUserInfo(), PlayerXpGain, goldFromXp, PlayerGoldGain,
+                                           PlayerGemGain, PlayerMonsterKilled);
+  }
+  PlayerXpGain = PlayerGoldGain = PlayerGemGain = PlayerMonsterKilled = 0;
+  ShowEndStagePanel();
+}
+
+void Stage::ShowEndStagePanel() {
+  CancelDelays("panel");
+  CancelDelays("analytics");
+  if (endStagePanel || disposed) return;
+  std::shared_ptr<info::PlayerInfo> teammate;
+  if (MultiplayerSettings::AllPlayersInfo.size() > 1) teammate = MultiplayerSettings::AllPlayersInfo[1];
+  auto local = mainPlayer ? std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info) : LocalPlayerInfo();
+  endStagePanel = root->MakeEndStagePanel(spawner->TotalWaves, local ? local->PlayerScore : nullptr,
+                                          teammate ? teammate->PlayerScore : nullptr);
+  if (!endStagePanel) return;
+  for (const std::string& outcome : {StageEvent::STAGE_RETRY, StageEvent::STAGE_FINISH})
+    endStagePanel->AddEventListener(
+        outcome,
+        [this, outcome](platform::core::Event& e) {
+          e.StopPropagation();
+          OnPanelOutcome(outcome);
+        },
+        0, this);
+  auto options = std::make_shared<popups::PopUpOptions>();
+  options->Modal = true;
+  options->ModalAlpha = 0.7;
+  options->CenterToScreen = true;
+  options->ResizeToScreen = true;
+  options->Width = endStagePanel->PanelWidth();
+  options->Height = endStagePanel->PanelHeight();
+  options->AnimationType = popups::PopUpAnimationType::ANIMATION_NONE;
+  options->ResizeScaleRatio = 1;
+  popups::PopUpManager::AddPopUp(endStagePanel, options);
+}
+
+void Stage::OnPanelOutcome(const std::string& type) {
+  auto panel = endStagePanel;
+  if (!panel) return;
+  panel->RemoveEventListenersOf(this);
+  std::weak_ptr<int> alive = life;
+  popups::PopUpManager::RemovePopUp(panel, [this, alive, panel, type] {
+    if (alive.expired() || disposed) return;
+    panel->Dispose();
+    if (endStagePanel == panel) endStagePanel = nullptr;
+    std::weak_ptr<transitions::ITransitionStage> self(Self());
+    if (type == StageEvent::STAGE_RETRY) {
+      ResetStage();
+      StageMapSeasonTransition::CreateTransition(self, GetStageMapByIndex(currentStageMapIndex), false, false,
+                                                 [this, alive] {
+                                                   if (!alive.expired() && !disposed) ResetPlayer();
+                                                 });
+      return;
+    }
+    StageMapSeasonTransition::CreateTransition(
+        self, nullptr, false, false,
+        [this, alive] {
+          if (!alive.expired() && !disposed) SendStageFinish();
+        },
+        true);
+  });
+}
+
+}  // namespace vodurozarorezi::hedgewick::stages

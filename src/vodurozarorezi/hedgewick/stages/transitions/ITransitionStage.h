@@ -1,0 +1,42 @@
+// What the season transition needs of the match: its flags and touchability, the season and
+// year, the swap and set-up of the season map under the cloud, the start of play, and the
+// stage's "stage_finish". The stage implements it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
+#include "vodurozarorezi/hedgewick/stages/stagemap/StageMapBase.h"
+
+namespace vodurozarorezi::hedgewick::stages::transitions {
+
+class ITransitionStage {
+ public:
+  virtual ~ITransitionStage() = default;
+
+  virtual void SetGameStarted(bool value) = 0;
+  virtual void SetMapChanging(bool value) = 0;
+  virtual void SetTouchable(bool value) = 0;
+  // The season being played, or null.
+  virtual const stagemap::StageMapBase* CurrentStageMap() const = 0;
+  virtual std::int32_t CurrentYear() const = 0;
+  virtual bool GameTutorialRunning() const = 0;
+  virtual std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const = 0;
+
+  // Disposes the season map on screen and builds the one of the stage's season and year.
+  virtual void SetCurrentStageMap() = 0;
+  // Has the bundle load the current season map now; `loaded` runs once it is in.
+  virtual void LoadCurrentMap(std::function<void()> loaded) = 0;
+  // Puts the loaded season on screen with its heroes, minimap and waves, time frozen.
+  virtual void SetCurrentMap() = 0;
+  // Play begins as the cloud opens; then the stage is ready once it has gone.
+  virtual void StageInCloudReady() = 0;
+  virtual void StageReady() = 0;
+  // The stage's own "stage_finish".
+  virtual void SendStageFinish() = 0;
+};
+
+}  // namespace vodurozarorezi::hedgewick::stages::transitions

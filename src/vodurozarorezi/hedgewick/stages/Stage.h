@@ -72,8 +72,6 @@ class Stage : public app::services::IStage,
   static constexpr std::int32_t ACHIEVEMENT_KILLS = 1;
   static constexpr std::int32_t ACHIEVEMENT_SEASONS = 5;
   static constexpr std::int32_t ID_LENGTH = 8;
-  static constexpr std::int32_t COIN = 1100, DIAMOND = 1101;
-  static constexpr std::int32_t COIN_ODDS = 15, DIAMOND_ODDS = 2, NO_DROP_WEIGHT = 100;
   static inline const std::string HOUSE_TEXTURE = "House";
   static inline const std::string HOUSE_HIT_SOUND = "assets/sounds/House_Hit.mp3";
   static inline const std::string VICTORY_SOUND = "assets/sounds/EndStageVictory.mp3";
@@ -283,7 +281,6 @@ class Stage : public app::services::IStage,
   bool AnyHeroActive() const;
   void ShakeHouse();
   void OnPanelOutcome(const std::string& type);
-  std::int32_t DrawDrop(double dropRateRatio) const;
   void Delay(double seconds, std::function<void(Stage&)> call, const std::string& key = {});
   void CancelDelays(const std::string& key);
   std::string Text(const std::string& key) const;

@@ -1,12 +1,17 @@
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/stages/StandInMinion.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
 
 namespace vodurozarorezi::hedgewick::stages {
 
 StageObjectFactory& StageObjectFactory::Shared() {
-  static StageObjectFactory factory;
+  static StageObjectFactory factory = [] {
+    StageObjectFactory made;
+    for (std::int32_t minion = FIRST_MINION; minion <= LAST_KNOWN_MINION; ++minion) made.Register(minion, BaseMinion);
+    return made;
+  }();
   return factory;
 }
 
@@ -34,6 +39,11 @@ StageObjectFactory::ObjectPtr StageObjectFactory::CreateHero(const std::shared_p
                                                              Stage* stage) const {
   if (!player) return nullptr;
   return heroKind(player, stage);
+}
+
+StageObjectFactory::ObjectPtr StageObjectFactory::BaseMinion(const std::string& id, std::int32_t typeId,
+                                                             std::int32_t level, Stage* stage) {
+  return std::make_shared<StandInMinion>(id, typeId, level, stage);
 }
 
 StageObjectFactory::ObjectPtr StageObjectFactory::BaseHero(std::shared_ptr<info::PlayerInfo> player, Stage* stage) {

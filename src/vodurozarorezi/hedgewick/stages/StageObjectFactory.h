@@ -4,8 +4,8 @@
 // (id, type id, level) for its stage and is not yet on the map.
 //
 // Until a family's own classes are registered, the built-in kinds stand in: a hero is the game
-// object base with the player's stats (it walks, targets and attacks as the base does), and no
-// other type id is built.
+// object base with the player's stats, a minion the base with its kind's stats and armature
+// (StandInMinion); both walk, target and attack as the base does. No other type id is built.
 #pragma once
 
 #include <cstdint>
@@ -29,7 +29,7 @@ class StageObjectFactory {
   static constexpr std::int32_t FIRST_SKIN = 0, LAST_SKIN = 11;
   static constexpr std::int32_t FIRST_TRAP = 500, LAST_TRAP = 599;
   static constexpr std::int32_t FIRST_PROJECTILE = 700, LAST_PROJECTILE = 799;
-  static constexpr std::int32_t FIRST_MINION = 1000, LAST_MINION = 1099;
+  static constexpr std::int32_t FIRST_MINION = 1000, LAST_MINION = 1099, LAST_KNOWN_MINION = 1016;
   static constexpr std::int32_t FIRST_DROP = 1100;
 
   // The factory the program's stages use, with every registered kind.
@@ -45,6 +45,8 @@ class StageObjectFactory {
   // The hero of the player (id: his user's id; type: his skin).
   ObjectPtr CreateHero(const std::shared_ptr<info::PlayerInfo>& player, Stage* stage) const;
 
+  // The stand-in minion of the type id.
+  static ObjectPtr BaseMinion(const std::string& id, std::int32_t typeId, std::int32_t level, Stage* stage);
   // The base's hero: the player's stats, not removed when he dies.
   static ObjectPtr BaseHero(std::shared_ptr<info::PlayerInfo> player, Stage* stage);
 

@@ -8,6 +8,7 @@
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
+#include "vodurozarorezi/hedgewick/stages/StageDropTable.h"
 #include "vodurozarorezi/hedgewick/stages/StageEvent.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/StageMapSeasonTransition.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
@@ -16,8 +17,6 @@
 #include "vodurozarorezi/popups/PopUpOptions.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
-#include "vodurozarorezi/utils/Random.h"
-#include "vodurozarorezi/utils/RandomItem.h"
 #include "vodurozarorezi/utils/Utils.h"
 
 namespace vodurozarorezi::hedgewick::stages {
@@ -96,30 +95,15 @@ void Stage::DropFrom(const ObjectPtr& minion) {
       layer->LayerDataInt[z][column][row] != 0)
     return;
   auto stats = std::dynamic_pointer_cast<info::MonsterInfo>(minion->Info);
-  std::int32_t type = DrawDrop(stats ? stats->DropRateRatio : 1);
-  if (type == 0) return;
+  std::int32_t type = StageDropTable::Draw(stats ? stats->DropRateRatio : 1);
+  if (type == StageDropTable::NONE) return;
   auto drop = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), type, 1);
   if (!drop) return;
-  double xp = XpOf(stats.get());
-  std::int32_t amount = type == COIN      ? static_cast<std::int32_t>(std::ceil(xp * 0.15))
-                        : type == DIAMOND ? static_cast<std::int32_t>(std::ceil(xp * 0.01))
-                                          : 1;
-  if (auto dropInfo = std::dynamic_pointer_cast<info::DropInfo>(drop->Info)) dropInfo->Amount = amount;
+  if (auto dropInfo = std::dynamic_pointer_cast<info::DropInfo>(drop->Info))
+    dropInfo->Amount = StageDropTable::Amount(type, XpOf(stats.get()));
   AddObject(drop);
   view->MoveObjectToTileNow(*drop, minion->TilePos);
   DispatchObjectChange(drop, true);
-}
-
-// 0 (no drop, weight 100), a coin or a diamond, by their odds times the minion's drop rate.
-std::int32_t Stage::DrawDrop(double dropRateRatio) const {
-  std::vector<std::shared_ptr<utils::RandomItem>> items{
-      std::make_shared<utils::RandomItem>(std::int32_t{0}, NO_DROP_WEIGHT),
-      std::make_shared<utils::RandomItem>(std::int32_t{COIN}, COIN_ODDS * dropRateRatio),
-      std::make_shared<utils::RandomItem>(std::int32_t{DIAMOND}, DIAMOND_ODDS * dropRateRatio)};
-  auto chosen = utils::Random::GetRandomItemByProbability(items);
-  if (!chosen) return 0;
-  const auto* type = std::any_cast<std::int32_t>(&chosen->GetObject());
-  return type ? *type : 0;
 }
 
 // --- heroes' deaths ---

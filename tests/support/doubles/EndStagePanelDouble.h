@@ -1,0 +1,34 @@
+// A stand-in for the end-of-stage panel: it keeps what the stage gave it and sends the outcome
+// the test picks ("retry" or "stage_finish").
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerScoreInfo.h"
+
+namespace doubles {
+
+class EndStagePanelDouble : public vodurozarorezi::hedgewick::app::services::IEndStagePanel {
+ public:
+  using Score = std::shared_ptr<vodurozarorezi::hedgewick::interfaces::panels::enstagepanel::PlayerScoreInfo>;
+
+  std::int32_t waveReached = 0;
+  Score mine;
+  Score teammate;
+  bool disposed = false;
+
+  void Send(const std::string& outcome) { DispatchEventWith(outcome); }
+
+  double PanelWidth() const override { return 300; }
+  double PanelHeight() const override { return 200; }
+  void ForceClose() override {}
+  void Dispose() override {
+    disposed = true;
+    Sprite::Dispose();
+  }
+};
+
+}  // namespace doubles

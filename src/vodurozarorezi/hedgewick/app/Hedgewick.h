@@ -103,6 +103,8 @@ class Hedgewick : public platform::display::Sprite {
   bool HasCover() const { return LoadingImage != nullptr; }
   const std::shared_ptr<platform::display::Image>& Cover() const { return LoadingImage; }
   services::AppServices& Services() { return services; }
+  // The root's registrations as the services the parts below it call (null after Dispose).
+  const std::shared_ptr<RootLinks>& Links() const { return links; }
 
   // --- start-up ---
   // Called by the profile manager once registration had its outcome.

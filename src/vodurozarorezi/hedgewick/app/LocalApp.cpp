@@ -8,13 +8,16 @@
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
+#include "vodurozarorezi/hedgewick/app/RootStageLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/app/placeholders/EndStagePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/PreGamePlaceholder.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/StagePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
+#include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"
 #include "vodurozarorezi/socketconnection/SocketConnection.h"
@@ -89,11 +92,12 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
     return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(),
                                                            std::move(actions));
   };
-  s.MakeStage = [&app, stage] {
-    return std::make_shared<placeholders::StagePlaceholder>(app, stage->StageWidth(), stage->StageHeight(), [] {
-      auto* root = Hedgewick::getInstance();
-      return root != nullptr && root->IsAppInBackground();
-    });
+  s.MakeStage = [&app]() -> std::shared_ptr<services::IStage> {
+    auto link = std::make_shared<RootStageLink>(
+        [&app](std::int32_t waves, stages::IStageRoot::Score mine, stages::IStageRoot::Score) {
+          return std::make_shared<placeholders::EndStagePlaceholder>(app, waves, std::move(mine));
+        });
+    return std::make_shared<stages::Stage>(std::make_shared<stages::stagemap::map1::Map1Info>(), link);
   };
   s.MakePreGamePanel = [&app](std::int32_t type) {
     return std::make_shared<placeholders::PreGamePlaceholder>(app, type);

@@ -11,8 +11,8 @@ namespace vodurozarorezi::hedgewick::stages {
 namespace {
 
 std::shared_ptr<info::InfoBase> StatsOf(std::int32_t typeId, std::int32_t level) {
-  std::shared_ptr<info::InfoBase> stats =
-      upgrades::UpgradeManager::GetMonsterInfoAtLvl(static_cast<std::uint32_t>(typeId), static_cast<std::uint32_t>(level));
+  std::shared_ptr<info::InfoBase> stats = upgrades::UpgradeManager::GetMonsterInfoAtLvl(
+      static_cast<std::uint32_t>(typeId), static_cast<std::uint32_t>(level));
   return stats ? stats : std::make_shared<info::MonsterInfo>();
 }
 
@@ -27,7 +27,8 @@ StandInMinion::StandInMinion(std::string id, std::int32_t typeId, std::int32_t l
   if (!owner || !owner->MapFactory() || !owner->MapInfo()) return;
   auto name = assets::AssetTypeList::GetAssetByName(static_cast<std::uint32_t>(typeId));
   if (!name) return;
-  auto pooled = armature::ArmaturePooler::getInstance()->GetLightArmature(owner->MapFactory(), "Monsters/" + *name, POOL_TYPE);
+  auto pooled =
+      armature::ArmaturePooler::getInstance()->GetLightArmature(owner->MapFactory(), "Monsters/" + *name, POOL_TYPE);
   if (pooled) SetSkin(owner->MapInfo(), pooled);
 }
 

@@ -17,7 +17,10 @@
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/app/placeholders/EndStagePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
@@ -30,6 +33,8 @@ namespace app_test {
 namespace {
 
 namespace app = vodurozarorezi::hedgewick::app;
+using platform::display::Point;
+using vodurozarorezi::hedgewick::stages::Stage;
 namespace up = vodurozarorezi::userprofile;
 using vodurozarorezi::themes::HedgewickTheme;
 
@@ -81,6 +86,14 @@ class GameTest : public ::testing::Test {
     // Short frames: the bundle decodes on a worker thread, whatever time the frames stand for.
     ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5));
     Run(200);
+  }
+
+  // Waits for the match to be in play, lets the house fall and leaves from the end panel.
+  void EndTheMatch() {
+    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+    Stage::getCurrentStage()->UpdateHouseHealth(0);
+    Run(100);
+    h.Key('q');  // leave
   }
 
   harness::Harness h{[] {
@@ -249,8 +262,7 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   h.Key('x');  // play
   ASSERT_TRUE(RunUntil([&] { return root.CurrentStage != nullptr; }, 200));
-  Run(500);
-  h.Key('x');  // the match ends
+  ASSERT_NO_FATAL_FAILURE(EndTheMatch());
   auto* vungle = StandIns().AdNetwork("ad_vungle");
   ASSERT_NE(vungle, nullptr);
   ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 200)) << "the end-of-game video plays";
@@ -265,6 +277,60 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ASSERT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
   Run(100);
   ExpectLooksLike(h.ReadFramebuffer(), "rate_prompt");
+}
+
+TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEndPaysAndLeadsHome) {
+  BootToHome();
+  auto& root = Root();
+  root.Shop->SetCoins(1000);
+  std::uint32_t experience = root.BrotherUpgrade->Experience;
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  h.Key('x');  // play
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5))
+      << "the match is loaded and the first cloud has cleared";
+  auto* stage = Stage::getCurrentStage();
+  EXPECT_EQ(root.CurrentStage.get(), static_cast<app::services::IStage*>(stage));
+  EXPECT_EQ(stage->CurrentSeason()->MapId(), "Spring");
+  ASSERT_TRUE(stage->MainPlayer());
+  ASSERT_TRUE(stage->Hud());
+  EXPECT_FALSE(root.HasCover());
+
+  auto minions = [&] {
+    int n = 0;
+    for (const auto& object : stage->MapInfo()->AllObjects())
+      if (auto unit =
+              std::dynamic_pointer_cast<vodurozarorezi::hedgewick::stages::isovellobject::IsoVellObject>(object);
+          unit && unit->ObjectInfo &&
+          unit->ObjectInfo->ObjectType == vodurozarorezi::hedgewick::stages::isovellobject::VellObjectType::MONSTER)
+        ++n;
+    return n;
+  };
+  ASSERT_TRUE(RunUntil([&] { return minions() > 0; }, 2000)) << "the first wave comes";
+
+  // A tap on the map walks the hero.
+  auto hero = stage->MainPlayer();
+  Point before{hero->x, hero->y};
+  h.Tap(711 / 2.0 + 120, 400 / 2.0 + 40);
+  Run(2000);
+  EXPECT_NE((Point{hero->x, hero->y}), before) << "the hero walked to the tapped place";
+
+  stage->PlayerXpGain = 45;
+  stage->UpdateHouseHealth(0);
+  Run(100);
+  EXPECT_TRUE(stage->IsEndStage());
+  EXPECT_TRUE(std::dynamic_pointer_cast<app::placeholders::EndStagePlaceholder>(
+      vodurozarorezi::popups::PopUpManager::CurrentPopUp()))
+      << "the end-of-stage panel shows";
+  EXPECT_EQ(root.Shop->TotalCurrentCoins, 1000 + 5) << "4.5 coins of experience, rounded up";
+  EXPECT_EQ(root.BrotherUpgrade->Experience, experience + 45);
+  h.Key('q');  // leave
+  ASSERT_TRUE(RunUntil([&] { return root.CurrentStage == nullptr; }, 400)) << "the root removed the stage";
+  EXPECT_EQ(Stage::getCurrentStage(), nullptr);
+  auto* vungle = StandIns().AdNetwork("ad_vungle");
+  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 200));
+  vungle->Close();
+  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 400)) << "the home placeholder comes back";
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
@@ -36,6 +37,7 @@
 namespace {
 
 namespace app = vodurozarorezi::hedgewick::app;
+using vodurozarorezi::hedgewick::stages::Stage;
 
 class LocalAppTest : public ::testing::Test {
  protected:
@@ -229,9 +231,12 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   RunUntil([&] { return root->CurrentStage != nullptr; }, 200);
   ASSERT_TRUE(root->CurrentStage);
   EXPECT_FALSE(root->HomeScreenMain);
-  h.Step(6, 50);
+  RunUntil([&] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 20000);
+  ASSERT_TRUE(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted) << "the match began";
   EXPECT_FALSE(root->HasCover());
-  h.Key('x');
+  Stage::getCurrentStage()->UpdateHouseHealth(0);  // the house falls
+  h.Step(2, 50);
+  h.Key('x');  // leave from the end-of-stage panel
   // A regular match ends with the end-of-game video of the local ad network.
   auto* vungle = game->StandIns()->AdNetwork("ad_vungle");
   ASSERT_NE(vungle, nullptr);

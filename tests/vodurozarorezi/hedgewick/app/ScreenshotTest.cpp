@@ -1,4 +1,4 @@
-// The launch screen and the two placeholder screens as the player sees them, compared with the
+// The launch screen, the home placeholder and the match as the player sees them, compared with the
 // committed references; a mismatch writes the actual picture into the build folder.
 #include <gtest/gtest.h>
 
@@ -6,8 +6,11 @@
 #include "Pictures.h"
 #include "platform/image/PixelImage.h"
 #include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
 
 namespace app_test {
+
+using vodurozarorezi::hedgewick::stages::Stage;
 
 TEST_F(AppTest, LaunchHomeAndStageLookAsExpected) {
   ASSERT_TRUE(h.Ready());
@@ -40,15 +43,20 @@ TEST_F(AppTest, LaunchHomeAndStageLookAsExpected) {
   Run(700);
   ASSERT_TRUE(app::StartGameManager::getInstance()->PreGamePanelInstance());
   h.Key('a');
+  for (int i = 0; i < 40000 && !(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted); ++i) h.Step(1, 5);
+  ASSERT_TRUE(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted);
   Run(3000);
   ASSERT_TRUE(root->CurrentStage);
   EXPECT_FALSE(root->HomeScreenMain);
   EXPECT_FALSE(root->HasCover());
   ExpectLooksLike(h.ReadFramebuffer(), "stage");
 
-  // A key in the stage placeholder leaves it; no ad network shows anything, so home follows.
-  h.Key('a');
+  // The house falls; a key on the end-of-stage panel leaves under the cloud; no ad network shows
+  // anything, so home follows.
+  Stage::getCurrentStage()->UpdateHouseHealth(0);
   Run(100);
+  h.Key('a');
+  for (int i = 0; i < 2000 && root->CurrentStage; ++i) h.Step(1, 5);
   EXPECT_FALSE(root->CurrentStage);
   ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);
   Run(200);

@@ -67,7 +67,8 @@ inline void RegisterScriptedKinds(vodurozarorezi::hedgewick::stages::StageObject
     });
   for (std::int32_t drop : {1100, 1101})
     factory.Register(drop, [](const std::string& id, std::int32_t type, std::int32_t, Stage* stage) {
-      auto unit = std::make_shared<ScriptedUnit>(id, type, std::make_shared<info::DropInfo>(), stage, VellObjectType::DROP);
+      auto unit =
+          std::make_shared<ScriptedUnit>(id, type, std::make_shared<info::DropInfo>(), stage, VellObjectType::DROP);
       unit->ObjectInfo->CanAttack = false;
       unit->ObjectInfo->RemoveAtDestination = false;
       return unit;

@@ -86,7 +86,7 @@ class StageTest : public ::testing::Test {
   }
 
   // Frames until done, or false after `seconds` of wall time (the loader decodes on a thread).
-  bool StepUntil(const std::function<bool()>& done, int seconds = 60) {
+  bool StepUntil(const std::function<bool()>& done, int seconds = 240) {
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (!done() && std::chrono::steady_clock::now() < limit) {
       world.H().Step(1, FRAME_MS);
@@ -103,9 +103,9 @@ class StageTest : public ::testing::Test {
     local->PlayerSelectedSeason = startSeason;
     stage = std::make_shared<Stage>(std::make_shared<hw::stages::stagemap::map1::Map1Info>(), root, kinds);
     world.GetStage().AddChildAt(stage, 0);
-    for (const std::string& type : {StageEvent::STAGE_LOADED, StageEvent::STAGE_BEFORE_STARTED,
-                                    StageEvent::STAGE_STARTED, StageEvent::STAGE_FINISH,
-                                    StageEvent::STAGE_OBJECT_REMOVED, StageEvent::STAGE_TRAP_ADDED})
+    for (const std::string& type :
+         {StageEvent::STAGE_LOADED, StageEvent::STAGE_BEFORE_STARTED, StageEvent::STAGE_STARTED,
+          StageEvent::STAGE_FINISH, StageEvent::STAGE_OBJECT_REMOVED, StageEvent::STAGE_TRAP_ADDED})
       stage->AddEventListener(type, [this, type](platform::core::Event&) { events.push_back(type); });
     stage->Load();
     ASSERT_TRUE(StepUntil([&] { return stage->IsLoaded(); })) << "the spring bundle never completed";

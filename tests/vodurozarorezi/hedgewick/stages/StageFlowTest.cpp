@@ -29,7 +29,8 @@ TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMa
   ASSERT_TRUE(stage->MainPlayer());
   auto& objects = stage->MapInfo()->AllObjects();
   EXPECT_NE(std::find(objects.begin(), objects.end(), stage->MainPlayer()), objects.end()) << "the hero is on summer";
-  EXPECT_EQ(stage->View()->CameraTarget(), std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
+  EXPECT_EQ(stage->View()->CameraTarget(),
+            std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
 }
 
 TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {

@@ -31,9 +31,9 @@ TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
     std::int32_t xpGain;
   };
   auto player = std::dynamic_pointer_cast<hw::info::PlayerInfo>(hero->Info);
-  for (const Case& c : {Case{5, Killer::Hero, 6}, Case{5, Killer::HisTrap, 5}, Case{5, Killer::Other, 0},
-                        Case{5, Killer::None, 0}, Case{7, Killer::Hero, 8}, Case{7, Killer::HisTrap, 7},
-                        Case{7, Killer::Other, 0}}) {
+  for (const Case& c :
+       {Case{5, Killer::Hero, 6}, Case{5, Killer::HisTrap, 5}, Case{5, Killer::Other, 0}, Case{5, Killer::None, 0},
+        Case{7, Killer::Hero, 8}, Case{7, Killer::HisTrap, 7}, Case{7, Killer::Other, 0}}) {
     SCOPED_TRACE(std::to_string(c.xp) + " by " + std::to_string(static_cast<int>(c.killer)));
     stage->PlayerXpGain = 0;
     stage->PlayerMonsterKilled = 0;
@@ -69,8 +69,8 @@ TEST_F(StageTest, EveryFiftiethRewardedKillEvaluatesTheKillAchievements) {
       EXPECT_TRUE(root->achievements.empty());
     }
   }
-  EXPECT_EQ(root->achievements, (std::vector<std::int32_t>{Stage::ACHIEVEMENT_KILLS, Stage::ACHIEVEMENT_KILLS,
-                                                           Stage::ACHIEVEMENT_KILLS}));
+  EXPECT_EQ(root->achievements,
+            (std::vector<std::int32_t>{Stage::ACHIEVEMENT_KILLS, Stage::ACHIEVEMENT_KILLS, Stage::ACHIEVEMENT_KILLS}));
 }
 
 TEST(StageDropTableTest, AmountsAndOddsOfTheDrops) {
@@ -79,10 +79,10 @@ TEST(StageDropTableTest, AmountsAndOddsOfTheDrops) {
     double xp;
     std::int32_t amount;
   };
-  for (const Case& c : {Case{StageDropTable::COIN, 4, 1}, Case{StageDropTable::COIN, 20, 3},
-                        Case{StageDropTable::COIN, 100, 15}, Case{StageDropTable::DIAMOND, 1, 1},
-                        Case{StageDropTable::DIAMOND, 100, 1}, Case{StageDropTable::DIAMOND, 101, 2},
-                        Case{StageDropTable::DIAMOND, 200, 2}, Case{7, 50, 1}})
+  for (const Case& c :
+       {Case{StageDropTable::COIN, 4, 1}, Case{StageDropTable::COIN, 20, 3}, Case{StageDropTable::COIN, 100, 15},
+        Case{StageDropTable::DIAMOND, 1, 1}, Case{StageDropTable::DIAMOND, 100, 1},
+        Case{StageDropTable::DIAMOND, 101, 2}, Case{StageDropTable::DIAMOND, 200, 2}, Case{7, 50, 1}})
     EXPECT_EQ(StageDropTable::Amount(c.type, c.xp), c.amount) << c.type << " of xp " << c.xp;
 
   vodurozarorezi::utils::Random::Seed(3);
@@ -133,8 +133,8 @@ TEST_F(StageTest, ArrivalsTakeTheirHitFromTheHouseWhichNeverGoesBelowZeroAndEndT
     std::vector<double> hits;
     double health;
   };
-  for (const Case& c : {Case{{1}, 7}, Case{{1, 1, 1, 1, 1, 1, 1, 1}, 0}, Case{{1, 1, 1, 10}, 0},
-                        Case{{10, 1, 10}, 0}}) {
+  for (const Case& c :
+       {Case{{1}, 7}, Case{{1, 1, 1, 1, 1, 1, 1, 1}, 0}, Case{{1, 1, 1, 10}, 0}, Case{{10, 1, 10}, 0}}) {
     SCOPED_TRACE(c.hits.size());
     if (stage) {
       stage->RemoveFromParent();

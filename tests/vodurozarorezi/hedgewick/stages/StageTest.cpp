@@ -38,10 +38,11 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
     EXPECT_FALSE(stage->PauseStageTime);
     ASSERT_TRUE(stage->MainPlayer());
     EXPECT_EQ(stage->MainPlayer()->Id, "local");
-    EXPECT_EQ(stage->View()->CameraTarget(), std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
+    EXPECT_EQ(stage->View()->CameraTarget(),
+              std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
     ASSERT_FALSE(root->pages.empty());
-    EXPECT_EQ(root->pages.front(), "IN_GAME_Singleplayer_Year" + std::to_string(c.year) + "_" +
-                                       stage->CurrentSeason()->MapId());
+    EXPECT_EQ(root->pages.front(),
+              "IN_GAME_Singleplayer_Year" + std::to_string(c.year) + "_" + stage->CurrentSeason()->MapId());
     stage->RemoveFromParent();
     stage->Dispose();
     stage.reset();

@@ -211,7 +211,16 @@ void Stage::ResetStage() {
 
 void Stage::SetCurrentStageMap() {
   if (currentStageMap) {
-    // The map description goes with the view's map, and every object on it but the heroes.
+    // The map description goes with the view's map, and every object on it but the heroes,
+    // who are taken off it first and come back on the next season's map.
+    if (MapInfoPtr) {
+      auto& objects = MapInfoPtr->AllObjects();
+      for (const auto& hero : allPlayers) {
+        if (!hero) continue;
+        objects.erase(std::remove(objects.begin(), objects.end(), hero), objects.end());
+        hero->RemoveFromParent();
+      }
+    }
     view->DisposeMap();
     MapInfoPtr = nullptr;
     spawner->SetMap(nullptr);

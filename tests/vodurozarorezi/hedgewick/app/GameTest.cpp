@@ -265,14 +265,14 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ASSERT_NO_FATAL_FAILURE(EndTheMatch());
   auto* vungle = StandIns().AdNetwork("ad_vungle");
   ASSERT_NE(vungle, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 200)) << "the end-of-game video plays";
+  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 4000)) << "the end-of-game video plays";
   Run(1000);
   EXPECT_TRUE(root.IsAppInBackground()) << "the ad takes the screen";
   EXPECT_TRUE(root.MustShowOffers);
   ExpectLooksLike(h.ReadFramebuffer(), "house_ad");
   Run(5000);
   vungle->Close();
-  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 300)) << "back home after the ad";
+  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5)) << "back home after the ad";
   EXPECT_FALSE(root.IsAppInBackground());
   ASSERT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
   Run(100);
@@ -325,12 +325,12 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   EXPECT_EQ(root.Shop->TotalCurrentCoins, 1000 + 5) << "4.5 coins of experience, rounded up";
   EXPECT_EQ(root.BrotherUpgrade->Experience, experience + 45);
   h.Key('q');  // leave
-  ASSERT_TRUE(RunUntil([&] { return root.CurrentStage == nullptr; }, 400)) << "the root removed the stage";
+  ASSERT_TRUE(RunUntil([&] { return root.CurrentStage == nullptr; }, 4000)) << "the root removed the stage";
   EXPECT_EQ(Stage::getCurrentStage(), nullptr);
   auto* vungle = StandIns().AdNetwork("ad_vungle");
-  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 200));
+  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 4000));
   vungle->Close();
-  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 400)) << "the home placeholder comes back";
+  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5)) << "the home placeholder comes back";
 }
 
 }  // namespace

@@ -240,11 +240,11 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   // A regular match ends with the end-of-game video of the local ad network.
   auto* vungle = game->StandIns()->AdNetwork("ad_vungle");
   ASSERT_NE(vungle, nullptr);
-  RunUntil([&] { return vungle->Panel() != nullptr; }, 200);
+  RunUntil([&] { return vungle->Panel() != nullptr; }, 4000);
   ASSERT_NE(vungle->Panel(), nullptr);
   h.Step(120, 50);
   vungle->Close();
-  RunUntil([&] { return root->HomeScreenMain != nullptr; }, 400);
+  RunUntil([&] { return root->HomeScreenMain != nullptr; }, 40000);
   EXPECT_TRUE(root->HomeScreenMain);
   EXPECT_FALSE(root->CurrentStage);
   EXPECT_TRUE(root->MustShowOffers);

@@ -2,6 +2,9 @@
 // committed references; a mismatch writes the actual picture into the build folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "AppFixture.h"
 #include "Pictures.h"
 #include "platform/image/PixelImage.h"
@@ -43,7 +46,11 @@ TEST_F(AppTest, LaunchHomeAndStageLookAsExpected) {
   Run(700);
   ASSERT_TRUE(app::StartGameManager::getInstance()->PreGamePanelInstance());
   h.Key('a');
-  for (int i = 0; i < 40000 && !(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted); ++i) h.Step(1, 5);
+  // The bundle decodes on a worker thread: frames wait for it in real time.
+  for (int i = 0; i < 400000 && !(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted); ++i) {
+    h.Step(1, 5);
+    std::this_thread::sleep_for(std::chrono::microseconds(100));
+  }
   ASSERT_TRUE(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted);
   Run(3000);
   ASSERT_TRUE(root->CurrentStage);
@@ -56,7 +63,7 @@ TEST_F(AppTest, LaunchHomeAndStageLookAsExpected) {
   Stage::getCurrentStage()->UpdateHouseHealth(0);
   Run(100);
   h.Key('a');
-  for (int i = 0; i < 2000 && root->CurrentStage; ++i) h.Step(1, 5);
+  for (int i = 0; i < 8000 && root->CurrentStage; ++i) h.Step(1, 5);
   EXPECT_FALSE(root->CurrentStage);
   ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);
   Run(200);

@@ -29,6 +29,7 @@ TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMa
   ASSERT_TRUE(stage->MainPlayer());
   auto& objects = stage->MapInfo()->AllObjects();
   EXPECT_NE(std::find(objects.begin(), objects.end(), stage->MainPlayer()), objects.end()) << "the hero is on summer";
+  EXPECT_TRUE(stage->MainPlayer()->ObjectInfo) << "and was not disposed with spring";
   EXPECT_EQ(stage->View()->CameraTarget(),
             std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
 }
@@ -41,7 +42,8 @@ TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {
   EXPECT_EQ(stage->CurrentYear(), 2);
   EXPECT_EQ(root->settings->MapCheckpoint.at(1), 4);
   ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 2; }));
-  std::int32_t waves = stage->Spawner()->TotalWaves;
+  // Every wave of the seasons before spring of year 2 (9 + 9 + 9 + 11), plus the one begun.
+  const std::int32_t waves = 38 + 1;
 
   stage->UpdateHouseHealth(0);
   ASSERT_EQ(root->panels.size(), 1u);
@@ -54,6 +56,7 @@ TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {
   EXPECT_EQ(stage->CurrentstageMapIndex(), 0);
   EXPECT_EQ(stage->StageHealth, Stage::HOUSE_MAX_HEALTH);
   EXPECT_EQ(stage->Spawner()->TotalWaves, waves) << "the wave count restarts at the season's start";
+  ASSERT_TRUE(stage->MainPlayer()->ObjectInfo) << "the hero survives the change of map";
   EXPECT_FALSE(stage->IsEndStage());
   EXPECT_FALSE(stage->IsStagePaused());
   EXPECT_TRUE(stage->MainPlayer()->ObjectInfo->IsActive);

@@ -31,6 +31,7 @@ TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
     std::int32_t xpGain;
   };
   auto player = std::dynamic_pointer_cast<hw::info::PlayerInfo>(hero->Info);
+  player->MaxEnergy = 100;
   for (const Case& c :
        {Case{5, Killer::Hero, 6}, Case{5, Killer::HisTrap, 5}, Case{5, Killer::Other, 0}, Case{5, Killer::None, 0},
         Case{7, Killer::Hero, 8}, Case{7, Killer::HisTrap, 7}, Case{7, Killer::Other, 0}}) {

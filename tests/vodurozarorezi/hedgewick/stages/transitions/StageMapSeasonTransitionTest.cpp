@@ -86,7 +86,7 @@ TEST_F(StageMapSeasonTransitionTest, ANextSeasonFreezesWalksHomeCoversLoadsSetsU
   EXPECT_FALSE(Logged(Event::CLOUD_APPEAR_ANIMATION_FINISHED)) << "the cloud waits for the heroes";
   cloudStage->Arrive(0);
   auto cloud = CloudTransition::Built();
-  EXPECT_EQ(cloud->Title()->Text(), utils::TextCase::ToUpper(next->MapName()));
+  EXPECT_EQ(cloud->Title()->Text()->Text(), utils::TextCase::ToUpper(next->MapName()));
   RunUntil([&] { return Logged("load"); });
   EXPECT_FALSE(Logged("set up")) << "the set-up waits for the season's files";
   Step(8, FRAME);
@@ -128,7 +128,7 @@ TEST_F(StageMapSeasonTransitionTest, LeavingRunsTheCloudWorkOnceAndStaysInTheClo
   EXPECT_FALSE(Logged("load"));
   EXPECT_FALSE(Logged("ready"));
   EXPECT_FALSE(Logged(Event::CLOUD_DISAPPEAR_ANIMATION_FINISHED)) << "the cloud stays";
-  EXPECT_EQ(CloudTransition::Built()->Title()->Text(),
+  EXPECT_EQ(CloudTransition::Built()->Title()->Text()->Text(),
             utils::TextCase::ToUpper(resources::Resources::GetValue("Generic.Loading").value_or("Generic.Loading")));
 }
 

@@ -275,7 +275,7 @@ void Stage::StageReady() {
   touchable = true;
   PauseStageTime = false;
   if (auto* clock = clock::GlobalClock::getInstance()) clock->StartClock();
-  MapChanging = false;
+  mapChanging = false;
   spawnerIsFinish = false;
   if (currentStageMap && !currentStageMap->MusicUrl().empty())
     sounds::SoundManager::getInstance()->playSound(currentStageMap->MusicUrl(), 1, 0);
@@ -290,7 +290,7 @@ void Stage::StageReady() {
 
 void Stage::SpawnFinished() {
   // A season ends once, never after the house fell or the match ended, nor during a change.
-  if (!GoNextSeasonWhenSpawnerFinish || StageHealth <= 0 || MapChanging || isEndStage || disposed) return;
+  if (!GoNextSeasonWhenSpawnerFinish || StageHealth <= 0 || mapChanging || isEndStage || disposed) return;
   CancelDelays("endStage");
   std::string finished = currentStageMap ? currentStageMap->MapName() : std::string();
   ++currentStageMapIndex;
@@ -337,7 +337,7 @@ void Stage::SendStageFinish() {
 void Stage::Dispose() {
   if (disposed) return;
   CancelDelays("analytics");
-  MapChanging = false;
+  mapChanging = false;
   if (!pauseStage) PauseStage();
   if (endStagePanel) {
     auto panel = endStagePanel;

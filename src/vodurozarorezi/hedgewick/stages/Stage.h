@@ -106,6 +106,7 @@ class Stage : public app::services::IStage,
   // --- heroes ---
   void CreateAllPlayers();
   ObjectPtr CreatePlayer(const std::shared_ptr<info::PlayerInfo>& playerInfo);
+  std::shared_ptr<assets::SkinAsset> SkinOf(const std::shared_ptr<info::PlayerInfo>& playerInfo) const;
   void AddAllPlayers();
   void AddPlayer(const ObjectPtr& player);
   void PlacePlayers();
@@ -134,7 +135,6 @@ class Stage : public app::services::IStage,
   // --- HUD values ---
   void UpdateHud();
   void UpdateXp(bool animate = true);
-  void UpdateMainPlayerHealth(bool animate = true);
   void UpdatePlayerHealth(const ObjectPtr& hero) override;
   void UpdateCoins(bool animate = true);
   void UpdateDiamonds(bool animate = true);
@@ -183,7 +183,7 @@ class Stage : public app::services::IStage,
   std::int32_t PlayerGemGain = 0;
   std::int32_t PlayerMonsterKilled = 0;
   bool GameStarted = false;
-  bool MapChanging = false;
+  bool mapChanging = false;
   bool PauseStageTime = false;
   bool GoNextSeasonWhenSpawnerFinish = true;
 
@@ -201,6 +201,15 @@ class Stage : public app::services::IStage,
   void DispatchObjectChange(const ObjectPtr&, bool) override {}
   void DispatchAttack(const ObjectPtr&, bool) override {}
   void DispatchDeath(const ObjectPtr&, bool) override {}
+  bool MapChanging() override { return mapChanging; }
+  std::string CurrentUserId() override;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() override;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) override;
+  void AddPlayerGoldGain(std::int32_t amount) override;
+  void AddPlayerGemGain(std::int32_t amount) override;
+  void UpdateMainPlayerHealth(bool animate) override;
+  void DispatchRevive(const ObjectPtr&, std::int32_t, const std::string&) override {}
+  void DispatchTakeObject(const ObjectPtr&) override {}
 
   // --- ISpawnerStage ---
   bool IsHost() const override;
@@ -248,7 +257,7 @@ class Stage : public app::services::IStage,
 
   // --- ITransitionStage ---
   void SetGameStarted(bool value) override { GameStarted = value; }
-  void SetMapChanging(bool value) override { MapChanging = value; }
+  void SetMapChanging(bool value) override { mapChanging = value; }
   void LoadCurrentMap(std::function<void()> loaded) override;
   void SendStageFinish() override;
 

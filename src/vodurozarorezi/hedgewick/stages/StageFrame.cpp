@@ -14,7 +14,7 @@ using platform::core::Event;
 void Stage::UpdateStage() {
   if (disposed || !isStarted || !mainPlayer) return;
   // Between the release of one season map and the set-up of the next the map has no objects.
-  if (!MapInfoPtr && !MapChanging) return;
+  if (!MapInfoPtr && !mapChanging) return;
   double now = platform::core::Clock::Current().NowMs();
   bool background = root->InBackground();
   if (background || pauseStage || PauseStageTime) last = now;
@@ -29,7 +29,7 @@ void Stage::UpdateStage() {
     EndStage();
   }
   double others = pauseStage ? 0 : ms;
-  if (view && MapInfoPtr) view->Update(!MapChanging);
+  if (view && MapInfoPtr) view->Update(!mapChanging);
   if (hud) hud->Update(others);
   if (spawner) spawner->Update(others);
   if (hud && hud->AttackButton() && mainPlayer->Info) {

@@ -42,6 +42,16 @@ void Stage::UpdatePlayerHealth(const ObjectPtr& hero) {
   if (hud) hud->UpdateAvatars();
 }
 
+void Stage::AddPlayerGoldGain(std::int32_t amount) {
+  PlayerGoldGain += amount;
+  UpdateCoins(true);
+}
+
+void Stage::AddPlayerGemGain(std::int32_t amount) {
+  PlayerGemGain += amount;
+  UpdateDiamonds(true);
+}
+
 void Stage::UpdateCoins(bool animate) {
   if (!hud) return;
   auto wallet = root->Wallet();

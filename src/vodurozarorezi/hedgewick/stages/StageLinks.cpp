@@ -189,6 +189,18 @@ std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::TrapFactory() {
   return stageAsset ? stageAsset->TrapFactory : nullptr;
 }
 
+std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::HudFactory() {
+  return stageAsset && stageAsset->Hud ? stageAsset->Hud->Factory() : nullptr;
+}
+
+std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::PlayerFactory(const std::string& heroId) {
+  auto hero = GetPlayerByUserId(heroId);
+  auto skin = SkinOf(hero ? std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info) : nullptr);
+  return skin ? skin->playerFactory : nullptr;
+}
+
+std::string Stage::CurrentUserId() { return root->LocalUserId(); }
+
 std::vector<std::int32_t> Stage::TrapKinds() const {
   std::vector<std::int32_t> kinds;
   if (auto tables = root->Tables())

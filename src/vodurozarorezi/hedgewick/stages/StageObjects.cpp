@@ -36,12 +36,18 @@ void Stage::CreateAllPlayers() {
 Stage::ObjectPtr Stage::CreatePlayer(const std::shared_ptr<info::PlayerInfo>& playerInfo) {
   auto hero = factory.CreateHero(playerInfo, this);
   if (!hero) return nullptr;
-  const auto& players = MultiplayerSettings::AllPlayersInfo;
-  auto position = static_cast<std::size_t>(std::find(players.begin(), players.end(), playerInfo) - players.begin());
-  if (stageAsset && position < stageAsset->PlayersSkin.size() && stageAsset->PlayersSkin[position] &&
-      stageAsset->PlayersSkin[position]->playerArmature && MapInfoPtr)
-    hero->SetSkin(MapInfoPtr.get(), stageAsset->PlayersSkin[position]->playerArmature);
+  auto skin = SkinOf(playerInfo);
+  if (skin && skin->playerArmature && MapInfoPtr) hero->SetSkin(MapInfoPtr.get(), skin->playerArmature);
   return hero;
+}
+
+// Skins are kept by the player's position in the players list.
+std::shared_ptr<assets::SkinAsset> Stage::SkinOf(const std::shared_ptr<info::PlayerInfo>& playerInfo) const {
+  const auto& players = MultiplayerSettings::AllPlayersInfo;
+  auto found = std::find(players.begin(), players.end(), playerInfo);
+  if (!playerInfo || !stageAsset || found == players.end()) return nullptr;
+  auto position = static_cast<std::size_t>(found - players.begin());
+  return position < stageAsset->PlayersSkin.size() ? stageAsset->PlayersSkin[position] : nullptr;
 }
 
 void Stage::AddAllPlayers() {

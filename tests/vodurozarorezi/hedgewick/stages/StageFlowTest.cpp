@@ -16,7 +16,7 @@ TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMa
   EXPECT_EQ(stage->CurrentstageMapIndex(), 1);
   EXPECT_EQ(stage->StageHealth, Stage::HOUSE_MAX_HEALTH) << "a new season starts with a whole house";
   EXPECT_EQ(root->settings->MapCheckpoint.at(1), 1);
-  EXPECT_TRUE(stage->MapChanging);
+  EXPECT_TRUE(stage->MapChanging());
   EXPECT_FALSE(stage->GameStarted);
   stage->SpawnFinished();
   EXPECT_EQ(stage->CurrentstageMapIndex(), 1) << "a season ends once";

@@ -26,7 +26,7 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
     EXPECT_NE(stage->HouseTile(), (Point{0, 0})) << "the house cell is found on the map";
     stage->StartStage();
     EXPECT_TRUE(stage->PauseStageTime);
-    EXPECT_TRUE(stage->MapChanging);
+    EXPECT_TRUE(stage->MapChanging());
     EXPECT_EQ(events, (std::vector<std::string>{StageEvent::STAGE_LOADED, StageEvent::STAGE_BEFORE_STARTED}));
     ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 1; }));
     EXPECT_EQ(stage->CurrentYear(), c.year);
@@ -34,7 +34,7 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
     EXPECT_EQ(stage->Spawner()->TotalWaves, c.wavesBefore + 1);
     EXPECT_EQ(stage->WaveToEnd, c.wavesBefore + static_cast<std::int32_t>(stage->CurrentSeason()->SpawnWaves().size()));
     EXPECT_TRUE(stage->GameStarted);
-    EXPECT_FALSE(stage->MapChanging);
+    EXPECT_FALSE(stage->MapChanging());
     EXPECT_FALSE(stage->PauseStageTime);
     ASSERT_TRUE(stage->MainPlayer());
     EXPECT_EQ(stage->MainPlayer()->Id, "local");

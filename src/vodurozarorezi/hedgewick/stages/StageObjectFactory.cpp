@@ -51,6 +51,7 @@ StageObjectFactory::ObjectPtr StageObjectFactory::BaseHero(std::shared_ptr<info:
   std::int32_t skin = player->AssetTypeId;
   auto hero = std::make_shared<isovellobject::IsoVellObject>(id, skin, std::move(player), stage);
   hero->ObjectInfo->ObjectType = isovellobject::VellObjectType::PLAYER;
+  hero->ObjectInfo->AttackObjectType = {isovellobject::VellObjectType::MONSTER};
   hero->ObjectInfo->RemoveOnDeath = false;
   hero->ObjectInfo->RemoveAtDestination = false;
   hero->ObjectInfo->ShowHealthBar = true;

@@ -11,6 +11,7 @@
 #include "harness/Harness.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
+#include "platform/tween/Juggler.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
@@ -199,6 +200,28 @@ class FakeMessageBox : public svc::IMessageBox {
   std::vector<std::string> shown;
 };
 
+// A match that loads in one frame and starts at once, for the tests of the root's flow around
+// it (the real match takes seconds to load its bundle; GameTest plays it).
+class QuickStage : public svc::IStage {
+ public:
+  void Load() override {
+    if (auto* juggler = platform::tween::Juggler::getInstance()) {
+      juggler->DelayCall([this] { DispatchEventWith(svc::StageEvent::STAGE_LOADED); }, 0)->SetOwner(this);
+    }
+  }
+  void StartStage() override {
+    DispatchEventWith(svc::StageEvent::STAGE_BEFORE_STARTED);
+    DispatchEventWith(svc::StageEvent::STAGE_STARTED);
+  }
+  void UpdateStage() override { ++updates; }
+  void Resize() override {}
+  void Dispose() override {
+    if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);
+    Sprite::Dispose();
+  }
+  std::int64_t updates = 0;
+};
+
 inline platform::runtime::Application::Options Screen711() {
   auto options = harness::Harness::DefaultOptions();
   options.width = 711;
@@ -231,6 +254,7 @@ class AppTest : public ::testing::Test {
       s.GameServices = signIn;
       // The tutorial director's part: it starts a plain offline match.
       s.StartGameTutorial = nullptr;
+      s.MakeStage = [] { return std::make_shared<QuickStage>(); };
       s.ProfileManager = manager;
       s.Profile = store;
       s.StopBackOfficeKeepAlive = [this] { manager->calls.push_back("StopKeepAlive"); };

@@ -272,7 +272,8 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ExpectLooksLike(h.ReadFramebuffer(), "house_ad");
   Run(5000);
   vungle->Close();
-  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5)) << "back home after the ad";
+  ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
+      << "back home after the ad";
   EXPECT_FALSE(root.IsAppInBackground());
   ASSERT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
   Run(100);
@@ -295,6 +296,8 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   ASSERT_TRUE(stage->MainPlayer());
   ASSERT_TRUE(stage->Hud());
   EXPECT_FALSE(root.HasCover());
+  Run(3000);  // the first cloud has gone
+  ExpectLooksLike(h.ReadFramebuffer(), "stage");
 
   auto minions = [&] {
     int n = 0;
@@ -329,8 +332,10 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   EXPECT_EQ(Stage::getCurrentStage(), nullptr);
   auto* vungle = StandIns().AdNetwork("ad_vungle");
   ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 4000));
+  Run(6000);  // the video closes once its countdown is over
   vungle->Close();
-  ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5)) << "the home placeholder comes back";
+  ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
+      << "the home placeholder comes back";
 }
 
 }  // namespace

@@ -119,11 +119,13 @@ class StageTest : public ::testing::Test {
 
   int Count(const std::string& type) const { return static_cast<int>(std::count(events.begin(), events.end(), type)); }
 
-  // A scripted unit of the type put on the map on the cell (not yet updated).
+  // A scripted unit of the type put on the map on the cell (not yet updated: its tile is set
+  // here, as its first update would).
   std::shared_ptr<ScriptedUnit> Put(std::int32_t typeId, Point cell) {
     auto unit = std::dynamic_pointer_cast<ScriptedUnit>(stage->CreateObject("u" + std::to_string(++made), typeId, 1));
     stage->AddObject(unit);
     stage->View()->MoveObjectToTileNow(*unit, cell);
+    unit->TilePos = cell;
     return unit;
   }
   // The house's neighbour cell a unit can stand on: the local hero's start cell.

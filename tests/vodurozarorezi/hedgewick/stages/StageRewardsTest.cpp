@@ -122,6 +122,7 @@ TEST_F(StageTest, ADropLandsOnTheFreeTileOfTheDyingMinionAndNeverOnABlockedOne) 
   Stats(*minion)->DropRateRatio = 1e6;  // (almost) always a drop
   Stats(*minion)->Xp = 20;
   Kill(*minion, nullptr);  // a drop does not depend on who killed
+  Run(FRAME_MS);
   auto found = drops();
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->TilePos, minion->TilePos);

@@ -81,7 +81,10 @@ TEST_F(StageMapSeasonTransitionTest, ANextSeasonFreezesWalksHomeCoversLoadsSetsU
   auto next = std::make_shared<stagemap::map1::Map1Summer>(2);
   StageMapSeasonTransition::CreateTransition(stage, next, false, true);
   ASSERT_NO_FATAL_FAILURE(ListenToCloud());
-  EXPECT_TRUE(Logged("walk 0 " + doubles::CloudStageDouble::Tile(cloudStage->map->PlayerStartPosition.at(0))));
+  const std::string walk = "walk 0 " + doubles::CloudStageDouble::Tile(cloudStage->map->PlayerStartPosition.at(0));
+  EXPECT_FALSE(Logged(walk)) << "the heroes leave once the camera is on the house";
+  RunUntil([&] { return Logged(walk); });
+  EXPECT_TRUE(Logged(walk));
   Step(10, FRAME);
   EXPECT_FALSE(Logged(Event::CLOUD_APPEAR_ANIMATION_FINISHED)) << "the cloud waits for the heroes";
   cloudStage->Arrive(0);
@@ -97,8 +100,7 @@ TEST_F(StageMapSeasonTransitionTest, ANextSeasonFreezesWalksHomeCoversLoadsSetsU
   EXPECT_LE(Now() - setUpAt, 500 + 2 * FRAME);
   RunUntil([&] { return Logged("ready"); });
   EXPECT_EQ(Steps(), (std::vector<std::string>{
-                         "started 0", "changing 1", "touchable 0",
-                         "walk 0 " + doubles::CloudStageDouble::Tile(cloudStage->map->PlayerStartPosition.at(0)),
+                         "started 0", "changing 1", "touchable 0", "touchable 0", walk,
                          Event::BRO_AT_HOUSE, Event::CLOUD_APPEAR_ANIMATION_FINISHED, "swap", "load", "set up",
                          "in cloud ready", Event::CLOUD_DISAPPEAR_ANIMATION_FINISHED, "ready"}));
 }

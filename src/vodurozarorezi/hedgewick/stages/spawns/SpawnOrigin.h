@@ -1,5 +1,6 @@
-// The spawn indexes a released minion carries: a minion kind derives from it, and the stage
-// copies the release's indexes onto it. A minion made outside the spawner keeps wave index -1.
+// The spawn indexes a released minion carries: every minion derives from it, and the stage
+// copies the release's indexes onto it (SetSpawnOrigin). A minion made outside the spawner keeps
+// wave and spot index -1.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +24,7 @@ class SpawnOrigin : public ISpawnedMonster {
 
  private:
   std::int32_t waveIndex = -1;
-  std::int32_t spotIndex = 0;
+  std::int32_t spotIndex = -1;
   std::int32_t spotWaveIndex = 0;
 };
 

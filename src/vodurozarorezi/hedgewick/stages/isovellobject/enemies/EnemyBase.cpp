@@ -117,12 +117,6 @@ void EnemyBase::SetSkin(isoengine::IsoMapInfo* mapInfo, std::shared_ptr<platform
   PlaceOverObject(mapInfo);
 }
 
-void EnemyBase::SetSpawnIndices(std::int32_t waveIndex, std::int32_t spotIndex, std::int32_t spotWaveIndex) {
-  spawnWaveIndex = waveIndex;
-  spawnSpotIndex = spotIndex;
-  spawnSpotWaveIndex = spotWaveIndex;
-}
-
 void EnemyBase::Dispose() {
   monsterInfo.reset();
   IsoVellObject::Dispose();

@@ -16,11 +16,11 @@
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/IsoVellObject.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/MinionKind.h"
-#include "vodurozarorezi/hedgewick/stages/spawns/ISpawnedMonster.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/SpawnOrigin.h"
 
 namespace vodurozarorezi::hedgewick::stages::isovellobject::enemies {
 
-class EnemyBase : public IsoVellObject, public spawns::ISpawnedMonster {
+class EnemyBase : public IsoVellObject, public spawns::SpawnOrigin {
  public:
   static inline const std::string ARMATURE_PREFIX = "Monsters/";
   static inline const std::string POOL_TYPE = "1";
@@ -42,13 +42,6 @@ class EnemyBase : public IsoVellObject, public spawns::ISpawnedMonster {
                bool cache = true) override;
   void Dispose() override;
 
-  // Where the spawner released it (the wave, its spot, the burst within the spot); -1 when no
-  // spawner did.
-  std::int32_t SpawnWaveIndex() const override { return spawnWaveIndex; }
-  std::int32_t SpawnSpotIndex() const override { return spawnSpotIndex; }
-  std::int32_t SpawnSpotWaveIndex() const override { return spawnSpotWaveIndex; }
-  void SetSpawnIndices(std::int32_t waveIndex, std::int32_t spotIndex, std::int32_t spotWaveIndex = 0);
-
   const MinionKind& Kind() const { return kind; }
   std::int32_t MonsterLvl() const { return monsterLvl; }
   // The stats record it was built with (the same record as Info); null once disposed.
@@ -68,9 +61,6 @@ class EnemyBase : public IsoVellObject, public spawns::ISpawnedMonster {
   void ApplyKindSettings(isoengine::IsoMapInfo& map);
 
   std::shared_ptr<info::MonsterInfo> monsterInfo;
-  std::int32_t spawnSpotIndex = -1;
-  std::int32_t spawnWaveIndex = -1;
-  std::int32_t spawnSpotWaveIndex = 0;
   bool soundListOnly = true;
 };
 

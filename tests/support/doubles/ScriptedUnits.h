@@ -1,7 +1,8 @@
 // Small game objects of the stage's tests, made through the stage's factory: minions (type ids
 // 1000-1016, with the spawn indexes the stage copies onto them), traps (500-508) and drops
 // (1100, 1101) on the game object base with the kinds' stats from the game tables. Each records
-// the frame steps it was given and can run a scripted action at the start of its update.
+// the frame steps it was given and can run a scripted action at the start of its update. The
+// heroes are the game object base with the player's stats, not removed when they fall.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 
 #include "vodurozarorezi/hedgewick/info/DropInfo.h"
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
+#include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
 #include "vodurozarorezi/hedgewick/info/TrapInfo.h"
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/IsoVellObject.h"
@@ -50,6 +52,18 @@ inline void RegisterScriptedKinds(vodurozarorezi::hedgewick::stages::StageObject
   using vodurozarorezi::hedgewick::stages::isovellobject::VellObjectType;
   using vodurozarorezi::hedgewick::upgrades::UpgradeManager;
   using Stage = vodurozarorezi::hedgewick::stages::StageObjectFactory::Stage;
+  factory.RegisterHero([](std::shared_ptr<info::PlayerInfo> player, Stage* stage) {
+    std::string id = player->InfoUser ? player->InfoUser->Id : std::string();
+    std::int32_t skin = player->AssetTypeId;
+    auto hero = std::make_shared<vodurozarorezi::hedgewick::stages::isovellobject::IsoVellObject>(
+        id, skin, std::move(player), stage);
+    hero->ObjectInfo->ObjectType = VellObjectType::PLAYER;
+    hero->ObjectInfo->AttackObjectType = {VellObjectType::MONSTER};
+    hero->ObjectInfo->RemoveOnDeath = false;
+    hero->ObjectInfo->RemoveAtDestination = false;
+    hero->ObjectInfo->ShowHealthBar = true;
+    return std::static_pointer_cast<vodurozarorezi::hedgewick::stages::isovellobject::IsoVellObject>(hero);
+  });
   for (std::int32_t minion = 1000; minion <= 1016; ++minion)
     factory.Register(minion, [](const std::string& id, std::int32_t type, std::int32_t level, Stage* stage) {
       std::shared_ptr<info::InfoBase> stats = UpgradeManager::GetMonsterInfoAtLvl(type, level);

@@ -19,6 +19,8 @@
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/info/DefaultInfo.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
+#include "vodurozarorezi/hedgewick/stages/StageKinds.h"
+#include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
@@ -66,8 +68,9 @@ void Hedgewick::Construct() {
   links->Register();
   settings::StaticSettings::SetOfflineModeSource([this] { return offlineMode; });
   analytics::MemoryTracker::SetStage(host.GetStage());
-  // 5. The class aliases of every stored or sent record.
+  // 5. The class aliases of every stored or sent record, and the kinds of the match's objects.
   aliases::ClassAliasTable::RegisterAllClasses();
+  stages::StageKinds::RegisterAll(stages::StageObjectFactory::Shared());
   // 7. The per-frame callback.
   HookFrame();
   // 8. The application's lifecycle.

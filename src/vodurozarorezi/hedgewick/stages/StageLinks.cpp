@@ -4,6 +4,7 @@
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/StageHud.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapBase.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 
@@ -27,13 +28,19 @@ class ObjectSounds : public assets::ISoundListObject {
       for (const auto& sound : list) out.push_back({sound.Id, sound.Path});
       return out;
     };
-    return {copy(object->MovementSounds()),
-            copy(object->MovementEndSounds()),
-            copy(object->AttackSounds()),
-            copy(object->RandomSounds()),
-            std::nullopt,
-            std::nullopt,
-            std::nullopt};
+    assets::KindSoundLists lists{copy(object->MovementSounds()),
+                                 copy(object->MovementEndSounds()),
+                                 copy(object->AttackSounds()),
+                                 copy(object->RandomSounds()),
+                                 std::nullopt,
+                                 std::nullopt,
+                                 std::nullopt};
+    if (auto trap = std::dynamic_pointer_cast<isovellobject::traps::TrapBase>(object)) {
+      lists.throwSound = trap->ThrowSound();
+      lists.trapSoundUrl = trap->TrapSoundUrl();
+      lists.attackFinishSoundUrl = trap->AttackFinishSoundUrl();
+    }
+    return lists;
   }
   void Dispose() override { object->Dispose(); }
 

@@ -1,17 +1,11 @@
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 
 #include "platform/core/Trace.h"
-#include "vodurozarorezi/hedgewick/stages/StandInMinion.h"
-#include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
 
 namespace vodurozarorezi::hedgewick::stages {
 
 StageObjectFactory& StageObjectFactory::Shared() {
-  static StageObjectFactory factory = [] {
-    StageObjectFactory made;
-    for (std::int32_t minion = FIRST_MINION; minion <= LAST_KNOWN_MINION; ++minion) made.Register(minion, BaseMinion);
-    return made;
-  }();
+  static StageObjectFactory factory;
   return factory;
 }
 
@@ -23,7 +17,7 @@ void StageObjectFactory::Register(std::int32_t typeId, Kind kind) {
   }
 }
 
-void StageObjectFactory::RegisterHero(HeroKind kind) { heroKind = kind ? std::move(kind) : BaseHero; }
+void StageObjectFactory::RegisterHero(HeroKind kind) { heroKind = std::move(kind); }
 
 StageObjectFactory::ObjectPtr StageObjectFactory::Create(const std::string& id, std::int32_t typeId, std::int32_t level,
                                                          Stage* stage) const {
@@ -38,24 +32,11 @@ StageObjectFactory::ObjectPtr StageObjectFactory::Create(const std::string& id, 
 StageObjectFactory::ObjectPtr StageObjectFactory::CreateHero(const std::shared_ptr<info::PlayerInfo>& player,
                                                              Stage* stage) const {
   if (!player) return nullptr;
+  if (!heroKind) {
+    platform::core::Trace("stage: no hero kind is registered");
+    return nullptr;
+  }
   return heroKind(player, stage);
-}
-
-StageObjectFactory::ObjectPtr StageObjectFactory::BaseMinion(const std::string& id, std::int32_t typeId,
-                                                             std::int32_t level, Stage* stage) {
-  return std::make_shared<StandInMinion>(id, typeId, level, stage);
-}
-
-StageObjectFactory::ObjectPtr StageObjectFactory::BaseHero(std::shared_ptr<info::PlayerInfo> player, Stage* stage) {
-  std::string id = player->InfoUser ? player->InfoUser->Id : std::string();
-  std::int32_t skin = player->AssetTypeId;
-  auto hero = std::make_shared<isovellobject::IsoVellObject>(id, skin, std::move(player), stage);
-  hero->ObjectInfo->ObjectType = isovellobject::VellObjectType::PLAYER;
-  hero->ObjectInfo->AttackObjectType = {isovellobject::VellObjectType::MONSTER};
-  hero->ObjectInfo->RemoveOnDeath = false;
-  hero->ObjectInfo->RemoveAtDestination = false;
-  hero->ObjectInfo->ShowHealthBar = true;
-  return hero;
 }
 
 }  // namespace vodurozarorezi::hedgewick::stages

@@ -1,11 +1,8 @@
 // The one place where the match's objects are made: a table of kinds keyed by type id (each
 // family registers its kinds: traps 500-599, projectiles 700-799, minions 1000-1099, drops
 // 1100 and above), and the kind of the heroes (type ids 0-11, the skins). A kind is built with
-// (id, type id, level) for its stage and is not yet on the map.
-//
-// Until a family's own classes are registered, the built-in kinds stand in: a hero is the game
-// object base with the player's stats, a minion the base with its kind's stats and armature
-// (StandInMinion); both walk, target and attack as the base does. No other type id is built.
+// (id, type id, level) for its stage and is not yet on the map. The game's kinds are put in by
+// StageKinds; a factory starts empty.
 #pragma once
 
 #include <cstdint>
@@ -29,30 +26,27 @@ class StageObjectFactory {
   static constexpr std::int32_t FIRST_SKIN = 0, LAST_SKIN = 11;
   static constexpr std::int32_t FIRST_TRAP = 500, LAST_TRAP = 599;
   static constexpr std::int32_t FIRST_PROJECTILE = 700, LAST_PROJECTILE = 799;
-  static constexpr std::int32_t FIRST_MINION = 1000, LAST_MINION = 1099, LAST_KNOWN_MINION = 1016;
+  static constexpr std::int32_t FIRST_MINION = 1000, LAST_MINION = 1099;
   static constexpr std::int32_t FIRST_DROP = 1100;
 
-  // The factory the program's stages use, with every registered kind.
+  // The factory the program's stages use (the program registers the game's kinds at start-up).
   static StageObjectFactory& Shared();
 
   // Registers (or replaces) the kind of one type id; a null kind removes it.
   void Register(std::int32_t typeId, Kind kind);
+  // Registers the hero kind; a null kind removes it.
   void RegisterHero(HeroKind kind);
   bool Knows(std::int32_t typeId) const { return kinds.count(typeId) != 0; }
 
   // The object of that kind, or null (traced) for a type id no kind is registered for.
   ObjectPtr Create(const std::string& id, std::int32_t typeId, std::int32_t level, Stage* stage) const;
-  // The hero of the player (id: his user's id; type: his skin).
+  // The hero of the player (id: his user's id; type: his skin), or null (traced) without a hero
+  // kind.
   ObjectPtr CreateHero(const std::shared_ptr<info::PlayerInfo>& player, Stage* stage) const;
-
-  // The stand-in minion of the type id.
-  static ObjectPtr BaseMinion(const std::string& id, std::int32_t typeId, std::int32_t level, Stage* stage);
-  // The base's hero: the player's stats, not removed when he dies.
-  static ObjectPtr BaseHero(std::shared_ptr<info::PlayerInfo> player, Stage* stage);
 
  private:
   std::map<std::int32_t, Kind> kinds;
-  HeroKind heroKind = BaseHero;
+  HeroKind heroKind;
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages

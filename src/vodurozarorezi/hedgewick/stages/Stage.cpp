@@ -10,6 +10,7 @@
 #include "vodurozarorezi/clock/GlobalClock.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/StageEvent.h"
+#include "vodurozarorezi/hedgewick/stages/StageKinds.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudEvent.h"
 #include "vodurozarorezi/hedgewick/stages/spawns/SpawnEvent.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/CloudTransition.h"
@@ -54,6 +55,8 @@ Stage::Stage(std::shared_ptr<stagemap::StageMapInfo> mapInfo, std::shared_ptr<IS
     if (settings->MapCheckpoint.size() <= id) settings->MapCheckpoint.resize(id + 1, 0);
   }
   if (auto local = LocalPlayerInfo()) startStageMapIndex = std::max(0, local->PlayerSelectedSeason);
+  dropManager.AddItem(std::to_string(StageKinds::COIN), COIN_ODDS);
+  dropManager.AddItem(std::to_string(StageKinds::DIAMOND), DIAMOND_ODDS);
   spawner = std::make_unique<spawns::StageSpawner>(*this);
   spawner->AddEventListener(
       spawns::SpawnEvent::SPAWN_MONSTER, [this](Event& e) { OnSpawn(e); }, 0, this);
@@ -182,6 +185,7 @@ void Stage::StartStage() {
   }
   PlacePlayers();
   UpdateHud();
+  MakeTrapSetter();
   PauseStageTime = true;
   isStarted = true;
   UpdateStage();
@@ -324,6 +328,7 @@ void Stage::ResetPlayer() {
     if (auto player = std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info)) player->Energy = player->MaxEnergy;
   }
   StageHealth = StageMaxHealth;
+  RemoveTrapGhost();
   UpdateHud();
 }
 
@@ -346,6 +351,13 @@ void Stage::Dispose() {
     popups::PopUpManager::RemovePopUp(panel, nullptr, false);
     panel->Dispose();
   }
+  RemoveTrapGhost();
+  if (trapSetter) {
+    trapSetter->RemoveEventListenersOf(this);
+    trapSetter->Dispose();
+    trapSetter = nullptr;
+  }
+  dropManager.Dispose();
   disposed = true;
   if (instance == this) instance = nullptr;
   if (auto cloud = transitions::CloudTransition::Built()) cloud->Dispose();

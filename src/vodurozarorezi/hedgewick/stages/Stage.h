@@ -34,6 +34,7 @@
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
 #include "vodurozarorezi/hedgewick/stages/IStageRoot.h"
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
+#include "vodurozarorezi/hedgewick/stages/drops/DropManager.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
 #include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/IVellObjectStage.h"
@@ -44,6 +45,7 @@
 #include "vodurozarorezi/hedgewick/stages/stagemap/StageMapInfo.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/ICloudStage.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/ITransitionStage.h"
+#include "vodurozarorezi/hedgewick/stages/trapsetter/TrapSetter.h"
 #include "vodurozarorezi/isoengine/IsoView.h"
 
 namespace vodurozarorezi::hedgewick::stages {
@@ -72,6 +74,8 @@ class Stage : public app::services::IStage,
   static constexpr std::int32_t ACHIEVEMENT_KILLS = 1;
   static constexpr std::int32_t ACHIEVEMENT_SEASONS = 5;
   static constexpr std::int32_t ID_LENGTH = 8;
+  // The odds of the drops a kill may leave (before the minion's drop rate).
+  static constexpr double COIN_ODDS = 15, DIAMOND_ODDS = 2;
   static inline const std::string HOUSE_TEXTURE = "House";
   static inline const std::string HOUSE_HIT_SOUND = "assets/sounds/House_Hit.mp3";
   static inline const std::string VICTORY_SOUND = "assets/sounds/EndStageVictory.mp3";
@@ -120,7 +124,8 @@ class Stage : public app::services::IStage,
   void AddObject(const ObjectPtr& object) override;
   void RemoveObject(const ObjectPtr& object) override { RemoveObject(object, true); }
   void RemoveObject(const ObjectPtr& object, bool checkMapFinish);
-  // A placement ghost of the trap on the tile next to the local hero.
+  // A placement ghost of the trap on the tile (a ghost shown before is released); once the
+  // player accepts it the local hero walks there and sets it.
   void AddTrapToMainPlayer(std::uint32_t trapId, spawns::TilePoint tile) override;
 
   // --- kills and house ---
@@ -165,6 +170,9 @@ class Stage : public app::services::IStage,
   const std::shared_ptr<isoengine::IsoView>& View() const { return view; }
   const std::shared_ptr<assets::StageAsset>& MyStageAsset() const { return stageAsset; }
   const std::shared_ptr<app::services::IEndStagePanel>& EndStagePanel() const { return endStagePanel; }
+  // The trap placer (from StartStage until Dispose, else null) and the drop table.
+  const std::shared_ptr<trapsetter::TrapSetter>& StageTrapSetter() const { return trapSetter; }
+  const drops::DropManager& StageDropManager() const { return dropManager; }
   double MapZoom() const override { return MAP_ZOOM; }
   std::shared_ptr<hud::HudUI> Hud() override;
   void SetMainPlayer(const ObjectPtr& player) { mainPlayer = player; }
@@ -237,8 +245,8 @@ class Stage : public app::services::IStage,
   std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const override;
   spawns::TilePoint MainPlayerTile() const override;
   std::shared_ptr<info::PlayerInfo> MainPlayerInfo() const override;
-  std::shared_ptr<platform::display::DisplayObject> TrapGhost() const override { return nullptr; }
-  void UpdateTrapPosition(spawns::TilePoint) override {}
+  std::shared_ptr<platform::display::DisplayObject> TrapGhost() const override;
+  void UpdateTrapPosition(spawns::TilePoint tile) override;
   void SendPing(spawns::TilePoint) override {}
 
   // --- ICloudStage ---
@@ -282,6 +290,12 @@ class Stage : public app::services::IStage,
   void OnTileClicked(platform::core::Event& e);
   void OnAttackTapped();
   void OnTrapTapped(platform::core::Event& e);
+  void MakeTrapSetter();
+  void OnTrapSelect();
+  // Ends a placement, if one runs: the ghost is released, the hero's walk to it cancelled.
+  void RemoveTrapGhost();
+  // The hero's arrival at an accepted ghost.
+  void SetTrap();
   void PayKill(const ObjectPtr& minion);
   void DropFrom(const ObjectPtr& minion);
   void HeroDied(const ObjectPtr& hero);
@@ -308,6 +322,8 @@ class Stage : public app::services::IStage,
   ObjectPtr mainPlayer;
   std::vector<std::string> allDeathId;
   std::shared_ptr<app::services::IEndStagePanel> endStagePanel;
+  std::shared_ptr<trapsetter::TrapSetter> trapSetter;
+  drops::DropManager dropManager;
   bool pauseStage = false;
   bool isEndStage = false;
   bool isLoaded = false;

@@ -3,6 +3,8 @@
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/StageEvent.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapBase.h"
+#include "vodurozarorezi/hedgewick/stages/player/Player.h"
 #include "vodurozarorezi/hedgewick/stages/spawns/SpawnEvent.h"
 #include "vodurozarorezi/hedgewick/stages/spawns/SpawnOrigin.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
@@ -15,6 +17,7 @@ namespace vodurozarorezi::hedgewick::stages {
 using isovellobject::IsoVellObject;
 using isovellobject::VellObjectType;
 using multiplayer::MultiplayerSettings;
+using platform::core::Event;
 
 namespace {
 
@@ -162,42 +165,86 @@ void Stage::OnSpawn(platform::core::Event& e) {
 
 // --- traps ---
 
-// The player's pick of a trap: the hero walks to the tile and sets it there on arrival, unless
-// a tap, another pick or a blocked tile comes first.
+void Stage::MakeTrapSetter() {
+  if (trapSetter) return;
+  trapSetter = std::make_shared<trapsetter::TrapSetter>(this);
+  trapSetter->AddEventListener(
+      trapsetter::TrapSetter::SELECT, [this](Event&) { OnTrapSelect(); }, 0, this);
+  trapSetter->AddEventListener(
+      trapsetter::TrapSetter::CHANGE,
+      [this](Event&) {
+        // A walk already under way no longer sets the trap.
+        if (mainPlayer) mainPlayer->CallFunctionAtDestination = nullptr;
+      },
+      0, this);
+  trapSetter->AddEventListener(
+      trapsetter::TrapSetter::CANCEL, [this](Event&) { RemoveTrapGhost(); }, 0, this);
+}
+
 void Stage::AddTrapToMainPlayer(std::uint32_t trapId, spawns::TilePoint tile) {
-  if (!mainPlayer || !mainPlayer->ObjectInfo || !MapInfoPtr || !view || isEndStage) return;
-  mainPlayer->CallFunctionAtDestination = nullptr;
+  if (!mainPlayer || !mainPlayer->ObjectInfo || !MapInfoPtr || !view || !trapSetter || isEndStage) return;
+  RemoveTrapGhost();
   std::int32_t level = 1;
   if (auto progress = root->HeroProgress())
     if (auto owned = progress->GetTrap(trapId))
       level = static_cast<std::int32_t>(std::max<std::uint32_t>(1, owned->TrapLvl));
   auto trap = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), static_cast<std::int32_t>(trapId), level);
   if (!trap) return;
+  trapSetter->AddTrapSetter(trap, Cell(tile));
+  if (trapSetter->GetTrap() != trap) {
+    trap->Dispose();
+    return;
+  }
   trap->SetOwner(mainPlayer);
-  Point cell = Cell(tile);
-  std::weak_ptr<IsoVellObject> held = trap;
-  mainPlayer->CallFunctionAtDestination = [this, held, cell] {
-    if (mainPlayer) mainPlayer->CallFunctionAtDestination = nullptr;
-    auto t = held.lock();
-    if (!t || !t->ObjectInfo || !MapInfoPtr || !view || !mainPlayer) return;
-    auto collision = MapInfoPtr->GetLayerInfoByName(isoengine::IsoLayerName::LAYER_COLLISION);
-    auto column = static_cast<std::size_t>(cell.x), row = static_cast<std::size_t>(cell.y);
-    if (!collision || collision->LayerDataInt.empty() || column >= collision->LayerDataInt[0].size() ||
-        row >= collision->LayerDataInt[0][column].size() || collision->LayerDataInt[0][column][row] != 0)
-      return;
-    AddObject(t);
-    view->MoveObjectToTileNow(*t, cell);
-    t->DestinationFinalPath = {cell};
-    t->ObjectInfo->IsActive = true;
-    auto player = std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info);
-    auto stats = std::dynamic_pointer_cast<info::TrapInfo>(t->Info);
-    if (player && stats) player->Energy -= static_cast<std::int32_t>(stats->EnergyCost);
-    UpdateEnergy(true);
-    DispatchObjectChange(t, false);
-    DispatchEventWith(StageEvent::STAGE_TRAP_ADDED);
-  };
-  view->MoveObjectToTile(*mainPlayer, cell);
+  view->MoveObjectToTileNow(*trap, trapSetter->TrapPosition());
+}
+
+void Stage::RemoveTrapGhost() {
+  auto ghost = trapSetter ? trapSetter->GetTrap() : nullptr;
+  if (!ghost) return;
+  if (mainPlayer) mainPlayer->CallFunctionAtDestination = nullptr;
+  trapSetter->RemoveTrapSetter();
+  // A replaced or cancelled ghost is never set.
+  ghost->Dispose();
+}
+
+void Stage::OnTrapSelect() {
+  auto ghost = trapSetter ? trapSetter->GetTrap() : nullptr;
+  if (!ghost || !mainPlayer || !mainPlayer->ObjectInfo || !view) return;
+  mainPlayer->CallFunctionAtDestination = [this] { SetTrap(); };
+  view->MoveObjectToXY(*mainPlayer, {ghost->x - ghost->AddPos.x, ghost->y - ghost->AddPos.y});
   DispatchObjectChange(mainPlayer, false);
+}
+
+void Stage::SetTrap() {
+  if (mainPlayer) mainPlayer->CallFunctionAtDestination = nullptr;
+  auto trap = trapSetter ? trapSetter->GetTrap() : nullptr;
+  if (!trap || !trap->ObjectInfo || !mainPlayer || !view || !MapInfoPtr) return;
+  // Another trap may have taken the cell meanwhile: the ghost then stays for another try.
+  trapSetter->CheckTrapCollision();
+  if (trapSetter->TrapPositionCollision()) return;
+  if (auto hero = std::dynamic_pointer_cast<player::Player>(mainPlayer)) hero->AddTrapAnim();
+  trapSetter->RemoveTrapSetter();
+  Point cell = trapSetter->TrapPosition();
+  AddObject(trap);
+  // On its tile before it is ready: it aims from where it stands.
+  view->MoveObjectToTileNow(*trap, cell);
+  if (auto placed = std::dynamic_pointer_cast<isovellobject::traps::TrapBase>(trap)) placed->TrapReady();
+  trap->DestinationFinalPath = {cell};
+  auto player = std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info);
+  auto stats = std::dynamic_pointer_cast<info::TrapInfo>(trap->Info);
+  if (player && stats) player->Energy -= static_cast<std::int32_t>(stats->EnergyCost);
+  UpdateEnergy(true);
+  DispatchObjectChange(trap, false);
+  DispatchEventWith(StageEvent::STAGE_TRAP_ADDED);
+}
+
+std::shared_ptr<platform::display::DisplayObject> Stage::TrapGhost() const {
+  return trapSetter ? trapSetter->GetTrap() : nullptr;
+}
+
+void Stage::UpdateTrapPosition(spawns::TilePoint tile) {
+  if (trapSetter && trapSetter->GetTrap()) trapSetter->UpdateTrapPosition(Cell(tile));
 }
 
 }  // namespace vodurozarorezi::hedgewick::stages

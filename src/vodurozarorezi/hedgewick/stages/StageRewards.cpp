@@ -8,8 +8,8 @@
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
-#include "vodurozarorezi/hedgewick/stages/StageDropTable.h"
 #include "vodurozarorezi/hedgewick/stages/StageEvent.h"
+#include "vodurozarorezi/hedgewick/stages/drops/DropBase.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/StageMapSeasonTransition.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
 #include "vodurozarorezi/popups/PopUpAnimationType.h"
@@ -95,12 +95,18 @@ void Stage::DropFrom(const ObjectPtr& minion) {
       layer->LayerDataInt[z][column][row] != 0)
     return;
   auto stats = std::dynamic_pointer_cast<info::MonsterInfo>(minion->Info);
-  std::int32_t type = StageDropTable::Draw(stats ? stats->DropRateRatio : 1);
-  if (type == StageDropTable::NONE) return;
+  auto drawn = dropManager.Drop(stats ? stats->DropRateRatio : 1);
+  std::int32_t type = 0;
+  try {
+    type = drawn ? std::stoi(drawn->AssetId) : 0;
+  } catch (const std::exception&) {
+    type = 0;
+  }
+  if (type == 0) return;
   auto drop = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), type, 1);
   if (!drop) return;
   if (auto dropInfo = std::dynamic_pointer_cast<info::DropInfo>(drop->Info))
-    dropInfo->Amount = StageDropTable::Amount(type, XpOf(stats.get()));
+    dropInfo->Amount = drops::DropBase::AmountForKill(type, XpOf(stats.get()));
   AddObject(drop);
   view->MoveObjectToTileNow(*drop, minion->TilePos);
   DispatchObjectChange(drop, true);

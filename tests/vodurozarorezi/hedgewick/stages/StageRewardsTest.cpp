@@ -5,13 +5,12 @@
 #include "StageFixture.h"
 #include "vodurozarorezi/hedgewick/info/DropInfo.h"
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
-#include "vodurozarorezi/hedgewick/stages/StageDropTable.h"
+#include "vodurozarorezi/hedgewick/stages/StageKinds.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
 
 namespace stage_test {
 namespace {
 
-using hw::stages::StageDropTable;
 using IsoVellObject = hw::stages::isovellobject::IsoVellObject;
 
 std::shared_ptr<hw::info::MonsterInfo> Stats(const ScriptedUnit& unit) {
@@ -74,29 +73,6 @@ TEST_F(StageTest, EveryFiftiethRewardedKillEvaluatesTheKillAchievements) {
             (std::vector<std::int32_t>{Stage::ACHIEVEMENT_KILLS, Stage::ACHIEVEMENT_KILLS, Stage::ACHIEVEMENT_KILLS}));
 }
 
-TEST(StageDropTableTest, AmountsAndOddsOfTheDrops) {
-  struct Case {
-    std::int32_t type;
-    double xp;
-    std::int32_t amount;
-  };
-  for (const Case& c :
-       {Case{StageDropTable::COIN, 4, 1}, Case{StageDropTable::COIN, 20, 3}, Case{StageDropTable::COIN, 100, 15},
-        Case{StageDropTable::DIAMOND, 1, 1}, Case{StageDropTable::DIAMOND, 100, 1},
-        Case{StageDropTable::DIAMOND, 101, 2}, Case{StageDropTable::DIAMOND, 200, 2}, Case{7, 50, 1}})
-    EXPECT_EQ(StageDropTable::Amount(c.type, c.xp), c.amount) << c.type << " of xp " << c.xp;
-
-  vodurozarorezi::utils::Random::Seed(3);
-  std::map<std::int32_t, int> seen;
-  constexpr int DRAWS = 117000;
-  for (int i = 0; i < DRAWS; ++i) ++seen[StageDropTable::Draw(1)];
-  EXPECT_NEAR(seen[StageDropTable::NONE], 100000, 1500);
-  EXPECT_NEAR(seen[StageDropTable::COIN], 15000, 800);
-  EXPECT_NEAR(seen[StageDropTable::DIAMOND], 2000, 300);
-  EXPECT_EQ(seen.size(), 3u);
-  for (int i = 0; i < 1000; ++i) EXPECT_EQ(StageDropTable::Draw(0), StageDropTable::NONE);
-}
-
 TEST_F(StageTest, ADropLandsOnTheFreeTileOfTheDyingMinionAndNeverOnABlockedOne) {
   ASSERT_NO_FATAL_FAILURE(Play());
   auto collision = stage->MapInfo()->GetLayerInfoByName(vodurozarorezi::isoengine::IsoLayerName::LAYER_COLLISION);
@@ -127,7 +103,7 @@ TEST_F(StageTest, ADropLandsOnTheFreeTileOfTheDyingMinionAndNeverOnABlockedOne) 
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->TilePos, minion->TilePos);
   auto amount = std::dynamic_pointer_cast<hw::info::DropInfo>(found[0]->Info)->Amount;
-  EXPECT_EQ(amount, found[0]->assetTypeId == StageDropTable::COIN ? 3 : 1);
+  EXPECT_EQ(amount, found[0]->assetTypeId == hw::stages::StageKinds::COIN ? 3 : 1);
 }
 
 TEST_F(StageTest, ArrivalsTakeTheirHitFromTheHouseWhichNeverGoesBelowZeroAndEndTheMatchOnce) {

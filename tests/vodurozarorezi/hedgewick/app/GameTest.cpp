@@ -21,7 +21,12 @@
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/MinionKinds.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapBase.h"
+#include "vodurozarorezi/hedgewick/stages/player/Player.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
+#include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
@@ -336,6 +341,91 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   vungle->Close();
   ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
       << "the home placeholder comes back";
+}
+
+TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfASlot) {
+  namespace stages = vodurozarorezi::hedgewick::stages;
+  using platform::runtime::TouchPhase;
+  BootToHome();
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  h.Key('x');  // play
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  auto* stage = Stage::getCurrentStage();
+  auto hero = std::dynamic_pointer_cast<stages::player::Player>(stage->MainPlayer());
+  ASSERT_TRUE(hero) << "the program's hero is the game's own";
+  auto of = [&]<class T>(T*) {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& object : stage->MapInfo()->AllObjects())
+      if (auto made = std::dynamic_pointer_cast<T>(object); made && made->ObjectInfo) found.push_back(made);
+    return found;
+  };
+  ASSERT_TRUE(
+      RunUntil([&] { return !of(static_cast<stages::isovellobject::enemies::EnemyBase*>(nullptr)).empty(); }, 2000))
+      << "the first wave comes";
+  for (const auto& minion : of(static_cast<stages::isovellobject::enemies::EnemyBase*>(nullptr))) {
+    EXPECT_NE(stages::isovellobject::enemies::MinionKinds::Find(minion->assetTypeId), nullptr);
+    EXPECT_TRUE(minion->ObjectArmature()) << minion->assetTypeId << " wears its armature";
+  }
+
+  // A finger on the first trap slot, dragged onto a free cell near the hero, then accept.
+  auto slot = stage->Hud()->BottomPanel()->AllTrapIcon().at(0);
+  ASSERT_EQ(slot->CurrentState(), "normal");
+  auto middle = [](const platform::display::DisplayObject& shown) {
+    const auto b = shown.GetBounds(&shown);
+    return shown.LocalToGlobal({b.x + b.width / 2, b.y + b.height / 2});
+  };
+  auto* map = stage->MapInfo();
+  auto overCell = [&](Point cell) {
+    Point at{(cell.x + 0.5) * map->TileWidth, (cell.y + 0.5) * map->TileWidth};
+    vodurozarorezi::isoengine::IsoUtils::cartToIso(at, map->TileAngle);
+    return stage->View()->Map()->OverSprite()->LocalToGlobal(at);
+  };
+  auto free = [](const auto& layer, Point cell) {
+    if (!layer || layer->LayerDataInt.empty() || cell.x < 0 || cell.y < 0) return false;
+    const auto& grid = layer->LayerDataInt[0];
+    auto c = static_cast<std::size_t>(cell.x), r = static_cast<std::size_t>(cell.y);
+    return c < grid.size() && r < grid[c].size() && grid[c][r] == 0;
+  };
+  const Point from = middle(*slot->TrapBone()->Display());
+  h.Touch(3, TouchPhase::Began, from.x, from.y);
+  h.Step(1, 50);
+  const Point start = overCell(hero->TilePos);
+  h.Touch(3, TouchPhase::Moved, start.x, start.y);
+  h.Step(1, 50);
+  auto setter = stage->StageTrapSetter();
+  ASSERT_TRUE(setter && setter->GetTrap()) << "the drag shows a ghost";
+  auto ghost = setter->GetTrap();
+  std::optional<Point> target;
+  for (int d = 2; d <= 4 && !target; ++d)
+    for (Point step : {Point{0, 1}, Point{1, 0}, Point{0, -1}, Point{-1, 0}}) {
+      Point cell{hero->TilePos.x + step.x * d, hero->TilePos.y + step.y * d};
+      if (free(ghost->CollisionLayerInfo, cell) && free(hero->CollisionLayerInfo, cell)) {
+        target = cell;
+        break;
+      }
+    }
+  ASSERT_TRUE(target);
+  const Point over = overCell(*target);
+  h.Touch(3, TouchPhase::Moved, over.x, over.y);
+  h.Step(1, 50);
+  h.Touch(3, TouchPhase::Ended, over.x, over.y);
+  h.Step(1, 50);
+  ASSERT_EQ(setter->TrapPosition(), *target);
+  const Point accept = middle(*setter->AcceptTrapImage());
+  h.Tap(accept.x, accept.y);
+  auto placed = [&] {
+    for (const auto& trap : of(static_cast<stages::isovellobject::traps::TrapBase*>(nullptr)))
+      if (trap == ghost && trap->TrapIsReady()) return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(placed, 600)) << "the hero walks there and sets the trap";
+  Run(200);
+  EXPECT_EQ(ghost->TilePos, *target);
+  EXPECT_FALSE(setter->GetTrap());
+
+  EndTheMatch();
+  ASSERT_TRUE(RunUntil([&] { return Root().CurrentStage == nullptr; }, 4000)) << "the root removed the stage";
 }
 
 }  // namespace

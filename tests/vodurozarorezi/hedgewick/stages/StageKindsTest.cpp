@@ -206,6 +206,67 @@ TEST_F(StageKindsTest, ATrapDraggedOutOfASlotLandsWhereLeftCostsItsEnergyAndStri
       << "the trap strikes the minion on its cell";
 }
 
+TEST_F(StageKindsTest, APlacementReplacedMovedCancelledOrBlockedOnArrivalSetsNothingAndCostsNothing) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  auto hero = stage->MainPlayer();
+  auto setter = stage->StageTrapSetter();
+  ASSERT_TRUE(setter);
+  const std::int32_t energy = Energy();
+  // A first ghost tells the trap's layer: two cells near the hero free in it and for the hero.
+  stage->AddTrapToMainPlayer(501,
+                             {static_cast<std::int32_t>(hero->TilePos.x), static_cast<std::int32_t>(hero->TilePos.y)});
+  auto first = setter->GetTrap();
+  ASSERT_TRUE(first);
+  std::vector<Point> cells;
+  for (int d = 2; d <= 5 && cells.size() < 2; ++d)
+    for (Point step : {Point{0, 1}, Point{1, 0}, Point{0, -1}, Point{-1, 0}}) {
+      Point cell{hero->TilePos.x + step.x * d, hero->TilePos.y + step.y * d};
+      if (cells.size() < 2 && Free(first->CollisionLayerInfo, cell) && Free(hero->CollisionLayerInfo, cell))
+        cells.push_back(cell);
+    }
+  ASSERT_EQ(cells.size(), 2u);
+  auto tile = [](Point cell) {
+    return hw::stages::spawns::TilePoint{static_cast<std::int32_t>(cell.x), static_cast<std::int32_t>(cell.y)};
+  };
+
+  // Another pick replaces the ghost: the first trap is released and never set.
+  stage->AddTrapToMainPlayer(501, tile(cells[0]));
+  auto ghost = setter->GetTrap();
+  ASSERT_TRUE(ghost);
+  EXPECT_NE(ghost, first);
+  EXPECT_FALSE(first->ObjectInfo) << "the replaced ghost is released";
+  EXPECT_EQ(setter->TrapPosition(), cells[0]);
+
+  // Accepted, then moved before the hero arrives: the walk sets nothing.
+  setter->DispatchEventWith(hw::stages::trapsetter::TrapSetter::SELECT);
+  EXPECT_TRUE(hero->CallFunctionAtDestination);
+  setter->UpdateTrapPosition(cells[1]);
+  EXPECT_FALSE(hero->CallFunctionAtDestination) << "a move cancels the walk's setting";
+  Run(4000);
+  EXPECT_EQ(Count(StageEvent::STAGE_TRAP_ADDED), 0);
+  EXPECT_EQ(setter->GetTrap(), ghost);
+
+  // Accepted again, but the cell is taken before the hero arrives: the ghost stays, no cost.
+  setter->DispatchEventWith(hw::stages::trapsetter::TrapSetter::SELECT);
+  auto& grid = ghost->CollisionLayerInfo->LayerDataInt[0];
+  auto& cell = grid[static_cast<std::size_t>(cells[1].x)][static_cast<std::size_t>(cells[1].y)];
+  cell = 1;
+  ASSERT_TRUE(StepUntil([&] { return !hero->CallFunctionAtDestination; }, 30)) << "the hero arrives";
+  cell = 0;
+  EXPECT_EQ(Count(StageEvent::STAGE_TRAP_ADDED), 0);
+  EXPECT_EQ(setter->GetTrap(), ghost) << "the ghost stays for another try";
+  EXPECT_EQ(Energy(), energy);
+
+  // Cancel releases it.
+  setter->DispatchEventWith(hw::stages::trapsetter::TrapSetter::CANCEL);
+  EXPECT_FALSE(setter->GetTrap());
+  EXPECT_FALSE(ghost->ObjectInfo);
+  EXPECT_FALSE(stage->TrapGhost());
+  stage->UpdateTrapPosition(tile(cells[0]));  // a drag with no ghost moves nothing
+  EXPECT_EQ(Count(StageEvent::STAGE_TRAP_ADDED), 0);
+  EXPECT_EQ(Energy(), energy);
+}
+
 TEST_F(StageKindsTest, AKillLeavesACoinOrADiamondThatTheHeroPicksUpIntoTheGains) {
   ASSERT_NO_FATAL_FAILURE(Play());
   const auto& table = stage->StageDropManager().Items();

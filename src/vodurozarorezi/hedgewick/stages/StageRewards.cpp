@@ -10,6 +10,7 @@
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/StageEvent.h"
 #include "vodurozarorezi/hedgewick/stages/drops/DropBase.h"
+#include "vodurozarorezi/hedgewick/stages/player/Player.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/StageMapSeasonTransition.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
 #include "vodurozarorezi/popups/PopUpAnimationType.h"
@@ -121,6 +122,8 @@ bool Stage::AnyHeroActive() const {
 
 void Stage::HeroDied(const ObjectPtr& hero) {
   if (AnyHeroActive()) {
+    // His partner may revive him.
+    if (auto fallen = std::dynamic_pointer_cast<player::Player>(hero)) fallen->ShowRevive();
     if (hero != mainPlayer) {
       std::string text = Text("Ticker.BrotherDeath");
       auto player = std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info);

@@ -267,6 +267,21 @@ TEST_F(StageKindsTest, APlacementReplacedMovedCancelledOrBlockedOnArrivalSetsNot
   EXPECT_EQ(Energy(), energy);
 }
 
+TEST_F(StageKindsTest, AHeroWhoFallsWhileHisPartnerStandsShowsHisReviveLabelAndTheMatchGoesOn) {
+  auto mate = std::make_shared<vodurozarorezi::users::UserInfo>();
+  mate->Id = "mate";
+  AddPlayer(mate, 1)->Energy = local->Energy;
+  ASSERT_NO_FATAL_FAILURE(Play());
+  auto teammate = stage->GetPlayerByUserId("mate");
+  ASSERT_TRUE(std::dynamic_pointer_cast<hw::stages::player::Player>(teammate));
+  EXPECT_FALSE(teammate->UnderTicker);
+  teammate->Death();
+  EXPECT_TRUE(teammate->UnderTicker) << "the fallen hero waits for his partner";
+  Run(1000);
+  EXPECT_FALSE(stage->IsEndStage());
+  EXPECT_TRUE(stage->MainPlayer()->ObjectInfo->IsActive);
+}
+
 TEST_F(StageKindsTest, AKillLeavesACoinOrADiamondThatTheHeroPicksUpIntoTheGains) {
   ASSERT_NO_FATAL_FAILURE(Play());
   const auto& table = stage->StageDropManager().Items();

@@ -14,6 +14,7 @@
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/MinionKinds.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapBase.h"
 #include "vodurozarorezi/hedgewick/stages/player/Player.h"
+#include "vodurozarorezi/hedgewick/stages/projectiles/CannonProjectile.h"
 #include "vodurozarorezi/hedgewick/stages/projectiles/ProjectileBase.h"
 #include "vodurozarorezi/hedgewick/stages/spawns/SpawnSpot.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
@@ -351,6 +352,23 @@ TEST_F(StageKindsTest, TheAttackButtonFiresTheHerosShotAtAMinionOutOfMeleeReach)
   Run(FRAME_MS * 2);
   EXPECT_TRUE(hero->Shot()) << "a shot flies toward the minion";
   ASSERT_TRUE(StepUntil([&] { return !minion->ObjectInfo || HealthOf(*minion) < full; }, 10)) << "and hits it";
+}
+
+TEST_F(StageKindsTest, ACannonOnTheMapThrowsItsBallAtAMinionInReach) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  auto hero = stage->MainPlayer();
+  auto cannon = std::dynamic_pointer_cast<TrapBase>(PutReal(504, hero->TilePos));
+  ASSERT_TRUE(cannon);
+  cannon->SetOwner(hero);
+  cannon->TrapReady();
+  auto minion = PutReal(1000, hero->TilePos);
+  minion->ObjectInfo->CanAttack = false;
+  const double full = HealthOf(*minion);
+  ASSERT_TRUE(StepUntil([&] { return !OnMap<hw::stages::projectiles::CannonProjectile>().empty(); }, 20))
+      << "the cannon throws its ball through the stage's factory";
+  auto ball = OnMap<hw::stages::projectiles::CannonProjectile>().front();
+  EXPECT_EQ(ball->assetTypeId, hw::stages::StageKinds::CANNON_PROJECTILE);
+  ASSERT_TRUE(StepUntil([&] { return !minion->ObjectInfo || HealthOf(*minion) < full; }, 20)) << "and it lands";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/codec/Json.h"
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -41,12 +42,23 @@ bool LaunchArguments::IsValidRoomId(const std::string& id) {
 }
 
 std::string LaunchArguments::RoomIdOfLink(const std::string& link) {
-  std::string rest = link;
-  if (auto slashes = rest.find("//"); slashes != std::string::npos) rest = rest.substr(slashes + 2);
-  auto join = rest.find("join/");
-  if (join == std::string::npos) return "";
-  std::string id = rest.substr(join + 5);
-  if (auto end = id.find_first_of("/?#"); end != std::string::npos) id = id.substr(0, end);
+  std::string share = settings::StaticSettings::DeepLinkingJoinGameUrl();
+  share = share.substr(0, share.find("{0}"));
+  std::string id;
+  for (const std::string& prefix : {std::string(GAME_LINK), share}) {
+    if (link.size() > prefix.size() && Lower(link.substr(0, prefix.size())) == Lower(prefix)) {
+      id = link.substr(prefix.size());
+      break;
+    }
+  }
+  if (id.empty()) {
+    platform::core::Trace("app: a launch link that is not one of the game's opens nothing");
+    return "";
+  }
+  if (auto end = id.find_first_of("/?#"); end != std::string::npos) {
+    const bool onlyQueryFollows = id[end] != '/' || end + 1 == id.size() || id[end + 1] == '?' || id[end + 1] == '#';
+    id = onlyQueryFollows ? id.substr(0, end) : "";
+  }
   if (!IsValidRoomId(id)) {
     platform::core::Trace("app: a launch link names no valid room");
     return "";

@@ -55,5 +55,9 @@ set(HEDGEWICK_SOCIAL_TOKEN_KEY "local-social-token-key-7d2c91e04b6a58f3" CACHE S
 # The most pixels (width times height) one decoded image or ".atf" texture may have; larger ones
 # are refused from their header, before anything is allocated (platform::image::PixelBudget).
 set(HEDGEWICK_MAX_IMAGE_PIXELS "16777216" CACHE STRING "Most pixels one decoded image may have")
+# The largest HTTP response body and the most unread bytes one TCP socket keeps; past them the
+# request or the connection fails (platform::net::NetBudget).
+set(HEDGEWICK_MAX_HTTP_RESPONSE_BYTES "67108864" CACHE STRING "Largest HTTP response body a request accepts")
+set(HEDGEWICK_MAX_SOCKET_UNREAD_BYTES "16777216" CACHE STRING "Most bytes a TCP socket keeps unread")
 # The most coins or diamonds the welcome promotion may credit (PromoXml::MAX_AMOUNT).
 set(HEDGEWICK_MAX_PROMO_AMOUNT "1000" CACHE STRING "Highest amount the welcome promotion may credit")

@@ -8,6 +8,12 @@
 
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/hedgewick/app/LaunchArguments.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
+
+// The share link at its default setting, without the rest of the game's settings.
+std::string vodurozarorezi::hedgewick::settings::StaticSettings::DeepLinkingJoinGameUrl() {
+  return "http://localhost:8080/join/{0}";
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool quiet = (platform::core::SetTraceSink([](std::string_view) {}), true);

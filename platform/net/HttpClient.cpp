@@ -43,12 +43,17 @@ struct Finished {
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* transfer = static_cast<Transfer*>(user);
-  if (transfer->responseBody.size() + size * count > transfer->maxResponseBytes) {
+  auto& body = transfer->responseBody;
+  const std::size_t n = size * count;
+  if (n > transfer->maxResponseBytes - body.size()) {
     transfer->tooLarge = true;
     return 0;  // curl ends the transfer with a write error
   }
-  transfer->responseBody.insert(transfer->responseBody.end(), data, data + size * count);
-  return size * count;
+  // Grows by doubling but never past the limit, so the body's block stays within it.
+  if (body.size() + n > body.capacity())
+    body.reserve(std::min(std::max(body.capacity() * 2, body.size() + n), transfer->maxResponseBytes));
+  body.insert(body.end(), data, data + n);
+  return n;
 }
 
 void GlobalInit() {
@@ -69,6 +74,9 @@ void Configure(Transfer& t, const HttpRequest& request) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteBody);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  // A body announced longer than the limit ends before any of it arrives (0 would mean none).
+  if (t.maxResponseBytes > 0)
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxResponseBytes));
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   // Without this curl waits for a "100 Continue" before sending a large body.
   t.headers = curl_slist_append(t.headers, "Expect:");
@@ -90,7 +98,7 @@ HttpResponse ResponseOf(Transfer& t, CURLcode code) {
   curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
   r.status = static_cast<int>(status);
   r.body = std::move(t.responseBody);
-  if (t.tooLarge) {
+  if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
     r.body.clear();
     r.error = "response body over " + std::to_string(t.maxResponseBytes) + " bytes";
   } else if (code != CURLE_OK) {

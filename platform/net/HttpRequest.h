@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/net/NetBudget.h"
+
 namespace platform::net {
 
 enum class HttpMethod { Get, Post };
@@ -20,8 +22,8 @@ struct HttpRequest {
   // Time limit of the whole request on the shared clock; 0 or less means none.
   double timeoutMs = 30000;
   bool followRedirects = false;
-  // A response body longer than this ends the request as a failure.
-  std::size_t maxResponseBytes = 64u << 20;
+  // A response body longer than this, or announced longer, ends the request as a failure.
+  std::size_t maxResponseBytes = NetBudget::MaxResponseBytes();
 };
 
 }  // namespace platform::net

@@ -1,11 +1,13 @@
 #include "platform/net/TcpSocket.h"
 
+#include <algorithm>
 #include <array>
 #include <asio.hpp>
 #include <deque>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
+#include "platform/net/NetBudget.h"
 #include "platform/net/SocketContextImpl.h"
 #include "platform/net/SocketEvent.h"
 
@@ -26,6 +28,7 @@ struct TcpSocket::State : std::enable_shared_from_this<TcpSocket::State> {
   std::uint64_t attempt = 0;
   std::uint64_t check = 0;
   std::vector<std::uint8_t> inbox;
+  std::size_t maxUnread = NetBudget::MaxUnreadSocketBytes();
   std::array<std::uint8_t, 65536> readBuffer{};
   std::deque<std::vector<std::uint8_t>> outbox;
   bool writing = false;
@@ -102,11 +105,24 @@ struct TcpSocket::State : std::enable_shared_from_this<TcpSocket::State> {
     auto self = shared_from_this();
     socket.async_read_some(asio::buffer(readBuffer), [self, a](const asio::error_code& ec, std::size_t n) {
       if (!self->Current(a)) return;
-      if (n > 0) self->inbox.insert(self->inbox.end(), self->readBuffer.begin(), self->readBuffer.begin() + n);
+      if (n > self->maxUnread - std::min(self->maxUnread, self->inbox.size())) return self->Overflow();
+      if (n > 0) self->Keep(n);
       if (ec) return self->Broken(ec);
       self->ReadNext(a);
       self->Send(SocketEvent(SocketEvent::SOCKET_DATA, n));
     });
+  }
+
+  // Grows by doubling but never past the limit, so the buffer's block stays within it.
+  void Keep(std::size_t n) {
+    if (inbox.size() + n > inbox.capacity())
+      inbox.reserve(std::min(std::max(inbox.capacity() * 2, inbox.size() + n), maxUnread));
+    inbox.insert(inbox.end(), readBuffer.begin(), readBuffer.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+
+  void Overflow() {
+    std::vector<std::uint8_t>().swap(inbox);
+    Fail("more than " + std::to_string(maxUnread) + " bytes arrived unread");
   }
 
   void Broken(const asio::error_code& ec) {
@@ -160,6 +176,10 @@ bool TcpSocket::Write(std::span<const std::uint8_t> bytes) {
 bool TcpSocket::Write(std::string_view text) {
   return Write(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
+
+void TcpSocket::SetMaxUnreadBytes(std::size_t bytes) { state->maxUnread = bytes; }
+
+std::size_t TcpSocket::MaxUnreadBytes() const { return state->maxUnread; }
 
 std::size_t TcpSocket::BytesAvailable() const { return state->inbox.size(); }
 

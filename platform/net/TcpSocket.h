@@ -1,5 +1,6 @@
 // A TCP connection (IPv4 or IPv6) driven by a SocketContext: Connect resolves the host and
-// connects without blocking, Write queues bytes, arrived bytes wait in a buffer until ReadAll.
+// connects without blocking, Write queues bytes, arrived bytes wait in a bounded buffer until
+// ReadAll.
 // Every event (see SocketEvent) is sent from inside SocketContext::Poll on the main thread.
 // Close() closes at once and sends nothing; "close" is only for a close by the peer.
 #pragma once
@@ -30,6 +31,11 @@ class TcpSocket : public core::EventDispatcher {
   // Queues the bytes for sending; false (and nothing sent) when not connected.
   bool Write(std::span<const std::uint8_t> bytes);
   bool Write(std::string_view text);
+
+  // The most bytes kept unread (NetBudget::MaxUnreadSocketBytes unless set): when more arrive
+  // the connection ends with "ioError" and what was unread is dropped.
+  void SetMaxUnreadBytes(std::size_t bytes);
+  std::size_t MaxUnreadBytes() const;
 
   std::size_t BytesAvailable() const;
   // Everything that arrived and was not read yet.

@@ -16,9 +16,11 @@
 #include "harness/Harness.h"
 #include "platform/core/ManualClock.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/NetBudget.h"
 #include "platform/net/UrlEncoding.h"
 #include "tests/platform/net/LoopbackWait.h"
 #include "tests/support/InputFile.h"
+#include "tests/support/LargestAllocation.h"
 
 namespace platform::net {
 namespace {
@@ -75,6 +77,28 @@ class LoopbackServer {
     server.Get(R"(/inputs/([\w.-]+))", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content(test_support::InputText(req.matches[1].str()), "application/octet-stream");
     });
+    // "bytes" bytes of "x" in blocks, with their length announced ("announce=1") or chunked;
+    // stops when the client goes.
+    server.Get("/stream", [this](const httplib::Request& req, httplib::Response& res) {
+      const std::size_t total = std::stoull(req.get_param_value("bytes"));
+      auto send = [this, total](std::size_t offset, httplib::DataSink& sink) {
+        static const std::string block(64 * 1024, 'x');
+        const std::size_t n = std::min(block.size(), total - offset);
+        if (!sink.write(block.data(), n)) return false;
+        streamed += n;
+        if (offset + n == total && sink.done) sink.done();
+        return true;
+      };
+      if (req.get_param_value("announce") == "1") {
+        res.set_content_provider(
+            total, "application/octet-stream",
+            [send](std::size_t offset, std::size_t, httplib::DataSink& sink) { return send(offset, sink); });
+      } else {
+        res.set_chunked_content_provider(
+            "application/octet-stream",
+            [send](std::size_t offset, httplib::DataSink& sink) { return send(offset, sink); });
+      }
+    });
     server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mutex);
       entered = true;
@@ -104,6 +128,7 @@ class LoopbackServer {
   }
 
   std::vector<std::uint8_t> png = PngBytes();
+  std::atomic<std::size_t> streamed = 0;
 
  private:
   httplib::Server server;
@@ -210,6 +235,39 @@ TEST_F(HttpClientTest, AResponseOverItsSizeLimitIsAFailureWithNoBody) {
   EXPECT_FALSE(over.ok);
   EXPECT_TRUE(over.body.empty());
   EXPECT_NE(over.error.find("over 256 bytes"), std::string::npos) << over.error;
+}
+
+TEST_F(HttpClientTest, BodiesPastTheLimitFailAsTheyArriveOrFromTheirAnnouncedLength) {
+  struct Case {
+    const char* name;
+    std::size_t bytes;
+    bool announce;
+    std::size_t limit;  // 0: the setting's
+    bool ok;
+  };
+  const std::size_t setting = NetBudget::MaxResponseBytes();
+  for (const Case& c : {Case{"endless chunks, a 1 MiB limit", std::size_t{1} << 30, false, 1u << 20, false},
+                        Case{"announced one byte past the setting", setting + 1, true, 0, false},
+                        Case{"4 MiB chunked, under the setting", 4u << 20, false, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    HttpRequest r = GetOf("/stream?bytes=" + std::to_string(c.bytes) + (c.announce ? "&announce=1" : ""));
+    if (c.limit != 0) r.maxResponseBytes = c.limit;
+    const std::size_t limit = r.maxResponseBytes;
+    server.streamed = 0;
+    test_support::LargestAllocation largest;
+    HttpResponse got = Fetch(r);
+    EXPECT_EQ(got.ok, c.ok) << got.error;
+    if (c.ok) {
+      EXPECT_EQ(got.body.size(), c.bytes);
+      continue;
+    }
+    EXPECT_TRUE(got.body.empty());
+    EXPECT_NE(got.error.find("over " + std::to_string(limit) + " bytes"), std::string::npos) << got.error;
+    EXPECT_LT(server.streamed.load(), std::size_t{64} << 20) << "the transfer was cut, not drained";
+    if (test_support::LargestAllocation::Available()) {
+      EXPECT_LE(largest.Bytes(), limit);
+    }
+  }
 }
 
 TEST_F(HttpClientTest, ErrorStatusesAndRedirectsAreFailures) {

@@ -4,16 +4,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <asio.hpp>
 #include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/core/ManualClock.h"
+#include "platform/net/NetBudget.h"
 #include "platform/net/SocketEvent.h"
 #include "platform/net/TcpSocket.h"
 #include "tests/platform/net/LoopbackWait.h"
+#include "tests/support/LargestAllocation.h"
 
 namespace platform::net {
 namespace {
@@ -277,6 +281,86 @@ TEST_F(TcpSocketTest, SocketMayBeDestroyedInsideItsOwnHandler) {
   socket->Write("bye");
   ASSERT_TRUE(Until([&] { return socket == nullptr; }));
   PollFor([this] { Poll(); }, 0.1);
+}
+
+// Sends `total` bytes to its first client in blocks from one buffer, then closes; stops early
+// when the client goes.
+class FloodServer {
+ public:
+  explicit FloodServer(std::size_t total) {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(listener, 1);
+    socklen_t len = sizeof a;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &len);
+    port = ntohs(a.sin_port);
+    thread = std::thread([this, total] {
+      int client = ::accept(listener, nullptr, nullptr);
+      if (client < 0) return;
+      std::vector<char> block(64 * 1024, 'x');
+      while (sent < total) {
+        ssize_t n = ::send(client, block.data(), std::min(block.size(), total - sent), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+      }
+      ::close(client);
+    });
+  }
+  ~FloodServer() {
+    ::shutdown(listener, SHUT_RDWR);
+    thread.join();
+    ::close(listener);
+  }
+  int port = 0;
+  std::atomic<std::size_t> sent = 0;
+
+ private:
+  int listener = -1;
+  std::thread thread;
+};
+
+TEST_F(TcpSocketTest, BytesLeftUnreadPastTheCapEndTheConnectionAndAreDropped) {
+  struct Case {
+    const char* name;
+    std::size_t cap;  // 0: the setting's
+    bool ownerReads;
+    std::size_t sent;
+  };
+  const std::size_t setting = NetBudget::MaxUnreadSocketBytes();
+  for (const Case& c : {Case{"nobody reads, the setting's cap", 0, false, setting + (1u << 20)},
+                        Case{"nobody reads, a cap of 1 MiB", 1u << 20, false, 8u << 20},
+                        Case{"the owner reads as bytes come", 1u << 20, true, 8u << 20}}) {
+    SCOPED_TRACE(c.name);
+    FloodServer server(c.sent);
+    TcpSocket socket(context);
+    if (c.cap != 0) socket.SetMaxUnreadBytes(c.cap);
+    Recorder rec(socket);
+    std::size_t read = 0;
+    if (c.ownerReads)
+      socket.AddEventListener(SocketEvent::SOCKET_DATA, [&](core::Event&) { read += socket.ReadAll().size(); });
+    std::string error;
+    socket.AddEventListener(SocketEvent::IO_ERROR, [&](core::Event& e) { error = static_cast<SocketEvent&>(e).text; });
+    test_support::LargestAllocation largest;
+    socket.Connect("127.0.0.1", server.port);
+    ASSERT_TRUE(Until([&] { return rec.Count(SocketEvent::IO_ERROR) + rec.Count(SocketEvent::CLOSE) > 0; }));
+    if (c.ownerReads) {
+      EXPECT_EQ(rec.Count(SocketEvent::CLOSE), 1);
+      EXPECT_EQ(read, c.sent) << "the cap is on what waits unread, not on what passes";
+    } else {
+      EXPECT_EQ(rec.Count(SocketEvent::IO_ERROR), 1);
+      EXPECT_NE(error.find("more than " + std::to_string(socket.MaxUnreadBytes()) + " bytes arrived unread"),
+                std::string::npos)
+          << error;
+      EXPECT_EQ(socket.BytesAvailable(), 0u);
+      EXPECT_FALSE(socket.Connected());
+    }
+    if (test_support::LargestAllocation::Available()) {
+      EXPECT_LE(largest.Bytes(), socket.MaxUnreadBytes());
+    }
+  }
 }
 
 }  // namespace

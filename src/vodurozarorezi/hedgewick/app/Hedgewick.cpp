@@ -78,6 +78,9 @@ void Hedgewick::Construct() {
     appListeners.push_back(app.AddEventListener(type, [this](Event& e) { AppInBackground(&e); }));
   }
   appListeners.push_back(app.AddEventListener(LifecycleEvent::ACTIVATE, [this](Event& e) { AppInFront(&e); }));
+  // After the entry object has kept the new arguments (it listens first, at a higher priority).
+  appListeners.push_back(app.AddEventListener(
+      LifecycleEvent::INVOKE, [this](Event&) { OnInvoke(); }, -1));
   // 9. Not regular until sign-in ends.
   IsRegularAppInBackgroundCycle = false;
   // 10. Private rooms, for the whole run.

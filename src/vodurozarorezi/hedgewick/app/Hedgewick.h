@@ -132,6 +132,7 @@ class Hedgewick : public platform::display::Sprite {
 
   // --- rooms and launch arguments ---
   void ListenPrivateMatchManager(const std::string& roomId, std::shared_ptr<users::UserInfo> user = nullptr);
+  // Called by the home screen once its intro has finished; acts on a launch once.
   void CheckInvokeArgs();
   void ShowCouldNotConnect();
   bool WatchdogRunning() const { return timerMatchmakingGameStatus != nullptr; }
@@ -184,6 +185,7 @@ class Hedgewick : public platform::display::Sprite {
   void OnRoomLinkError();
   void ClearWatchdog();
   std::string ReadInvokeArgs();
+  void OnInvoke();
 
   static inline Hedgewick* instance = nullptr;
 

@@ -256,4 +256,10 @@ void Hedgewick::CheckInvokeArgs() {
   Delay(DEEP_LINK_DELAY_S, [this, room] { ListenPrivateMatchManager(room); });
 }
 
+// A link that opens the game while it runs: the home screen that is up acts on it now; during a
+// stage the next home screen does.
+void Hedgewick::OnInvoke() {
+  if (HomeScreenMain && HomeScreenMain->IsHomescreenAnimationCompleted() && !CurrentStage) CheckInvokeArgs();
+}
+
 }  // namespace vodurozarorezi::hedgewick::app

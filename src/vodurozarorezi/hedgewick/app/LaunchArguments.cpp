@@ -5,6 +5,7 @@
 
 #include "platform/codec/Json.h"
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -33,6 +34,26 @@ std::string MessageIdOf(const nlohmann::json& payload) {
   if (id.empty() && payload.contains("extras")) id = read(payload["extras"]);
   return id;
 }
+
+// What follows the beginning of one of the game's room links; "" for any other link.
+std::string AfterRoomLinkPrefix(const std::string& link) {
+  std::string share = settings::StaticSettings::DeepLinkingJoinGameUrl();
+  share = share.substr(0, share.find("{0}"));
+  for (const std::string& prefix : {std::string(LaunchArguments::GAME_LINK), share}) {
+    if (link.size() > prefix.size() && Lower(link.substr(0, prefix.size())) == Lower(prefix))
+      return link.substr(prefix.size());
+  }
+  platform::core::Trace("app: a launch link that is not one of the game's opens nothing");
+  return "";
+}
+
+// The text up to a "/" that ends the path, a query or a fragment; "" when more path follows.
+std::string IdAtStart(const std::string& rest) {
+  const auto end = rest.find_first_of("/?#");
+  if (end == std::string::npos) return rest;
+  const bool pathEnds = rest[end] != '/' || end + 1 == rest.size() || rest[end + 1] == '?' || rest[end + 1] == '#';
+  return pathEnds ? rest.substr(0, end) : "";
+}
 }  // namespace
 
 bool LaunchArguments::IsValidRoomId(const std::string& id) {
@@ -41,12 +62,9 @@ bool LaunchArguments::IsValidRoomId(const std::string& id) {
 }
 
 std::string LaunchArguments::RoomIdOfLink(const std::string& link) {
-  std::string rest = link;
-  if (auto slashes = rest.find("//"); slashes != std::string::npos) rest = rest.substr(slashes + 2);
-  auto join = rest.find("join/");
-  if (join == std::string::npos) return "";
-  std::string id = rest.substr(join + 5);
-  if (auto end = id.find_first_of("/?#"); end != std::string::npos) id = id.substr(0, end);
+  const std::string rest = AfterRoomLinkPrefix(link);
+  if (rest.empty()) return "";
+  const std::string id = IdAtStart(rest);
   if (!IsValidRoomId(id)) {
     platform::core::Trace("app: a launch link names no valid room");
     return "";

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vodurozarorezi::hedgewick::app {
@@ -27,9 +28,13 @@ class LaunchArguments {
   // facebookIdentifier: the launching application's identifier that marks a Facebook launch,
   // compared without regard to case.
   static Reading Read(const std::vector<std::string>& arguments, const std::string& facebookIdentifier);
-  // The room id of a link by the deep-link rule: everything up to and including the first "//"
-  // is dropped and the id is the text after "join/" (up to a "/", "?" or "#"); "" when the link
-  // names no valid room.
+  // The game's own links: GAME_LINK followed by the room id.
+  static constexpr std::string_view GAME_LINK = "hedgewick://join/";
+
+  // The room id of one of the two links that open a room: the game's own (GAME_LINK) and the
+  // share link of the private-room panel (StaticSettings::DeepLinkingJoinGameUrl). Their
+  // beginning compares without regard to case; after the id only "/", a query or a fragment
+  // may follow. "" for every other link, another scheme or host, and "join/" anywhere else.
   static std::string RoomIdOfLink(const std::string& link);
   static bool IsValidRoomId(const std::string& id);
 };

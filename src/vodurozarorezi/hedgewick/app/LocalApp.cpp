@@ -51,12 +51,13 @@ void UpgradeHero() {
   root->Services().Profile->Save();
 }
 
-// What follows when the home screen is up. Until the tutorials exist, the home-screen
-// tutorial ends as soon as it would start, marked done in the save. After a regular match the
-// rate prompt comes 1 s later.
+// What follows when the home screen is up: the launch arguments are acted on. Until the
+// tutorials exist, the home-screen tutorial ends as soon as it would start, marked done in the
+// save. After a regular match the rate prompt comes 1 s later.
 void AfterHomeReady() {
   auto* root = Hedgewick::getInstance();
   if (!root) return;
+  root->CheckInvokeArgs();
   if (root->Settings && root->Settings->ShowHomescreenTutorial) {
     root->Settings->ShowHomescreenTutorial = false;
     root->Services().Profile->Save();
@@ -141,7 +142,7 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
 }
 
 LocalApp::LocalApp(platform::runtime::Application& application, const std::string& installFolder,
-                   std::filesystem::path analytics)
+                   std::filesystem::path analytics, ServiceChange change)
     : app(application),
       analyticsFile(std::move(analytics)),
       backOffice(std::make_unique<LocalBackOffice>(application)) {
@@ -159,10 +160,11 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     if (save && save->Settings) return save->Settings->Lang;
     return settings::GameSettings::DeviceLanguage();
   };
-  options.createRoot = [this](platform::display::StageHost& host) {
+  options.createRoot = [this, change = std::move(change)](platform::display::StageHost& host) {
     standIns = std::make_unique<LocalStandIns>(app, host, analyticsFile);
     auto services = MakeServices(app, host, standIns.get());
     standIns->Fill(services);
+    if (change) change(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));
   };
   options.resizeRoot = [this] {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,10 +19,13 @@ namespace vodurozarorezi::hedgewick::app {
 
 class LocalApp {
  public:
+  using ServiceChange = std::function<void(services::AppServices&)>;
+
   // installFolder holds the launch images and "assets/"; analytics lines go to analyticsFile
-  // (empty: the user's data folder).
+  // (empty: the user's data folder). change, when given, sees the services just before the
+  // root gets them (tests put doubles there of what the local game does not have yet).
   LocalApp(platform::runtime::Application& app, const std::string& installFolder,
-           std::filesystem::path analyticsFile = {});
+           std::filesystem::path analyticsFile = {}, ServiceChange change = {});
   ~LocalApp();
 
   Main& Entry() { return *entry; }

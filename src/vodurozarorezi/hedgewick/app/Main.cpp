@@ -69,6 +69,8 @@ Main::Main(platform::runtime::Application& application, Options opts)
 
 Main::~Main() {
   for (auto id : listeners) app.RemoveEventListener(id);
+  // The next entry object is another launch.
+  invokeArguments.reset();
   *alive = false;
   waits.clear();
   RemoveSplashScreen();

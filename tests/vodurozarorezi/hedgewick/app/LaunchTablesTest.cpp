@@ -5,6 +5,7 @@
 #include "vodurozarorezi/hedgewick/app/LaunchImage.h"
 #include "vodurozarorezi/hedgewick/app/SaveMerge.h"
 #include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 
 namespace app = vodurozarorezi::hedgewick::app;
 
@@ -35,7 +36,7 @@ TEST(LaunchArgumentsTest, Readings) {
   std::vector<Case> cases = {
       {{}, Kind::None, ""},
       {{"hedgewick://join/123456"}, Kind::Room, "123456"},
-      {{"https://example.org/game/join/77?x=1"}, Kind::Room, "77"},
+      {{"https://example.org/game/join/77?x=1"}, Kind::None, ""},
       {{"hedgewick://join/12;rm -rf"}, Kind::None, ""},
       {{"hedgewick://join/../../etc"}, Kind::None, ""},
       {{"hedgewick://join/123456789012345678901"}, Kind::None, ""},
@@ -50,6 +51,36 @@ TEST(LaunchArgumentsTest, Readings) {
     std::string value = r.kind == Kind::Room ? r.roomId : r.kind == Kind::Message ? r.messageId : r.facebookArgs;
     EXPECT_EQ(value, c.value);
   }
+}
+
+TEST(LaunchArgumentsTest, OnlyTheGamesOwnLinksOpenARoom) {
+  const std::string url = vodurozarorezi::hedgewick::settings::StaticSettings::DeepLinkingJoinGameUrl();
+  const std::string share = url.substr(0, url.find("{0}"));  // "<share-link host>/join/"
+  const std::string host = share.substr(0, share.size() - 5);
+  struct Case {
+    std::string link;
+    std::string room;
+  };
+  const std::vector<Case> cases = {
+      {"hedgewick://join/55", "55"},
+      {"HedgeWick://JOIN/55", "55"},
+      {"hedgewick://join/55/", "55"},
+      {"hedgewick://join/55#top", "55"},
+      {share + "55", "55"},
+      {share + "55?fbclid=a1", "55"},
+      {"http://elsewhere/join/55", ""},
+      {"xhedgewick://join/55", ""},
+      {"hedgewick://home?next=join/77", ""},
+      {host + "?next=join/77", ""},
+      {host + "/game/join/77", ""},
+      {host + ".elsewhere.org/join/55", ""},
+      {"http://elsewhere/" + share + "55", ""},
+      {"hedgewick://join/55/extra", ""},
+      {"hedgewick://join/join/55", ""},
+      {"hedgewick://join/", ""},
+      {"join/55", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::LaunchArguments::RoomIdOfLink(c.link), c.room) << c.link;
 }
 
 TEST(LaunchArgumentsTest, APayloadWithANumberBeyondADoubleReadsAsNothing) {

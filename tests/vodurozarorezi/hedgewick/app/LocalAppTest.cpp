@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "AppFixture.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
 #include "platform/net/HttpClient.h"
@@ -41,6 +42,16 @@ using vodurozarorezi::hedgewick::stages::Stage;
 
 class LocalAppTest : public ::testing::Test {
  protected:
+  // The program as started with these arguments on its command line.
+  explicit LocalAppTest(std::vector<std::string> launchArguments = {})
+      : h([&] {
+          auto o = harness::Harness::DefaultOptions();
+          o.width = 711;
+          o.height = 400;
+          o.launchArguments = std::move(launchArguments);
+          return o;
+        }()) {}
+
   void SetUp() override {
     platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
     // One folder per test: CTest runs the tests of this program side by side.
@@ -80,12 +91,7 @@ class LocalAppTest : public ::testing::Test {
     if (auto* http = platform::net::HttpClient::getInstance()) support::backoffice::Settle(*http);
   }
 
-  harness::Harness h{[] {
-    auto o = harness::Harness::DefaultOptions();
-    o.width = 711;
-    o.height = 400;
-    return o;
-  }()};
+  harness::Harness h;
   std::filesystem::path folder;
   std::filesystem::path previous;
   std::unique_ptr<app::LocalApp> game;
@@ -279,6 +285,29 @@ TEST_F(LocalAppTest, AStoreLockedAtStartHoldsTheGameUntilItOpensThenPlaysOnWithT
   ASSERT_TRUE(game->Root()->HomeScreenMain);
   EXPECT_EQ(up::UserProfile::getInstance()->GuestUserId, id);
   EXPECT_EQ(game->Root()->Shop->TotalCoins, 4321);
+}
+
+class LaunchedByAJoinLinkTest : public LocalAppTest {
+ protected:
+  LaunchedByAJoinLinkTest() : LocalAppTest({"hedgewick://join/4242"}) {}
+};
+
+TEST_F(LaunchedByAJoinLinkTest, OpensItsPrivateRoomAfterTheHomeScreenAndLaterLinksWhileHomeIsUp) {
+  auto panel = std::make_shared<app_test::FakeRoomPanel>();
+  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{},
+                                         [panel](app::services::AppServices& s) { s.InviteFriends = panel; });
+  RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
+  ASSERT_TRUE(game->Root() && game->Root()->HomeScreenMain);
+  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 20);
+  EXPECT_TRUE(panel->shown.empty()) << "the panel waits 0.7 s after the home screen's intro";
+  h.Step(16, 50);
+  EXPECT_EQ(panel->shown, std::vector<std::string>{"4242"});
+  // Links that open the running game: one of another host does nothing, the game's own opens.
+  for (const char* link : {"http://elsewhere/join/55", "hedgewick://home?next=join/77", "hedgewick://join/77"}) {
+    h.App().DispatchEventWith(platform::runtime::LifecycleEvent::INVOKE, false, std::vector<std::string>{link});
+    h.Step(16, 50);
+  }
+  EXPECT_EQ(panel->shown, (std::vector<std::string>{"4242", "77"}));
 }
 
 }  // namespace

@@ -1,8 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
+#include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 
 namespace app_test {
+
+namespace {
+// The private-room panel's share link of a room.
+std::string ShareLink(const std::string& room) {
+  std::string url = vodurozarorezi::hedgewick::settings::StaticSettings::DeepLinkingJoinGameUrl();
+  return url.replace(url.find("{0}"), 3, room);
+}
+}  // namespace
 
 class RoomsTest : public AppTest {
  protected:
@@ -91,10 +100,10 @@ TEST_F(RoomsTest, LaunchReadings) {
        }) {
     SCOPED_TRACE(c.name);
     StartToHome();
+    // The home screen is up: the root acts on the launch itself.
     h.App().DispatchEventWith(platform::runtime::LifecycleEvent::INVOKE, false, c.args);
-    root->CheckInvokeArgs();
     if (!c.facebook.empty())
-      social->DispatchEventWith(svc::ISocialManager::FACEBOOK_GAME_INVITE, false, std::string("https://host/join/77"));
+      social->DispatchEventWith(svc::ISocialManager::FACEBOOK_GAME_INVITE, false, ShareLink("77"));
     Run(800);
     EXPECT_EQ(invite->shown, c.rooms);
     EXPECT_EQ(root->InvokeMessageId, c.messageId);

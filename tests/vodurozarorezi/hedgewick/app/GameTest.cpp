@@ -3,6 +3,7 @@
 // through the root from start-up to the home screen and along the paths a player takes there.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "vodurozarorezi/tickers/Tickers.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
+#include "vodurozarorezi/utils/Random.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
 
 namespace app_test {
@@ -426,6 +428,50 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
 
   EndTheMatch();
   ASSERT_TRUE(RunUntil([&] { return Root().CurrentStage == nullptr; }, 4000)) << "the root removed the stage";
+}
+
+// The match as the player sees it under the first cloud, in the middle of the first wave, and at
+// the end of the season with its banner, compared with the committed references.
+TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner) {
+  BootToHome();
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  h.Key('x');  // play
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->IsLoaded(); }, 40000, 5));
+  // The frames of the load follow the loader's thread; from here on the match is the same each run.
+  vodurozarorezi::utils::Random::Seed(7);
+  Run(500);
+  ExpectLooksLike(h.ReadFramebuffer(), "cloud");
+
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage()->GameStarted; }, 4000));
+  auto* stage = Stage::getCurrentStage();
+  auto minions = [&] {
+    int n = 0;
+    for (const auto& object : stage->MapInfo()->AllObjects())
+      if (auto made =
+              std::dynamic_pointer_cast<vodurozarorezi::hedgewick::stages::isovellobject::enemies::EnemyBase>(object);
+          made && made->ObjectInfo)
+        ++n;
+    return n;
+  };
+  ASSERT_TRUE(RunUntil([&] { return minions() >= 1; }, 4000)) << "the first wave comes";
+  auto nearHouse = [&] {
+    const Point house = stage->HouseTile();
+    for (const auto& object : stage->MapInfo()->AllObjects())
+      if (auto made =
+              std::dynamic_pointer_cast<vodurozarorezi::hedgewick::stages::isovellobject::enemies::EnemyBase>(object);
+          made && made->ObjectInfo && std::abs(made->TilePos.x - house.x) + std::abs(made->TilePos.y - house.y) < 9)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil(nearHouse, 4000)) << "minions walk up to the house";
+  Run(1000);
+  ExpectLooksLike(h.ReadFramebuffer(), "stage_midwave");
+
+  // The spawner's last minion of the season is gone: the banner, then the walk home.
+  stage->SpawnFinished();
+  Run(1200);
+  ExpectLooksLike(h.ReadFramebuffer(), "season_banner");
 }
 
 }  // namespace

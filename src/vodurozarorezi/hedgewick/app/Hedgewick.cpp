@@ -40,7 +40,7 @@ std::string VersionText() {
 }
 }  // namespace
 
-std::shared_ptr<Hedgewick> Hedgewick::Create(platform::runtime::Application& app, platform::display::StageHost& host,
+std::shared_ptr<Hedgewick> Hedgewick::Create(platform::runtime::Application& app, platform::app::StageHost& host,
                                              Main* entry, services::AppServices services) {
   std::shared_ptr<Hedgewick> root(new Hedgewick(app, host, entry, std::move(services)));
   root->Construct();
@@ -49,7 +49,7 @@ std::shared_ptr<Hedgewick> Hedgewick::Create(platform::runtime::Application& app
   return root;
 }
 
-Hedgewick::Hedgewick(platform::runtime::Application& application, platform::display::StageHost& stageHost,
+Hedgewick::Hedgewick(platform::runtime::Application& application, platform::app::StageHost& stageHost,
                      Main* entryObject, services::AppServices appServices)
     : app(application), host(stageHost), entry(entryObject), services(std::move(appServices)) {}
 

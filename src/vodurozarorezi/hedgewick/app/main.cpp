@@ -1,7 +1,5 @@
 // The game's entry point on the desktop: opens the landscape window, finds the packaged files
 // next to the program and runs the game.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,17 +17,6 @@
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
-namespace {
-// The folder of the program, where the build puts the launch images and "assets/".
-std::string InstallFolder() {
-  char* base = SDL_GetBasePath();
-  if (base == nullptr) return ".";
-  std::string folder = base;
-  SDL_free(base);
-  return folder;
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   using platform::runtime::Application;
   if (!Application::HasDisplay()) {
@@ -42,9 +29,9 @@ int main(int argc, char** argv) {
   options.launchArguments.assign(argv + 1, argv + argc);
   Application app(options);
   if (!app.Init()) return 1;
-  // With DISPLAY naming no server SDL falls back to its offscreen driver, and the game would
-  // play where nobody sees it.
-  if (const char* driver = SDL_GetCurrentVideoDriver(); driver != nullptr && std::string(driver) == "offscreen") {
+  // With DISPLAY naming no server the window system falls back to its offscreen driver, and the
+  // game would play where nobody sees it.
+  if (app.IsOffscreen()) {
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr,
                  "hedgewick: no display server answers (DISPLAY=%s); SDL could open only its offscreen "
@@ -52,7 +39,7 @@ int main(int argc, char** argv) {
                  display != nullptr ? display : "");
     return 1;
   }
-  std::string folder = InstallFolder();
+  std::string folder = Application::ProgramFolder();
   std::error_code error;
   std::filesystem::current_path(folder, error);
   if (error) std::fprintf(stderr, "hedgewick: cannot enter %s: %s\n", folder.c_str(), error.message().c_str());

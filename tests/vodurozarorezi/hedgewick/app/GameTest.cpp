@@ -345,7 +345,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
 
 TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfASlot) {
   namespace stages = vodurozarorezi::hedgewick::stages;
-  using platform::runtime::TouchPhase;
+  using platform::core::TouchPhase;
   BootToHome();
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));

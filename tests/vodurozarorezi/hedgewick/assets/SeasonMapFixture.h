@@ -14,7 +14,7 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
-#include "platform/display/StageHost.h"
+#include "platform/app/StageHost.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
@@ -35,7 +35,7 @@ class SeasonMapFixture : public bundles::BundleTest {
     BundleTest::SetUp();
     previous = std::filesystem::current_path();
     std::filesystem::current_path(HW_BUILT_ASSETS_ROOT);
-    host = std::make_unique<platform::display::StageHost>(harness.App(), StageWidth(), StageHeight());
+    host = std::make_unique<platform::app::StageHost>(harness.App(), StageWidth(), StageHeight());
     aliases::ClassAliasTable::RegisterAllClasses();
     global->Load();
     ASSERT_TRUE(StepUntil([&] { return globalLoaded; }));
@@ -119,7 +119,7 @@ class SeasonMapFixture : public bundles::BundleTest {
     options.height = 720;
     return options;
   }()};
-  std::unique_ptr<platform::display::StageHost> host;
+  std::unique_ptr<platform::app::StageHost> host;
   std::shared_ptr<GlobalAsset> global = [this] {
     auto g = std::make_shared<GlobalAsset>();
     g->AddEventListener(BaseAsset::COMPLETE, [this](platform::core::Event&) { globalLoaded = true; });

@@ -12,13 +12,13 @@
 #include <string>
 
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/BitmapFontRegistry.h"
-#include "platform/display/StageHost.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/AnswerQueue.h"
 #include "platform/services/fakes/FakeAnalytics.h"
 #include "platform/skeleton/SkeletonFactory.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/analytics/Analytics.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
@@ -91,8 +91,8 @@ class PanelTest : public ::testing::Test {
     RegisterFonts();
     theme = std::make_shared<vodurozarorezi::themes::HedgewickTheme>(factory->GetTextureAtlas(), true, 1, 1, 1);
     vodurozarorezi::popups::PopUpOptions::SetDeviceScale(1);
-    host = std::make_unique<platform::display::StageHost>(h.App(), 711, 400);
-    hookup = std::make_unique<platform::tween::JugglerHookup>(h.App());
+    host = std::make_unique<platform::app::StageHost>(h.App(), 711, 400);
+    hookup = std::make_unique<platform::app::JugglerHookup>(h.App());
     layer = std::make_shared<platform::display::Sprite>();
     host->GetStage()->AddChild(layer);
     vodurozarorezi::popups::PopUpManager::SetAddToContainer(layer);
@@ -120,8 +120,8 @@ class PanelTest : public ::testing::Test {
   harness::Harness h;
   std::shared_ptr<platform::skeleton::SkeletonFactory> factory;
   std::shared_ptr<vodurozarorezi::themes::HedgewickTheme> theme;
-  std::unique_ptr<platform::display::StageHost> host;
-  std::unique_ptr<platform::tween::JugglerHookup> hookup;
+  std::unique_ptr<platform::app::StageHost> host;
+  std::unique_ptr<platform::app::JugglerHookup> hookup;
   std::shared_ptr<platform::display::Sprite> layer;
   platform::services::AnswerQueue queue;
   std::shared_ptr<platform::services::fakes::FakeAnalytics> analytics =

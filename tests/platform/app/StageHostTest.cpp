@@ -1,10 +1,11 @@
-// The stage inside the Application: logical size, content scale, touches and frames.
+// The stage view inside the Application: logical size, content scale, touches and frames.
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
+#include "platform/core/FrameEvent.h"
 #include "platform/display/DisplayEvent.h"
 #include "platform/display/Quad.h"
-#include "platform/display/StageHost.h"
 #include "platform/display/TouchEvent.h"
 
 namespace platform::display {
@@ -14,11 +15,11 @@ class StageHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!harness.Ready()) GTEST_SKIP() << "no GL context";
-    host = std::make_unique<StageHost>(harness.App(), 320, 180);
+    host = std::make_unique<app::StageHost>(harness.App(), 320, 180);
   }
   void TearDown() override { host.reset(); }
   harness::Harness harness;
-  std::unique_ptr<StageHost> host;
+  std::unique_ptr<app::StageHost> host;
 };
 
 TEST_F(StageHostTest, LogicalStageIsScaledOntoTheViewport) {
@@ -29,7 +30,7 @@ TEST_F(StageHostTest, LogicalStageIsScaledOntoTheViewport) {
   EXPECT_EQ(host->ToStage(40, 0), (Point{0, 0}));
   host->SetStageSize(280, 180);
   EXPECT_EQ(host->ContentScaleFactor(), 2);
-  EXPECT_EQ(StageHost::getInstance(), host.get());
+  EXPECT_EQ(app::StageHost::getInstance(), host.get());
 }
 
 TEST_F(StageHostTest, RawTouchesBecomeTouchEventsInStageCoordinates) {
@@ -55,7 +56,7 @@ TEST_F(StageHostTest, RawTouchesBecomeTouchEventsInStageCoordinates) {
 TEST_F(StageHostTest, FramesSendEnterFrameAndRenderUnlessStopped) {
   double passed = 0;
   host->GetStage()->AddEventListener(DisplayEvent::ENTER_FRAME,
-                                     [&](core::Event& e) { passed += static_cast<runtime::FrameEvent&>(e).passedMs; });
+                                     [&](core::Event& e) { passed += static_cast<core::FrameEvent&>(e).passedMs; });
   host->GetStage()->AddChild(std::make_shared<Quad>(10, 10));
   harness.Step(2, 20);
   EXPECT_EQ(passed, 40);

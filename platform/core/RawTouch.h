@@ -1,9 +1,9 @@
-// A touch as the runtime receives it, before the display list gives it a target.
+// A touch as the device reports it, before the display list gives it a target.
 #pragma once
 
 #include <cstdint>
 
-namespace platform::runtime {
+namespace platform::core {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -14,4 +14,4 @@ struct RawTouch {
   double y = 0;
 };
 
-}  // namespace platform::runtime
+}  // namespace platform::core

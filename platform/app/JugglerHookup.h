@@ -8,23 +8,24 @@
 #include "platform/runtime/Application.h"
 #include "platform/tween/Juggler.h"
 
-namespace platform::tween {
+namespace platform::app {
 
 class JugglerHookup {
  public:
-  explicit JugglerHookup(runtime::Application& app, std::shared_ptr<Juggler> juggler = std::make_shared<Juggler>());
+  explicit JugglerHookup(runtime::Application& app,
+                         std::shared_ptr<tween::Juggler> juggler = std::make_shared<tween::Juggler>());
   ~JugglerHookup();
   JugglerHookup(const JugglerHookup&) = delete;
   JugglerHookup& operator=(const JugglerHookup&) = delete;
 
-  Juggler& GetJuggler() { return *juggler; }
-  const std::shared_ptr<Juggler>& Shared() const { return juggler; }
+  tween::Juggler& GetJuggler() { return *juggler; }
+  const std::shared_ptr<tween::Juggler>& Shared() const { return juggler; }
 
  private:
   runtime::Application& app;
-  std::shared_ptr<Juggler> juggler;
+  std::shared_ptr<tween::Juggler> juggler;
   runtime::Application::HookId hook;
-  Juggler* previous;
+  tween::Juggler* previous;
 };
 
-}  // namespace platform::tween
+}  // namespace platform::app

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "platform/tween/JugglerHookup.h"
+#include "platform/app/JugglerHookup.h"
 
 namespace platform::tween {
 namespace {
@@ -12,7 +12,7 @@ TEST(JugglerHookupTest, FramesAdvanceTheJugglerByTheClocksTime) {
   ASSERT_TRUE(h.Ready());
   h.Step(1, 0);
   {
-    JugglerHookup hookup(h.App());
+    app::JugglerHookup hookup(h.App());
     EXPECT_EQ(Juggler::getInstance(), &hookup.GetJuggler());
     int calls = 0;
     hookup.GetJuggler().DelayCall([&] { ++calls; }, 0.1);

@@ -12,12 +12,12 @@
 #include "platform/display/Quad.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/AnswerQueue.h"
-#include "platform/services/MemoryServiceStore.h"
 #include "platform/services/ServiceStore.h"
 #include "platform/services/local/LocalAdNetwork.h"
 #include "platform/services/local/LocalNativeDialogs.h"
 #include "platform/services/local/LocalSocialLogin.h"
 #include "platform/services/local/LoginSheet.h"
+#include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;
 using platform::image::PixelImage;

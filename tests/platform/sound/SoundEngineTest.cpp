@@ -6,9 +6,9 @@
 
 #include "harness/Harness.h"
 #include "platform/core/ManualClock.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundChannelEvent.h"
 #include "platform/sound/SoundEngine.h"
+#include "support/sound/NullBackend.h"
 
 namespace platform::sound {
 namespace {

@@ -13,8 +13,8 @@
 #include "harness/Harness.h"
 #include "platform/app/JugglerHookup.h"
 #include "platform/core/Trace.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundEngine.h"
+#include "support/sound/NullBackend.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 
 namespace vodurozarorezi::sounds {

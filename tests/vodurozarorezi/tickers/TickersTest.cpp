@@ -10,8 +10,8 @@
 #include "platform/app/StageHost.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/display/Quad.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundEngine.h"
+#include "support/sound/NullBackend.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
 

@@ -14,7 +14,7 @@
 
 #include "platform/core/ManualClock.h"
 #include "platform/store/LocalStore.h"
-#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+#include "support/backoffice/FakeBackOffice.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"

@@ -13,7 +13,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/store/LocalStore.h"
-#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+#include "support/backoffice/FakeBackOffice.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"

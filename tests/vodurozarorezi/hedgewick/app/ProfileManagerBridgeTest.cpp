@@ -6,7 +6,7 @@
 
 #include "AppFixture.h"
 #include "platform/store/LocalStore.h"
-#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+#include "support/backoffice/FakeBackOffice.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"

@@ -25,7 +25,7 @@
 #include "platform/image/PixelImage.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonFactory.h"
-#include "platform/sound/NullBackend.h"
+#include "support/sound/NullBackend.h"
 #include "platform/sound/SoundEngine.h"
 #include "platform/app/JugglerHookup.h"
 #include "vodurozarorezi/armature/AnimationClock.h"

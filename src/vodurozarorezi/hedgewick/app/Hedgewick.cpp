@@ -18,12 +18,14 @@
 #include "vodurozarorezi/hedgewick/app/StartGameEvent.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/info/DefaultInfo.h"
+#include "vodurozarorezi/hedgewick/save/ProfileSaveRules.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/hedgewick/stages/StageKinds.h"
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
+#include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -68,9 +70,11 @@ void Hedgewick::Construct() {
   links->Register();
   settings::StaticSettings::SetOfflineModeSource([this] { return offlineMode; });
   analytics::MemoryTracker::SetStage(host.GetStage());
-  // 5. The class aliases of every stored or sent record, and the kinds of the match's objects.
+  // 5. The class aliases of every stored or sent record, the kinds of the match's objects, and
+  // what the profile manager reads of the game's save.
   aliases::ClassAliasTable::RegisterAllClasses();
   stages::StageKinds::RegisterAll(stages::StageObjectFactory::Shared());
+  save::ProfileSaveRules::Install(userprofile::ProfileManagerServices::Current());
   // 7. The per-frame callback.
   HookFrame();
   // 8. The application's lifecycle.

@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
-#include "platform/app/StageHost.h"
 #include "platform/display/Texture.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "tests/tools/assetc/Paths.h"

@@ -3,11 +3,11 @@
 
 #include "ToolkitFixtures.h"
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/tween/Juggler.h"
-#include "platform/app/JugglerHookup.h"
 #include "vodurozarorezi/utils/ColorizeObject.h"
 
 namespace vodurozarorezi::utils {

@@ -34,9 +34,7 @@ class GlobalAssetBuiltTest : public bundles::BundleTest {
     BundleTest::TearDown();
   }
   // Frames until `done`.
-  bool StepUntil(const std::function<bool()>& done) {
-    return harness.StepUntil(done);
-  }
+  bool StepUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
 
   fs::path previous;
   harness::Harness harness;

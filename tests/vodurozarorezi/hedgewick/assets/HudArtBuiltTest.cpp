@@ -14,12 +14,12 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
-#include "platform/app/StageHost.h"
 #include "platform/image/PixelImage.h"
 #include "platform/skeleton/Bone.h"
 #include "platform/skeleton/SkeletonFactory.h"

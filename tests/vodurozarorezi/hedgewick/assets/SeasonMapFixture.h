@@ -52,9 +52,7 @@ class SeasonMapFixture : public bundles::BundleTest {
   virtual double StageHeight() const { return 720; }
 
   // Steps 16 ms frames until done, for the loader's thread.
-  bool StepUntil(const std::function<bool()>& done) {
-    return harness.StepUntil(done);
-  }
+  bool StepUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
 
   // The four season maps of map 1 as the stage builds them, in season order.
   static std::vector<std::shared_ptr<stages::stagemap::StageMapBase>> Seasons() {

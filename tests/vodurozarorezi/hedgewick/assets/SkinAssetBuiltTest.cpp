@@ -10,8 +10,8 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
-#include "platform/display/Quad.h"
 #include "platform/app/StageHost.h"
+#include "platform/display/Quad.h"
 #include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
 

@@ -10,10 +10,10 @@
 
 #include "SeasonMapFixture.h"
 #include "doubles/WalkerDouble.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/core/FrameEvent.h"
 #include "platform/display/DisplayEvent.h"
 #include "platform/display/TiledImage.h"
-#include "platform/app/JugglerHookup.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
 #include "vodurozarorezi/isoengine/IsoEvent.h"

@@ -119,11 +119,12 @@ TEST_F(LocalServicesTest, TheRatePromptIsCreatedWithItsRulesAndShowsOnlyWhenDue)
   using ::testing::Return;
   ::testing::NiceMock<platform::services::fakes::MockRatePrompt> prompt;
   loc::LocalRateApp rate(prompt);
-  EXPECT_CALL(prompt, Create("store-id", Field(&platform::services::RatePromptTexts::title, "Title"),
-                             AllOf(Field(&platform::services::RatePromptRules::daysUntilPrompt, 0),    // days until the prompt
-                                   Field(&platform::services::RatePromptRules::launchesUntilPrompt, 2),
-                                   Field(&platform::services::RatePromptRules::eventsUntilPrompt, 0),
-                                   Field(&platform::services::RatePromptRules::daysBeforeReminding, 1))));
+  EXPECT_CALL(prompt,
+              Create("store-id", Field(&platform::services::RatePromptTexts::title, "Title"),
+                     AllOf(Field(&platform::services::RatePromptRules::daysUntilPrompt, 0),  // days until the prompt
+                           Field(&platform::services::RatePromptRules::launchesUntilPrompt, 2),
+                           Field(&platform::services::RatePromptRules::eventsUntilPrompt, 0),
+                           Field(&platform::services::RatePromptRules::daysBeforeReminding, 1))));
   EXPECT_CALL(prompt, SetAutoPrompt(false));
   rate.Init("store-id", {"Title", "Text", "Rate", "Later", "Never"});
   rate.SetAutoPrompt(false);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestHelpers.h"
-#include "platform/services/local/LocalRequestBox.h"
+#include "platform/services/local/detail/LocalRequestBox.h"
 #include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;

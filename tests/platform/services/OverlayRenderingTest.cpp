@@ -16,7 +16,7 @@
 #include "platform/services/local/LocalAdNetwork.h"
 #include "platform/services/local/LocalNativeDialogs.h"
 #include "platform/services/local/LocalSocialLogin.h"
-#include "platform/services/local/LoginSheet.h"
+#include "platform/services/local/detail/LoginSheet.h"
 #include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;

@@ -1,5 +1,5 @@
 // Device test shared by the local services.
-#include "platform/services/local/LocalService.h"
+#include "platform/services/local/detail/LocalService.h"
 
 #include "platform/runtime/Device.h"
 

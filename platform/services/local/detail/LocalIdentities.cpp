@@ -1,7 +1,7 @@
 // Keeps the identities as a JSON list; ids count up from 100001.
-#include "platform/services/local/LocalIdentities.h"
+#include "platform/services/local/detail/LocalIdentities.h"
 
-#include "platform/services/local/JsonStore.h"
+#include "platform/services/local/detail/JsonStore.h"
 
 namespace platform::services::local {
 

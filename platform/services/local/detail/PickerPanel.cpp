@@ -1,9 +1,9 @@
 // Lays out the picker: rows shrink so that every item fits the layer.
-#include "platform/services/local/PickerPanel.h"
+#include "platform/services/local/detail/PickerPanel.h"
 
 #include <algorithm>
 
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 namespace platform::services::local {
 

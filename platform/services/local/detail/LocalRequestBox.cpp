@@ -1,11 +1,11 @@
 // The request box as a JSON list.
-#include "platform/services/local/LocalRequestBox.h"
+#include "platform/services/local/detail/LocalRequestBox.h"
 
 #include <cmath>
 #include <ctime>
 
 #include "platform/core/Clock.h"
-#include "platform/services/local/JsonStore.h"
+#include "platform/services/local/detail/JsonStore.h"
 
 namespace platform::services::local {
 

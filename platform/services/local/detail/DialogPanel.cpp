@@ -1,9 +1,9 @@
 // Lays out the alert box in the middle of the layer.
-#include "platform/services/local/DialogPanel.h"
+#include "platform/services/local/detail/DialogPanel.h"
 
 #include <algorithm>
 
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 namespace platform::services::local {
 

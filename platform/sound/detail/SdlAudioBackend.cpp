@@ -1,4 +1,4 @@
-#include "platform/sound/SdlAudioBackend.h"
+#include "platform/sound/detail/SdlAudioBackend.h"
 
 #include <cstring>
 

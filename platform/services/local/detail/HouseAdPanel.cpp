@@ -1,11 +1,11 @@
 // Draws the house ad: a sky, a hill and the hero's house, the caption and the countdown.
-#include "platform/services/local/HouseAdPanel.h"
+#include "platform/services/local/detail/HouseAdPanel.h"
 
 #include <array>
 
 #include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 namespace platform::services::local {
 

@@ -1,10 +1,10 @@
 // Lays out the login sheet from the bottom of the layer, like a phone's sheet.
-#include "platform/services/local/LoginSheet.h"
+#include "platform/services/local/detail/LoginSheet.h"
 
 #include <algorithm>
 
 #include "platform/display/Quad.h"
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 namespace platform::services::local {
 

@@ -1,5 +1,5 @@
 // Builds the avatar from an FNV-1a hash of the id.
-#include "platform/services/local/AvatarImage.h"
+#include "platform/services/local/detail/AvatarImage.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // Lays out the notification strip.
-#include "platform/services/local/NotificationBanner.h"
+#include "platform/services/local/detail/NotificationBanner.h"
 
 #include <algorithm>
 
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 namespace platform::services::local {
 

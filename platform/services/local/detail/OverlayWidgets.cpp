@@ -1,5 +1,5 @@
 // Text, panels, shade and buttons of the overlays.
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 #include "platform/display/TouchEvent.h"
 #include "platform/services/local/OverlayFont.h"

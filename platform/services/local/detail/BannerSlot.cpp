@@ -1,4 +1,4 @@
-#include "platform/services/local/BannerSlot.h"
+#include "platform/services/local/detail/BannerSlot.h"
 
 #include <utility>
 

@@ -1,11 +1,11 @@
 // AMF 3 encoding of the value model and of records.
-#include "platform/codec/Amf3Writer.h"
+#include "platform/codec/detail/Amf3Writer.h"
 
 #include <bit>
 #include <stdexcept>
 
-#include "platform/codec/Amf3Markers.h"
 #include "platform/codec/AmfNodes.h"
+#include "platform/codec/detail/Amf3Markers.h"
 
 namespace platform::codec {
 

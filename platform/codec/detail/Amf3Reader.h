@@ -7,18 +7,12 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/codec/AmfLimits.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ClassRegistry.h"
 #include "platform/codec/Result.h"
 
 namespace platform::codec {
-
-struct AmfLimits {
-  // Nested values (objects, arrays, vectors, dictionaries) one value may have.
-  std::size_t maxDepth = 128;
-  // Estimated bytes one decode may hold: nodes, strings, record copies.
-  std::size_t maxAllocation = std::size_t{64} << 20;
-};
 
 class Amf3Reader {
  public:

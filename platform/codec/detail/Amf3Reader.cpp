@@ -1,5 +1,5 @@
 // AMF 3 decoding into the value model and into registered records.
-#include "platform/codec/Amf3Reader.h"
+#include "platform/codec/detail/Amf3Reader.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,11 +10,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/codec/Amf3Markers.h"
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/Record.h"
+#include "platform/codec/detail/Amf3Markers.h"
 #include "platform/codec/detail/Amf3Untyped.h"
 #include "platform/codec/detail/FieldSource.h"
+#include "platform/core/NumberConversion.h"
 
 namespace platform::codec {
 namespace {
@@ -668,9 +669,9 @@ class Decoder final : public detail::FieldSource {
       ++pos;
       double d = Double();
       if constexpr (std::is_signed_v<I>) {
-        out = detail::ToInt32(d);
+        out = core::ToInt32(d);
       } else {
-        out = detail::ToUint32(d);
+        out = core::ToUint32(d);
       }
     } else {
       return Converted(out);

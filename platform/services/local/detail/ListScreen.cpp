@@ -1,8 +1,8 @@
 // Lays out the list; rows that do not fit the screen are left out.
-#include "platform/services/local/ListScreen.h"
+#include "platform/services/local/detail/ListScreen.h"
 
 #include "platform/display/Quad.h"
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 namespace platform::services::local {
 

@@ -27,13 +27,24 @@ function(hw_add_library target)
   target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE hw_flags ${A_PRIVATE_DEPS})
 endfunction()
 
-# hw_add_test(<target> LABEL <label> [FIXTURES <fixture>...] [DEPS <deps>...])
-# One test program of every .cpp in the current folder, its cases registered with CTest
-# under the label (the library's name, such as platform.display). tests/support gives its main().
+# hw_add_test(<target> LABEL <label> [FIXTURES <fixture>...] [DEPS <deps>...]
+#             [SOURCES <files>... | EXCLUDE <files>...])
+# One test program of every .cpp in the current folder (or of SOURCES only, or of all but
+# EXCLUDE), its cases registered with CTest under the label (the library's name, such as
+# platform.display). tests/support gives its main(). A folder whose tests draw through a window
+# keeps them in a program of their own, so the library's other tests link no window system.
 # FIXTURES names CTest fixtures its cases need (the PostgreSQL server of tests/support/backoffice).
 function(hw_add_test target)
-  cmake_parse_arguments(A "" "LABEL" "DEPS;FIXTURES" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  cmake_parse_arguments(A "" "LABEL" "DEPS;FIXTURES;SOURCES;EXCLUDE" ${ARGN})
+  if(A_SOURCES)
+    list(TRANSFORM A_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE srcs)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(TRANSFORM A_EXCLUDE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE excluded)
+    if(excluded)
+      list(REMOVE_ITEM srcs ${excluded})
+    endif()
+  endif()
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE hw_flags ${A_DEPS} GTest::gmock hw_test_main)
   target_compile_definitions(${target} PRIVATE

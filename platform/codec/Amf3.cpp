@@ -1,6 +1,9 @@
 // One-call AMF 3 helpers.
 #include "platform/codec/Amf3.h"
 
+#include "platform/codec/detail/Amf3Reader.h"
+#include "platform/codec/detail/Amf3Writer.h"
+
 namespace platform::codec {
 
 ByteArray EncodeAmf3(const AmfValue& value, const ClassRegistry& registry) {

@@ -6,8 +6,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/codec/Amf3Reader.h"
-#include "platform/codec/Amf3Writer.h"
+#include "platform/codec/AmfLimits.h"
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"

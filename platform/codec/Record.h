@@ -35,8 +35,9 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/codec/AmfLimits.h"
 #include "platform/codec/AmfValue.h"
-#include "platform/codec/ReadContext.h"
+#include "platform/codec/detail/ReadContext.h"
 
 namespace platform::codec {
 
@@ -64,6 +65,10 @@ struct MemberInfo {
   std::function<bool(RecordBase&, const AmfValue&, ReadContext&)> set;
   // Decodes the member's value from the bytes straight into the field.
   std::function<bool(RecordBase&, detail::FieldSource&)> read;
+
+  // Sets the member from a value as a decode with that budget would; false when the value does
+  // not fit the member.
+  bool Assign(RecordBase& record, const AmfValue& value, std::size_t maxAllocation = AmfLimits{}.maxAllocation) const;
 };
 
 class RecordType {

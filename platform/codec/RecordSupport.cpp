@@ -3,7 +3,6 @@
 
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/Record.h"
-#include "platform/core/NumberConversion.h"
 
 namespace platform::codec {
 
@@ -11,6 +10,11 @@ const MemberInfo* RecordType::Find(std::string_view memberName) const {
   for (const auto& m : members)
     if (m.name == memberName) return &m;
   return nullptr;
+}
+
+bool MemberInfo::Assign(RecordBase& record, const AmfValue& value, std::size_t maxAllocation) const {
+  ReadContext context(maxAllocation);
+  return set(record, value, context);
 }
 
 bool ReadContext::Refuse() {
@@ -53,11 +57,4 @@ std::string KindName(const AmfValue& value) {
   return "an unknown value";
 }
 
-namespace detail {
-
-std::uint32_t ToUint32(double d) { return core::ToUint32(d); }
-
-std::int32_t ToInt32(double d) { return core::ToInt32(d); }
-
-}  // namespace detail
 }  // namespace platform::codec

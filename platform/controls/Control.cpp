@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "platform/controls/Theme.h"
-#include "platform/runtime/RuntimeEvents.h"
+#include "platform/core/FrameEvent.h"
 
 namespace platform::controls {
 
 Control::Control() {
-  AddEventListener(runtime::FrameEvent::ENTER_FRAME, [this](core::Event&) { Validate(); });
+  AddEventListener(core::FrameEvent::ENTER_FRAME, [this](core::Event&) { Validate(); });
 }
 
 void Control::SetSize(double width, double height) {

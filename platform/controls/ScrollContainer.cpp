@@ -7,8 +7,8 @@
 #include "platform/controls/Density.h"
 #include "platform/controls/VerticalLayout.h"
 #include "platform/core/Clock.h"
+#include "platform/core/FrameEvent.h"
 #include "platform/gesture/Gesture.h"
-#include "platform/runtime/RuntimeEvents.h"
 
 namespace platform::controls {
 
@@ -18,7 +18,7 @@ ScrollContainer::ScrollContainer()
       layout(std::make_shared<VerticalLayout>()) {
   AddChild(content);
   AddEventListener(display::TouchEvent::TOUCH, [this](core::Event& e) { OnTouch(e); });
-  AddEventListener(runtime::FrameEvent::ENTER_FRAME, [this](core::Event& e) { OnFrame(e); });
+  AddEventListener(core::FrameEvent::ENTER_FRAME, [this](core::Event& e) { OnFrame(e); });
 }
 
 std::shared_ptr<display::DisplayObject> ScrollContainer::AddItem(std::shared_ptr<display::DisplayObject> item) {
@@ -226,7 +226,7 @@ void ScrollContainer::OnTouch(core::Event& event) {
 }
 
 void ScrollContainer::OnFrame(core::Event& event) {
-  auto* frame = dynamic_cast<runtime::FrameEvent*>(&event);
+  auto* frame = dynamic_cast<core::FrameEvent*>(&event);
   if (frame == nullptr || dragging) return;
   bool moving = horizontal.Moving() || vertical.Moving();
   if (!moving) return;

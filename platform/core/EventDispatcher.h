@@ -25,8 +25,8 @@ class EventDispatcher {
   EventDispatcher(const EventDispatcher&) = delete;
   EventDispatcher& operator=(const EventDispatcher&) = delete;
 
-  ListenerId AddEventListener(const std::string& type, Listener listener, int priority = 0,
-                              const void* owner = nullptr, const std::string& key = {});
+  ListenerId AddEventListener(const std::string& type, Listener listener, int priority = 0, const void* owner = nullptr,
+                              const std::string& key = {});
   bool RemoveEventListener(ListenerId id);
   // Removes the listener registered under (type, owner, key).
   bool RemoveEventListener(const std::string& type, const void* owner, const std::string& key = {});

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/runtime/RuntimeEvents.h"
+#include "platform/core/FrameEvent.h"
 
 namespace platform::display {
 
@@ -17,8 +17,8 @@ struct DisplayEvent {
   // Sent to the object and every descendant just before they leave the stage.
   static inline const std::string REMOVED_FROM_STAGE = "removedFromStage";
   // Each frame, to every object on the stage that listens; the event is a
-  // platform::runtime::FrameEvent carrying passedMs.
-  static inline const std::string ENTER_FRAME = platform::runtime::FrameEvent::ENTER_FRAME;
+  // platform::core::FrameEvent carrying passedMs.
+  static inline const std::string ENTER_FRAME = platform::core::FrameEvent::ENTER_FRAME;
   // The stage's logical size changed.
   static inline const std::string RESIZE = "resize";
 };

@@ -1,14 +1,14 @@
-// Offscreen textures drawn through the stage host's painter.
+// Offscreen textures drawn through the stage view's painter.
 #include "platform/display/RenderTexture.h"
 
 #include "platform/core/Trace.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/display/detail/RenderTarget.h"
 
 namespace platform::display {
 namespace {
 Painter* GpuPainter() {
-  auto* host = StageHost::getInstance();
+  auto* host = StageView::getInstance();
   Painter* p = host ? host->GetPainter() : nullptr;
   return p && p->HasGpu() ? p : nullptr;
 }
@@ -16,7 +16,7 @@ Painter* GpuPainter() {
 
 RenderTexture::RenderTexture(double width, double height, double scale) {
   if (scale <= 0) {
-    auto* host = StageHost::getInstance();
+    auto* host = StageView::getInstance();
     scale = host ? host->ContentScaleFactor() : 1;
   }
   texture = detail::MakeRenderTarget(width, height, scale);

@@ -1,5 +1,5 @@
 // An offscreen texture that display objects are drawn into (full-screen snapshots under pop-ups,
-// baked effects). Show it with an Image of GetTexture(). Drawing needs the StageHost's painter
+// baked effects). Show it with an Image of GetTexture(). Drawing needs the StageView's painter
 // with a GL context; without one Draw traces and does nothing.
 #pragma once
 

@@ -29,7 +29,7 @@ void Stage::AdvanceTime(double passedMs) {
   CollectListeners(*this, listeners);
   for (auto& o : listeners) {
     if (o->IsDisposed()) continue;
-    runtime::FrameEvent e(passedMs);
+    core::FrameEvent e(passedMs);
     o->DispatchEvent(e);
   }
 }

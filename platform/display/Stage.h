@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/core/FrameEvent.h"
 #include "platform/display/DisplayObjectContainer.h"
 
 namespace platform::display {
@@ -23,7 +24,7 @@ class Stage : public DisplayObjectContainer {
 
   std::uint32_t color;
 
-  // Sends a runtime::FrameEvent (DisplayEvent::ENTER_FRAME) to every object on the stage that
+  // Sends a core::FrameEvent (DisplayEvent::ENTER_FRAME) to every object on the stage that
   // listens for it, the stage included, in tree order over a snapshot.
   void AdvanceTime(double passedMs);
 

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/RawTouch.h"
 #include "platform/display/DisplayObject.h"
-#include "platform/runtime/RawTouch.h"
 
 namespace platform::display {
 
-using TouchPhase = platform::runtime::TouchPhase;
+using TouchPhase = platform::core::TouchPhase;
 
 class Touch {
  public:

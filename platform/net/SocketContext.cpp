@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
-#include "platform/net/SocketContextImpl.h"
+#include "platform/net/detail/SocketContextImpl.h"
 
 namespace platform::net {
 

@@ -8,8 +8,8 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/net/NetBudget.h"
-#include "platform/net/SocketContextImpl.h"
 #include "platform/net/SocketEvent.h"
+#include "platform/net/detail/SocketContextImpl.h"
 
 namespace platform::net {
 

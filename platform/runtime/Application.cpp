@@ -1,14 +1,31 @@
 #include "platform/runtime/Application.h"
 
+#include <SDL.h>
 
 #include <cstdlib>
 
+#include "platform/core/FrameEvent.h"
 #include "platform/core/TimerScheduler.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
 
 namespace platform::runtime {
+
+using core::RawTouch;
+using core::TouchPhase;
+
+struct Application::Video {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool started = false;
+
+  ~Video();
+  bool Open(const Options& options, bool headless);
+  void Handle(Application& app, const SDL_Event& e) const;
+  void HandleWindow(Application& app, const SDL_WindowEvent& e) const;
+};
+
 namespace {
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
 
@@ -20,13 +37,32 @@ bool EnvSet(const char* name) {
 
 Application::Options::Options() : width(HW_WINDOW_WIDTH), height(HW_WINDOW_HEIGHT) {}
 
-Application::Application(Options opts) : options(std::move(opts)) { instance = this; }
-
-Application::~Application() {
+Application::Video::~Video() {
   if (context != nullptr) SDL_GL_DeleteContext(context);
   if (window != nullptr) SDL_DestroyWindow(window);
-  if (sdlStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Application::Application(Options opts) : options(std::move(opts)), video(std::make_unique<Video>()) { instance = this; }
+
+Application::~Application() {
+  video.reset();
   if (instance == this) instance = nullptr;
+}
+
+bool Application::HasWindow() const { return video->window != nullptr; }
+
+bool Application::IsOffscreen() const {
+  const char* driver = video->started ? SDL_GetCurrentVideoDriver() : nullptr;
+  return driver != nullptr && std::string(driver) == "offscreen";
+}
+
+std::string Application::ProgramFolder() {
+  char* base = SDL_GetBasePath();
+  if (base == nullptr) return ".";
+  std::string folder = base;
+  SDL_free(base);
+  return folder;
 }
 
 bool Application::HasDisplay() {
@@ -38,6 +74,14 @@ bool Application::HasDisplay() {
 
 bool Application::Init() {
   headless = options.headless || !HasDisplay();
+  if (!video->Open(options, headless)) return false;
+  Device::ReadSystemLanguage();
+  ReadScreen();
+  lastFrameMs = core::Clock::Current().NowMs();
+  return true;
+}
+
+bool Application::Video::Open(const Options& options, bool headless) {
   if (headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -46,7 +90,7 @@ bool Application::Init() {
     core::Trace(std::string("runtime: SDL video could not start: ") + SDL_GetError());
     return false;
   }
-  sdlStarted = true;
+  started = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -68,13 +112,11 @@ bool Application::Init() {
   SDL_GL_MakeCurrent(window, context);
   SDL_GL_SetSwapInterval(options.vsync && !headless ? 1 : 0);
   SDL_DisableScreenSaver();
-  Device::ReadSystemLanguage();
-  ReadScreen();
-  lastFrameMs = core::Clock::Current().NowMs();
   return true;
 }
 
 void Application::ReadScreen() {
+  SDL_Window* window = video->window;
   if (screenOverridden || window == nullptr) return;
   SDL_GL_GetDrawableSize(window, &screen.width, &screen.height);
   float ddpi = 0;
@@ -89,7 +131,7 @@ void Application::ReadScreen() {
 void Application::SetScreen(const ScreenInfo& info) {
   screen = info;
   screenOverridden = true;
-  if (window != nullptr) SDL_SetWindowSize(window, info.width, info.height);
+  if (video->window != nullptr) SDL_SetWindowSize(video->window, info.width, info.height);
   DispatchEventWith(ScreenEvent::RESIZE);
 }
 
@@ -118,11 +160,11 @@ void Application::StepFrame() {
   RunHooks(FramePhase::Network, passed);
   core::TimerScheduler::Main().Advance(now);
   RunHooks(FramePhase::Tweens, passed);
-  FrameEvent frame(passed);
+  core::FrameEvent frame(passed);
   DispatchEvent(frame);
   RunHooks(FramePhase::Frame, passed);
   RunHooks(FramePhase::Render, passed);
-  if (window != nullptr) SDL_GL_SwapWindow(window);
+  if (video->window != nullptr) SDL_GL_SwapWindow(video->window);
 }
 
 Application::HookId Application::AddFrameHook(FramePhase phase, std::function<void(double)> hook) {
@@ -158,14 +200,12 @@ void Application::PostLifecycle(const std::string& type) {
 
 void Application::PostTouch(const RawTouch& touch) { pending.push_back(Pending{Pending::Touch, {}, touch, 0, true}); }
 
-void Application::PostKey(int keyCode, bool down) {
-  pending.push_back(Pending{Pending::Key, {}, {}, keyCode, down});
-}
+void Application::PostKey(int keyCode, bool down) { pending.push_back(Pending{Pending::Key, {}, {}, keyCode, down}); }
 
 void Application::PumpEvents() {
-  if (sdlStarted) {
+  if (video->started) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleSdlEvent(e);
+    while (SDL_PollEvent(&e)) video->Handle(*this, e);
   }
   while (!pending.empty()) {
     Pending p = pending.front();
@@ -196,27 +236,27 @@ void Application::SendKey(int keyCode, bool down) {
   if (down && keyCode == KeyboardEvent::BACK && proceed) SendLifecycle(LifecycleEvent::EXIT);
 }
 
-void Application::HandleSdlEvent(const SDL_Event& e) {
+void Application::Video::Handle(Application& app, const SDL_Event& e) const {
   switch (e.type) {
-    case SDL_QUIT: SendLifecycle(LifecycleEvent::EXIT); break;
-    case SDL_APP_WILLENTERBACKGROUND: SendLifecycle(LifecycleEvent::SUSPEND); break;
-    case SDL_APP_DIDENTERFOREGROUND: SendLifecycle(LifecycleEvent::RESUME); break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    case SDL_QUIT: app.SendLifecycle(LifecycleEvent::EXIT); break;
+    case SDL_APP_WILLENTERBACKGROUND: app.SendLifecycle(LifecycleEvent::SUSPEND); break;
+    case SDL_APP_DIDENTERFOREGROUND: app.SendLifecycle(LifecycleEvent::RESUME); break;
+    case SDL_WINDOWEVENT: HandleWindow(app, e.window); break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       SDL_Keycode k = e.key.keysym.sym;
       int code = (k == SDLK_AC_BACK || k == SDLK_ESCAPE) ? KeyboardEvent::BACK : static_cast<int>(k);
-      if (e.key.repeat == 0) SendKey(code, e.type == SDL_KEYDOWN);
+      if (e.key.repeat == 0) app.SendKey(code, e.type == SDL_KEYDOWN);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION: {
-      if (!touchHandler) break;
+      if (!app.touchHandler) break;
       if (e.type == SDL_MOUSEMOTION && (e.motion.state & SDL_BUTTON_LMASK) == 0) break;
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window, &ww, &wh);
-      double sx = static_cast<double>(screen.width) / ww, sy = static_cast<double>(screen.height) / wh;
+      double sx = static_cast<double>(app.screen.width) / ww, sy = static_cast<double>(app.screen.height) / wh;
       RawTouch t;
       t.id = 0;
       if (e.type == SDL_MOUSEMOTION) {
@@ -228,37 +268,37 @@ void Application::HandleSdlEvent(const SDL_Event& e) {
         t.x = e.button.x * sx;
         t.y = e.button.y * sy;
       }
-      touchHandler(t);
+      app.touchHandler(t);
       break;
     }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      if (!touchHandler) break;
+      if (!app.touchHandler) break;
       RawTouch t;
       t.id = static_cast<std::int64_t>(e.tfinger.fingerId) + 1;
       t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
                 : e.type == SDL_FINGERUP ? TouchPhase::Ended
                                          : TouchPhase::Moved;
-      t.x = e.tfinger.x * screen.width;
-      t.y = e.tfinger.y * screen.height;
-      touchHandler(t);
+      t.x = e.tfinger.x * app.screen.width;
+      t.y = e.tfinger.y * app.screen.height;
+      app.touchHandler(t);
       break;
     }
     default: break;
   }
 }
 
-void Application::HandleWindowEvent(const SDL_WindowEvent& e) {
+void Application::Video::HandleWindow(Application& app, const SDL_WindowEvent& e) const {
   switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SendLifecycle(LifecycleEvent::ACTIVATE); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: SendLifecycle(LifecycleEvent::DEACTIVATE); break;
-    case SDL_WINDOWEVENT_MINIMIZED: SendLifecycle(LifecycleEvent::SUSPEND); break;
-    case SDL_WINDOWEVENT_RESTORED: SendLifecycle(LifecycleEvent::RESUME); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: app.SendLifecycle(LifecycleEvent::ACTIVATE); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: app.SendLifecycle(LifecycleEvent::DEACTIVATE); break;
+    case SDL_WINDOWEVENT_MINIMIZED: app.SendLifecycle(LifecycleEvent::SUSPEND); break;
+    case SDL_WINDOWEVENT_RESTORED: app.SendLifecycle(LifecycleEvent::RESUME); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-      if (!screenOverridden) {
-        ReadScreen();
-        DispatchEventWith(ScreenEvent::RESIZE);
+      if (!app.screenOverridden) {
+        app.ReadScreen();
+        app.DispatchEventWith(ScreenEvent::RESIZE);
       }
       break;
     default: break;

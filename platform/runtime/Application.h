@@ -5,8 +5,6 @@
 // Sections: Options | lifecycle of the app | frame hooks | input injection (tests) | screen
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,7 +14,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/EventDispatcher.h"
-#include "platform/runtime/RawTouch.h"
+#include "platform/core/RawTouch.h"
 #include "platform/runtime/ScreenInfo.h"
 
 namespace platform::runtime {
@@ -27,7 +25,7 @@ class Application : public core::EventDispatcher {
  public:
   struct Options {
     std::string title = "Hedgewick";
-    int width;   // window size in device pixels; defaults from the build settings
+    int width;  // window size in device pixels; defaults from the build settings
     int height;
     bool headless = false;  // offscreen video driver: a real GL context and no window
     bool vsync = true;
@@ -49,6 +47,8 @@ class Application : public core::EventDispatcher {
 
   // True when a display server is reachable (a window can be opened).
   static bool HasDisplay();
+  // The folder of the running program (where the build puts the packaged files), or ".".
+  static std::string ProgramFolder();
   static Application* getInstance() { return instance; }
 
   using HookId = std::uint64_t;
@@ -56,11 +56,11 @@ class Application : public core::EventDispatcher {
   void RemoveFrameHook(HookId id);
 
   // Raw touches go to one handler: the display list's stage.
-  void SetTouchHandler(std::function<void(const RawTouch&)> handler) { touchHandler = std::move(handler); }
+  void SetTouchHandler(std::function<void(const core::RawTouch&)> handler) { touchHandler = std::move(handler); }
 
   // Queued and delivered in the input step of the next frame, as if the device sent them.
   void PostLifecycle(const std::string& type);
-  void PostTouch(const RawTouch& touch);
+  void PostTouch(const core::RawTouch& touch);
   void PostKey(int keyCode, bool down = true);
 
   const ScreenInfo& Screen() const { return screen; }
@@ -68,7 +68,10 @@ class Application : public core::EventDispatcher {
   void SetScreen(const ScreenInfo& info);
 
   const std::vector<std::string>& LaunchArguments() const { return options.launchArguments; }
-  SDL_Window* Window() const { return window; }
+  // True once Init opened the window (offscreen or not) and its GL context.
+  bool HasWindow() const;
+  // True when the window system runs its offscreen driver: the window exists but nobody sees it.
+  bool IsOffscreen() const;
   bool IsHeadless() const { return headless; }
   std::uint64_t FrameCount() const { return frameCount; }
 
@@ -81,14 +84,15 @@ class Application : public core::EventDispatcher {
   struct Pending {
     enum Kind { Lifecycle, Touch, Key } kind;
     std::string type;
-    RawTouch touch;
+    core::RawTouch touch;
     int keyCode = 0;
     bool down = true;
   };
 
+  // The SDL window, its GL context and the translation of SDL's events (Application.cpp).
+  struct Video;
+
   void PumpEvents();
-  void HandleSdlEvent(const SDL_Event& e);
-  void HandleWindowEvent(const SDL_WindowEvent& e);
   void DeliverPending(const Pending& p);
   void SendLifecycle(const std::string& type);
   void SendKey(int keyCode, bool down);
@@ -98,9 +102,7 @@ class Application : public core::EventDispatcher {
   static inline Application* instance = nullptr;
 
   Options options;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  bool sdlStarted = false;
+  std::unique_ptr<Video> video;
   bool headless = false;
   bool quitRequested = false;
   bool invokeSent = false;
@@ -111,7 +113,7 @@ class Application : public core::EventDispatcher {
   std::vector<Hook> hooks;
   HookId nextHookId = 1;
   std::deque<Pending> pending;
-  std::function<void(const RawTouch&)> touchHandler;
+  std::function<void(const core::RawTouch&)> touchHandler;
 };
 
 }  // namespace platform::runtime

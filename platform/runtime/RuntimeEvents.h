@@ -1,4 +1,5 @@
-// Events the runtime sends on the Application: lifecycle, frames, keys and screen changes.
+// Events the runtime sends on the Application: lifecycle, keys and screen changes (frames are
+// platform::core::FrameEvent).
 #pragma once
 
 #include <string>
@@ -16,14 +17,6 @@ struct LifecycleEvent {
   static inline const std::string EXIT = "exit";
   // Launch arguments; params holds a std::vector<std::string>.
   static inline const std::string INVOKE = "invoke";
-};
-
-class FrameEvent : public core::Event {
- public:
-  static inline const std::string ENTER_FRAME = "enterFrame";
-  explicit FrameEvent(double passedMs) : Event(ENTER_FRAME), passedMs(passedMs) {}
-  // Milliseconds of the shared clock since the previous frame.
-  double passedMs;
 };
 
 class KeyboardEvent : public core::Event {

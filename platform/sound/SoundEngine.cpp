@@ -4,8 +4,8 @@
 
 #include "platform/core/Trace.h"
 #include "platform/runtime/Application.h"
-#include "platform/sound/SdlAudioBackend.h"
 #include "platform/sound/SilentBackend.h"
+#include "platform/sound/detail/SdlAudioBackend.h"
 
 namespace platform::sound {
 

@@ -1,5 +1,5 @@
 // The game's sound output: a Mixer of our own on a backend (the SDL device, or the silent
-// backend when none can be opened, or the tests' null backend). Poll() moves clock-driven
+// backend when none can be opened, or a backend the caller gives). Poll() moves clock-driven
 // backends on and delivers the completion notices of the audio thread on the main thread.
 #pragma once
 

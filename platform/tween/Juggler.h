@@ -20,8 +20,9 @@ class Juggler : public Animatable {
  public:
   Juggler() = default;
 
-  // The juggler of the frame loop (the one the latest JugglerHookup drives), or nullptr.
+  // The juggler of the frame loop, or nullptr; the frame loop's hookup sets it.
   static Juggler* getInstance();
+  static void SetInstance(Juggler* juggler) { instance = juggler; }
 
   // Adding an object twice has no effect; adding the juggler to itself throws std::invalid_argument.
   void Add(std::shared_ptr<Animatable> object);
@@ -64,7 +65,6 @@ class Juggler : public Animatable {
   double timeScale = 1;
 
  private:
-  friend class JugglerHookup;
   static inline Juggler* instance = nullptr;
 
   template <class Pred>

@@ -22,9 +22,9 @@ void PinGraphicsDrivers() {
 }
 }  // namespace
 
+using platform::core::RawTouch;
+using platform::core::TouchPhase;
 using platform::runtime::Application;
-using platform::runtime::RawTouch;
-using platform::runtime::TouchPhase;
 
 Application::Options Harness::DefaultOptions() {
   Application::Options options;

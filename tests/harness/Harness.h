@@ -31,7 +31,7 @@ class Harness {
   bool StepUntil(const std::function<bool()>& done, double ms = 16,
                  std::chrono::seconds limit = std::chrono::seconds(180));
 
-  void Touch(std::int64_t id, platform::runtime::TouchPhase phase, double x, double y);
+  void Touch(std::int64_t id, platform::core::TouchPhase phase, double x, double y);
   // A tap: began and ended at one place, delivered in the next frame.
   void Tap(double x, double y);
   void Key(int keyCode);

@@ -225,8 +225,10 @@ OJson CompileArmature(const Json& a, const RegionSize& regionSize) {
   Bones bones;
   for (const Json& b : a.at("bones")) AddBone(bones, b, name, regionSize);
   if (a.contains("drawOrder")) bones.slots = DrawOrder(bones.slots, a.at("drawOrder"), name);
-  OJson out = {
-      {"name", name}, {"bones", bones.bones}, {"slots", bones.slots}, {"animations", Animations(a, bones, bones.slots, name)}};
+  OJson out = {{"name", name},
+               {"bones", bones.bones},
+               {"slots", bones.slots},
+               {"animations", Animations(a, bones, bones.slots, name)}};
   if (a.contains("defaultAnimation")) out["defaultAnimation"] = a.at("defaultAnimation");
   if (a.contains("frameRate")) out["frameRate"] = a.at("frameRate");
   return out;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/codec/Amf3Reader.h"
+#include "platform/codec/detail/Amf3Reader.h"
 
 namespace platform::codec::detail {
 

@@ -12,7 +12,7 @@
 
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
-#include "platform/codec/ReadContext.h"
+#include "platform/codec/detail/ReadContext.h"
 
 namespace platform::codec::detail {
 

@@ -13,8 +13,9 @@
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
-#include "platform/codec/ReadContext.h"
 #include "platform/codec/detail/FieldSource.h"
+#include "platform/codec/detail/ReadContext.h"
+#include "platform/core/NumberConversion.h"
 
 namespace platform::codec {
 class ClassRegistry;
@@ -25,10 +26,6 @@ namespace platform::codec::detail {
 
 // The alias a type is written under ("" when it has none).
 std::string WriteAlias(const ClassRegistry& registry, std::type_index type);
-// ECMAScript-style number to integer conversions: the fraction is cut, the result wraps modulo
-// 2^32, NaN and infinities give 0.
-std::int32_t ToInt32(double d);
-std::uint32_t ToUint32(double d);
 
 template <class F>
 struct Conv {
@@ -65,7 +62,7 @@ struct Conv<std::int32_t> {
     if (const auto* i = v.If<std::int32_t>()) {
       out = *i;
     } else if (const auto* d = v.If<double>()) {
-      out = ToInt32(*d);
+      out = core::ToInt32(*d);
     } else {
       return ctx.Mismatch("an integer", v);
     }
@@ -84,7 +81,7 @@ struct Conv<std::uint32_t> {
     if (const auto* i = v.If<std::int32_t>()) {
       out = static_cast<std::uint32_t>(*i);
     } else if (const auto* d = v.If<double>()) {
-      out = ToUint32(*d);
+      out = core::ToUint32(*d);
     } else {
       return ctx.Mismatch("an unsigned integer", v);
     }

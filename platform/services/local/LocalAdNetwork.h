@@ -11,9 +11,9 @@
 #include <set>
 
 #include "platform/services/IAdNetwork.h"
-#include "platform/services/local/HouseAdPanel.h"
-#include "platform/services/local/LocalService.h"
 #include "platform/services/local/OverlayLayer.h"
+#include "platform/services/local/detail/HouseAdPanel.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

@@ -8,7 +8,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
-#include "platform/services/local/LocalService.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

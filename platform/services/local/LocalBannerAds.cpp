@@ -1,7 +1,7 @@
 // Places and draws the house banner.
 #include "platform/services/local/LocalBannerAds.h"
 
-#include "platform/services/local/OverlayWidgets.h"
+#include "platform/services/local/detail/OverlayWidgets.h"
 
 namespace platform::services::local {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/services/local/JsonStore.h"
-#include "platform/services/local/ListScreen.h"
+#include "platform/services/local/detail/JsonStore.h"
+#include "platform/services/local/detail/ListScreen.h"
 
 namespace platform::services::local {
 

@@ -8,8 +8,8 @@
 
 #include "platform/services/IGameService.h"
 #include "platform/services/ServiceStore.h"
-#include "platform/services/local/LocalService.h"
 #include "platform/services/local/OverlayLayer.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/services/IGeolocation.h"
-#include "platform/services/local/LocalService.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

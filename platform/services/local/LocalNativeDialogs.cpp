@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "platform/services/local/DialogPanel.h"
-#include "platform/services/local/PickerPanel.h"
+#include "platform/services/local/detail/DialogPanel.h"
+#include "platform/services/local/detail/PickerPanel.h"
 
 namespace platform::services::local {
 

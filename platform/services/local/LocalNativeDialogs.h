@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/services/INativeDialogs.h"
-#include "platform/services/local/LocalService.h"
 #include "platform/services/local/OverlayLayer.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
-#include "platform/services/local/JsonStore.h"
-#include "platform/services/local/NotificationBanner.h"
+#include "platform/services/local/detail/JsonStore.h"
+#include "platform/services/local/detail/NotificationBanner.h"
 
 namespace platform::services::local {
 

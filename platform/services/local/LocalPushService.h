@@ -9,9 +9,9 @@
 
 #include "platform/services/IPushService.h"
 #include "platform/services/ServiceStore.h"
-#include "platform/services/local/BannerSlot.h"
-#include "platform/services/local/LocalService.h"
 #include "platform/services/local/OverlayLayer.h"
+#include "platform/services/local/detail/BannerSlot.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

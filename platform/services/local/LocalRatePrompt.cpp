@@ -2,8 +2,8 @@
 #include "platform/services/local/LocalRatePrompt.h"
 
 #include "platform/core/Clock.h"
-#include "platform/services/local/JsonStore.h"
-#include "platform/services/local/LocalService.h"
+#include "platform/services/local/detail/JsonStore.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

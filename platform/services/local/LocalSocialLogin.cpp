@@ -5,10 +5,10 @@
 #include "platform/core/Clock.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/RuntimeEvents.h"
-#include "platform/services/local/DialogPanel.h"
-#include "platform/services/local/JsonStore.h"
-#include "platform/services/local/LoginSheet.h"
-#include "platform/services/local/PickerPanel.h"
+#include "platform/services/local/detail/DialogPanel.h"
+#include "platform/services/local/detail/JsonStore.h"
+#include "platform/services/local/detail/LoginSheet.h"
+#include "platform/services/local/detail/PickerPanel.h"
 
 namespace platform::services::local {
 

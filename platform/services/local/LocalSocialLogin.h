@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "platform/services/ISocialLogin.h"
-#include "platform/services/local/LocalIdentities.h"
-#include "platform/services/local/LocalRequestBox.h"
-#include "platform/services/local/LocalService.h"
 #include "platform/services/local/OverlayLayer.h"
+#include "platform/services/local/detail/LocalIdentities.h"
+#include "platform/services/local/detail/LocalRequestBox.h"
+#include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/events/GenericEvent.h"
@@ -67,7 +67,7 @@ void CallSafely(const std::function<void()>& call, const char* what) {
 platform::display::Stage* StageOf(DisplayObjectContainer* container) {
   if (container)
     if (auto* stage = container->GetStage()) return stage;
-  auto* host = platform::display::StageHost::getInstance();
+  auto* host = platform::display::StageView::getInstance();
   return host ? host->GetStage().get() : nullptr;
 }
 
@@ -98,7 +98,7 @@ void MakeState() {
   s.shade->alpha = 0.5;
   s.shadeButton = MakeShadeButton(s.shade);
   if (!s.containerSet) {
-    if (auto* host = platform::display::StageHost::getInstance()) s.container = host->GetStage();
+    if (auto* host = platform::display::StageView::getInstance()) s.container = host->GetStage();
   }
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Juggler.h"
 
@@ -27,7 +27,7 @@ std::unique_ptr<Tickers>& Instance() {
 double StageWidthOf(platform::display::DisplayObjectContainer* container) {
   if (container)
     if (auto* stage = container->GetStage()) return stage->StageWidth();
-  auto* host = platform::display::StageHost::getInstance();
+  auto* host = platform::display::StageView::getInstance();
   return host ? host->GetStage()->StageWidth() : 0;
 }
 

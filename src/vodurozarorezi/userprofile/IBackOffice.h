@@ -2,6 +2,9 @@
 // cloud save (upload and fetch), friends and the inbox. Outcomes are events::BackOfficeEvents
 // sent by the object itself, on the main thread. The back-office client implements it; tests use
 // a double.
+//
+// A client decodes fetched bytes with the cloud save's restricted registry (the game gives it),
+// so a download can only ever build a user record and its save.
 #pragma once
 
 #include <cstdint>

@@ -1,15 +1,18 @@
 // What the profile manager reaches besides the profile: the root (readiness and a few of its
 // flags), push and local notifications, the inbox-notification link, the message display, the
-// device, texts, delays and the build settings it sends. The root wires the real ones; tests wire
-// doubles. A null service is one the platform does not offer.
+// device, texts, delays, what it reads of the game's save and the build settings it sends. The
+// game installs its save rule, language and settings at start-up and the root wires the
+// services; tests wire doubles. A null service is one the platform does not offer.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "platform/codec/Record.h"
 #include "platform/core/EventDispatcher.h"
 #include "vodurozarorezi/userprofile/InboxMessage.h"
 #include "vodurozarorezi/userprofile/UserProfileData.h"
@@ -88,6 +91,13 @@ class IMessagesManager {
   virtual void NotifyDecline(const std::string& userId) = 0;
 };
 
+// What a registration sends of the game's save.
+struct GameSaveFacts {
+  std::optional<std::string> lang;  // the player's language setting, when the save has settings
+  std::int32_t coins = 0;
+  std::optional<std::uint32_t> experience;  // when the save has the player's upgrades
+};
+
 struct ProfileManagerServices {
   IProfileManagerHost* Host = nullptr;
   IPushNotificationManager* Push = nullptr;
@@ -105,7 +115,14 @@ struct ProfileManagerServices {
   // Runs the call after the seconds on the frame loop's tween engine (at once without one).
   std::function<void(double seconds, std::function<void()> call)> Delay;
 
-  // Build settings, from StaticSettings unless a test sets its own. The notification server's
+  // The facts of a game save, or nothing when the record is none of the game's saves. Until the
+  // game installs its rule no record is a game save.
+  std::function<std::optional<GameSaveFacts>(const platform::codec::RecordBase& save)> ReadGameSave =
+      [](const platform::codec::RecordBase&) { return std::optional<GameSaveFacts>(); };
+  // The device's language, for a player whose save says none.
+  std::function<std::string()> DeviceLanguage = [] { return std::string("en"); };
+
+  // Build settings, installed by the game unless a test sets its own. The notification server's
   // host is the back-office client's setting; loopback until that client exists.
   std::string AppId;
   double Version = 0;
@@ -114,8 +131,6 @@ struct ProfileManagerServices {
   std::string AndroidGCMId;
   std::string NotificationsServerAddress = "127.0.0.1";
   std::int32_t NotificationsServerPort = 10999;
-
-  ProfileManagerServices();
 
   static ProfileManagerServices& Current();
 };

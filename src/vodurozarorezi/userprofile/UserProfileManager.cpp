@@ -12,8 +12,6 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/events/BackOfficeEvent.h"
 #include "vodurozarorezi/events/UserProfileEvent.h"
-#include "vodurozarorezi/hedgewick/save/HedgewickSave.h"
-#include "vodurozarorezi/hedgewick/settings/GameSettings.h"
 
 namespace vodurozarorezi::userprofile {
 
@@ -21,7 +19,6 @@ namespace {
 
 using events::BackOfficeEvent;
 using events::UserProfileEvent;
-using hedgewick::save::HedgewickSave;
 
 std::shared_ptr<UserProfileManager>& Instance() {
   static std::shared_ptr<UserProfileManager> instance;
@@ -40,10 +37,11 @@ double Now() { return platform::core::Clock::Current().DateMs(); }
 
 // A cloud answer read as a user record: its save must be a game save (or none), and its key is
 // the current user's whatever it says.
-CloudAnswer ReadCloudRecord(const platform::codec::AmfValue& value, const std::string& userId) {
+CloudAnswer ReadCloudRecord(const platform::codec::AmfValue& value, const std::string& userId,
+                            const ProfileManagerServices& services) {
   if (value.IsNullish()) return {CloudAnswer::Status::NoSave, nullptr};
   auto record = value.As<UserProfileData>();
-  if (!record || (record->GameData && !std::dynamic_pointer_cast<HedgewickSave>(record->GameData))) {
+  if (!record || (record->GameData && !services.ReadGameSave(*record->GameData))) {
     platform::core::Trace("profile: the cloud answer is no user record; ignored");
     return {CloudAnswer::Status::Failed, nullptr};
   }
@@ -80,7 +78,7 @@ void UserProfileManager::Attach() {
         BackOfficeEvent::GAME_DATA_GET_SUCCESS,
         [this](Event& e) {
           const auto* reply = e.Params<events::GameDataReply>();
-          if (reply && IsCurrentFetch(*reply)) OnCloudAnswer(ReadCloudRecord(reply->value, fetchUserId));
+          if (reply && IsCurrentFetch(*reply)) OnCloudAnswer(ReadCloudRecord(reply->value, fetchUserId, services));
         },
         0, this);
     backOffice->AddEventListener(
@@ -164,17 +162,16 @@ void UserProfileManager::RegisterUser(bool ignoreRegisterUserCallback) {
     if (!ignoreRegisterUserCallback && services.Host) Later(0, [this] { services.Host->BackEndReady(true, {}); });
     return;
   }
-  auto save = std::dynamic_pointer_cast<HedgewickSave>(profile->UserGameData());
+  const auto data = profile->UserGameData();
+  const std::optional<GameSaveFacts> save = data ? services.ReadGameSave(*data) : std::nullopt;
   RegisterUserRequest request;
   request.bundleId = services.AppId;
   request.userId = profile->UserId();
   request.tokenId = "";
-  request.culture =
-      CultureFor(save && save->Settings ? save->Settings->Lang : hedgewick::settings::GameSettings::DeviceLanguage());
-  request.currencyCount = save && save->Shop ? save->Shop->TotalCurrentCoins : 0;
-  request.playerLvl = save && save->PlayerUpgrade && services.Host
-                          ? services.Host->GetLevelFromExperience(save->PlayerUpgrade->Experience)
-                          : 1;
+  request.culture = CultureFor(save && save->lang ? *save->lang : services.DeviceLanguage());
+  request.currencyCount = save ? save->coins : 0;
+  request.playerLvl =
+      save && save->experience && services.Host ? services.Host->GetLevelFromExperience(*save->experience) : 1;
   if (save) IsNewUser = false;
   request.version = services.Version;
   request.stageId = 1;

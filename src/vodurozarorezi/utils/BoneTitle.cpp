@@ -6,7 +6,7 @@
 
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFontRegistry.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/utils/Utils.h"
 
@@ -302,7 +302,7 @@ void BoneTitle::Resize(double, double) {}
 // --- effects ---
 
 double BoneTitle::ContentScale() {
-  auto* host = platform::display::StageHost::getInstance();
+  auto* host = platform::display::StageView::getInstance();
   const double scale = host ? host->ContentScaleFactor() : 1;
   return scale > 0 ? scale : 1;
 }
@@ -474,7 +474,7 @@ void BoneTitle::Render(double padding) {
   if (disposed || !textField) return;
   DetachAndDispose(bakedImage);
   DisposeAndReset(bakedTexture);
-  auto* host = platform::display::StageHost::getInstance();
+  auto* host = platform::display::StageView::getInstance();
   if (!host || !host->GetPainter()) {
     platform::core::Trace("utils: BoneTitle cannot bake a text without a painter");
     return;

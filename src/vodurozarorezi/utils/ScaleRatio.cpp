@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/core/NumberConversion.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/runtime/Application.h"
 
 namespace vodurozarorezi::utils {
@@ -43,7 +43,7 @@ ScaleRatio::DeviceMeasure ScaleRatio::MeasureDevice() {
     m.nativeHeight = screen.height;
     if (screen.dpi > 0) m.isTablet = std::hypot(screen.width, screen.height) / screen.dpi >= TABLET_DIAGONAL_INCHES;
   }
-  if (auto* host = platform::display::StageHost::getInstance()) m.contentScaleFactor = host->ContentScaleFactor();
+  if (auto* host = platform::display::StageView::getInstance()) m.contentScaleFactor = host->ContentScaleFactor();
   return m;
 }
 

@@ -5,7 +5,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/runtime/Application.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Juggler.h"
@@ -42,7 +42,7 @@ Point ParentToGlobal(const DisplayObject& object, const Point& p) {
 void Utils::SetObjectOnStage(const std::shared_ptr<DisplayObject>& object, DisplayObjectContainer* container) {
   if (!object) return;
   if (container == nullptr) {
-    auto* host = platform::display::StageHost::getInstance();
+    auto* host = platform::display::StageView::getInstance();
     if (host == nullptr || !host->GetStage()) {
       platform::core::Trace("utils: SetObjectOnStage without a display stage");
       return;

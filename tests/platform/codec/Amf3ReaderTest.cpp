@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "TestRecords.h"
-#include "platform/codec/Amf3Reader.h"
+#include "platform/codec/detail/Amf3Reader.h"
 
 namespace codec_test {
 namespace {

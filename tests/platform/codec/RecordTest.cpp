@@ -137,6 +137,20 @@ TEST(Record, AMemberOfTheWrongKindIsAnError) {
   EXPECT_FALSE(DecodeAmf3(EncodeAmf3(p, reg), reg));
 }
 
+TEST(Record, AMemberIsAssignedFromAValueAsADecodeWould) {
+  Trap trap;
+  const auto& type = RecordType::Of<Trap>();
+  EXPECT_TRUE(type.Find("Level")->Assign(trap, AmfValue(-2.7)));
+  EXPECT_EQ(trap.Level, -2);
+  EXPECT_TRUE(type.Find("Id")->Assign(trap, AmfValue(std::string("snap"))));
+  EXPECT_EQ(trap.Id, "snap");
+  // A value of the wrong kind, and a text over the budget, leave the member as it was.
+  EXPECT_FALSE(type.Find("Level")->Assign(trap, AmfValue(std::string("7"))));
+  EXPECT_EQ(trap.Level, -2);
+  EXPECT_FALSE(type.Find("Id")->Assign(trap, AmfValue(std::string("longer")), 3));
+  EXPECT_EQ(trap.Id, "snap");
+}
+
 // Typed members read their values straight from the bytes; a value the data shares between a
 // typed member and an untyped one, in either order, must still reach both.
 TEST(Record, AValueSharedBetweenATypedAndAnUntypedMemberReachesBoth) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/controls/ScrollContainer.h"
-#include "platform/display/StageHost.h"
 
 namespace platform::controls {
 namespace {
@@ -16,7 +16,7 @@ using image::Rgba;
 TEST(ScrollContainerRenderTest, DrawsTheScrolledRowsClippedToTheView) {
   harness::Harness harness;
   if (!harness.Ready()) GTEST_SKIP() << "no GL context";
-  display::StageHost host(harness.App(), 320, 180);
+  app::StageHost host(harness.App(), 320, 180);
   display::Stage& stage = *host.GetStage();
   stage.color = 0x000000;
   auto list = std::make_shared<ScrollContainer>();

@@ -1,7 +1,6 @@
-#include "platform/core/Clock.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/core/Clock.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/RealClock.h"
 

@@ -1,11 +1,10 @@
-#include "platform/core/EventDispatcher.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/core/EventDispatcher.h"
 #include "platform/core/StaticDispatcher.h"
 #include "platform/core/Trace.h"
 
@@ -49,11 +48,16 @@ TEST(EventDispatcherTest, ListenerAddedDuringDispatchWaitsForTheNextOne) {
 TEST(EventDispatcherTest, HigherPriorityFirstThenOrderOfAdding) {
   EventDispatcher d;
   std::string order;
-  d.AddEventListener("x", [&](Event&) { order += "a"; }, 0);
-  d.AddEventListener("x", [&](Event&) { order += "b"; }, 5);
-  d.AddEventListener("x", [&](Event&) { order += "c"; }, 0);
-  d.AddEventListener("x", [&](Event&) { order += "d"; }, -1);
-  d.AddEventListener("x", [&](Event&) { order += "e"; }, 5);
+  d.AddEventListener(
+      "x", [&](Event&) { order += "a"; }, 0);
+  d.AddEventListener(
+      "x", [&](Event&) { order += "b"; }, 5);
+  d.AddEventListener(
+      "x", [&](Event&) { order += "c"; }, 0);
+  d.AddEventListener(
+      "x", [&](Event&) { order += "d"; }, -1);
+  d.AddEventListener(
+      "x", [&](Event&) { order += "e"; }, 5);
   d.DispatchEventWith("x");
   EXPECT_EQ(order, "beacd");
 }
@@ -62,9 +66,12 @@ TEST(EventDispatcherTest, SameOwnerAndKeyReplacesAndOwnerRemovesAll) {
   EventDispatcher d;
   int owner = 0;
   int calls = 0;
-  d.AddEventListener("x", [&](Event&) { calls += 1; }, 0, &owner);
-  d.AddEventListener("x", [&](Event&) { calls += 10; }, 0, &owner);
-  d.AddEventListener("y", [&](Event&) { calls += 100; }, 0, &owner);
+  d.AddEventListener(
+      "x", [&](Event&) { calls += 1; }, 0, &owner);
+  d.AddEventListener(
+      "x", [&](Event&) { calls += 10; }, 0, &owner);
+  d.AddEventListener(
+      "y", [&](Event&) { calls += 100; }, 0, &owner);
   d.DispatchEventWith("x");
   EXPECT_EQ(calls, 10);
   d.RemoveEventListenersOf(&owner);
@@ -77,7 +84,10 @@ TEST(EventDispatcherTest, BubblesThroughTheParentChainUntilStopped) {
   middle.parent = &root;
   leaf.parent = &middle;
   std::vector<std::string> seen;
-  root.AddEventListener("tap", [&](Event& e) { seen.push_back("root"); EXPECT_EQ(e.Target(), &leaf); });
+  root.AddEventListener("tap", [&](Event& e) {
+    seen.push_back("root");
+    EXPECT_EQ(e.Target(), &leaf);
+  });
   middle.AddEventListener("tap", [&](Event& e) {
     seen.push_back("middle");
     EXPECT_EQ(e.CurrentTarget(), &middle);
@@ -91,7 +101,8 @@ TEST(EventDispatcherTest, BubblesThroughTheParentChainUntilStopped) {
   EXPECT_EQ(seen, std::vector<std::string>{"leaf"});
 
   seen.clear();
-  middle.AddEventListener("tap", [&](Event& e) { e.StopPropagation(); }, -1);
+  middle.AddEventListener(
+      "tap", [&](Event& e) { e.StopPropagation(); }, -1);
   leaf.DispatchEventWith("tap", true);
   EXPECT_EQ(seen, (std::vector<std::string>{"leaf", "middle"}));
   EXPECT_TRUE(leaf.WillTrigger("tap"));

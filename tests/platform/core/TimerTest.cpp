@@ -1,11 +1,10 @@
-#include "platform/core/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "platform/core/ManualClock.h"
+#include "platform/core/Timer.h"
 #include "platform/core/TimerEvent.h"
 #include "platform/core/TimerScheduler.h"
 

@@ -8,6 +8,7 @@
 #include "SceneFixtures.h"
 #include "TestFonts.h"
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/display/BlurFilter.h"
 #include "platform/display/ColorMatrixFilter.h"
@@ -18,7 +19,6 @@
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/StageHost.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TiledImage.h"
 
@@ -30,7 +30,7 @@ class RenderingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!harness.Ready()) GTEST_SKIP() << "no GL context";
-    host = std::make_unique<StageHost>(harness.App(), 320, 180);
+    host = std::make_unique<app::StageHost>(harness.App(), 320, 180);
     BitmapFontRegistry::Register(display_test::BlockFont());
   }
   void TearDown() override {
@@ -54,7 +54,7 @@ class RenderingTest : public ::testing::Test {
   }
 
   harness::Harness harness;
-  std::unique_ptr<StageHost> host;
+  std::unique_ptr<app::StageHost> host;
 };
 
 void BuildScene(Stage& stage, const std::shared_ptr<TextureAtlas>& atlas) {

@@ -1,6 +1,7 @@
 // Enter-frame delivery and the stage's size.
 #include <gtest/gtest.h>
 
+#include "platform/core/FrameEvent.h"
 #include "platform/display/DisplayEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -16,7 +17,7 @@ TEST(StageTest, EnterFrameReachesListenersOnTheStageOnly) {
   double passed = 0;
   int offCalls = 0;
   on->AddEventListener(DisplayEvent::ENTER_FRAME, [&](core::Event& e) {
-    passed += static_cast<runtime::FrameEvent&>(e).passedMs;
+    passed += static_cast<core::FrameEvent&>(e).passedMs;
     on->RemoveFromParent();  // removing mid-pass is allowed
   });
   off->AddEventListener(DisplayEvent::ENTER_FRAME, [&](core::Event&) { ++offCalls; });

@@ -1,5 +1,3 @@
-#include "platform/runtime/Application.h"
-
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
@@ -7,8 +5,10 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/core/FrameEvent.h"
 #include "platform/core/Timer.h"
 #include "platform/core/TimerEvent.h"
+#include "platform/runtime/Application.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
 
@@ -16,7 +16,10 @@ namespace platform::runtime {
 namespace {
 
 using core::Event;
+using core::FrameEvent;
+using core::RawTouch;
 using core::TimerEvent;
+using core::TouchPhase;
 
 TEST(ApplicationTest, FramesTimersAndLifecycleOnTheManualClock) {
   harness::Harness h;

@@ -1,7 +1,7 @@
 // Avatars are the same for one id and differ between ids.
 #include <gtest/gtest.h>
 
-#include "platform/services/local/AvatarImage.h"
+#include "platform/services/local/detail/AvatarImage.h"
 
 using platform::image::PixelImage;
 using platform::services::local::AvatarImage;

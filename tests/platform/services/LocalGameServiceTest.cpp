@@ -7,8 +7,8 @@
 #include "ServiceTestHelpers.h"
 #include "platform/core/Trace.h"
 #include "platform/display/TextField.h"
-#include "platform/services/MemoryServiceStore.h"
 #include "platform/services/local/LocalGameService.h"
+#include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;
 using local::LocalGameService;

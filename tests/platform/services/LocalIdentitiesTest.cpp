@@ -1,8 +1,8 @@
 // The local identity directory: ids count up, names are checked.
 #include <gtest/gtest.h>
 
-#include "platform/services/MemoryServiceStore.h"
-#include "platform/services/local/LocalIdentities.h"
+#include "platform/services/local/detail/LocalIdentities.h"
+#include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;
 

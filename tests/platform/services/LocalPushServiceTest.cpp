@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestHelpers.h"
-#include "platform/services/MemoryServiceStore.h"
 #include "platform/services/local/LocalPushService.h"
+#include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;
 using local::LocalPushService;

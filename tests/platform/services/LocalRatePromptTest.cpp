@@ -1,12 +1,13 @@
 // The local rate prompt: counts toward its rules, the three-button dialog and what each answer
 // leaves behind.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "ServiceTestHelpers.h"
-#include "platform/services/MemoryServiceStore.h"
-#include "platform/services/fakes/FakeLinkOpener.h"
-#include "platform/services/fakes/FakeNativeDialogs.h"
 #include "platform/services/local/LocalRatePrompt.h"
+#include "support/services/FakeNativeDialogs.h"
+#include "support/services/MemoryServiceStore.h"
+#include "support/services/MockLinkOpener.h"
 
 using namespace platform::services;
 using fakes::Answer;
@@ -17,7 +18,7 @@ struct LocalRate : ::testing::Test {
   services_test::ServiceClock clock;
   MemoryServiceStore store;
   fakes::FakeNativeDialogs dialogs{clock.queue};
-  fakes::FakeLinkOpener links{clock.queue};
+  ::testing::NiceMock<fakes::MockLinkOpener> links;
   RatePromptTexts texts{"Rate us", "Enjoying it?", "Rate", "Later", "Never"};
   std::unique_ptr<LocalRatePrompt> prompt;
   void SetUp() override { Restart(); }
@@ -50,6 +51,7 @@ TEST_F(LocalRate, EachAnswerOfTheDialog) {
     std::size_t links;
   };
   // Later first (it only postpones), then rate.
+  EXPECT_CALL(links, Open).Times(0);
   dialogs.script.Then("ShowAlert", Answer::Success(1));
   prompt->Show(texts);
   clock.Step(0);
@@ -58,15 +60,16 @@ TEST_F(LocalRate, EachAnswerOfTheDialog) {
   EXPECT_FALSE(prompt->ConditionsMet());
   clock.Clock().Advance(86400000);
   EXPECT_TRUE(prompt->ConditionsMet());
+  ::testing::Mock::VerifyAndClearExpectations(&links);
+  EXPECT_CALL(links, Open("https://store.local/app/98765")).Times(1);
   dialogs.script.Then("ShowAlert", Answer::Success(0));
   prompt->Show(texts);
   clock.Step(0);
   EXPECT_TRUE(prompt->CurrentVersionRated());
-  ASSERT_EQ(links.script.CountOf("Open"), 1u);
-  EXPECT_EQ(links.script.CallsOf("Open")[0].args[0], "https://store.local/app/98765");
 }
 
 TEST_F(LocalRate, NeverStopsThePromptForGood) {
+  EXPECT_CALL(links, Open).Times(0);
   prompt->OnLaunch();
   prompt->OnLaunch();
   dialogs.script.Then("ShowAlert", Answer::Success(2));
@@ -77,7 +80,6 @@ TEST_F(LocalRate, NeverStopsThePromptForGood) {
   prompt->OnLaunch();
   EXPECT_FALSE(prompt->ConditionsMet());
   EXPECT_FALSE(prompt->CurrentVersionRated());
-  EXPECT_EQ(links.script.CountOf("Open"), 0u);
 }
 
 TEST_F(LocalRate, AnswersOfOtherDialogsAreNotTakenForThePrompts) {

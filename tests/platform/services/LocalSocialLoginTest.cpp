@@ -9,9 +9,9 @@
 #include "platform/codec/SignedToken.h"
 #include "platform/core/Clock.h"
 #include "platform/runtime/Device.h"
-#include "platform/services/MemoryServiceStore.h"
 #include "platform/services/local/LocalSocialLogin.h"
-#include "platform/services/local/LoginSheet.h"
+#include "platform/services/local/detail/LoginSheet.h"
+#include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;
 using local::LocalSocialLogin;

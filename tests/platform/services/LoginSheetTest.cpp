@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestHelpers.h"
-#include "platform/services/local/LoginSheet.h"
+#include "platform/services/local/detail/LoginSheet.h"
 
 using platform::services::local::LoginSheet;
 

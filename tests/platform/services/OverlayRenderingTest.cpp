@@ -8,16 +8,16 @@
 #include <functional>
 
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
-#include "platform/display/StageHost.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/AnswerQueue.h"
-#include "platform/services/MemoryServiceStore.h"
 #include "platform/services/ServiceStore.h"
 #include "platform/services/local/LocalAdNetwork.h"
 #include "platform/services/local/LocalNativeDialogs.h"
 #include "platform/services/local/LocalSocialLogin.h"
-#include "platform/services/local/LoginSheet.h"
+#include "platform/services/local/detail/LoginSheet.h"
+#include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;
 using platform::image::PixelImage;
@@ -36,7 +36,7 @@ class OverlayRendering : public ::testing::Test {
   void SetUp() override {
     if (!h.Ready()) GTEST_SKIP() << "no GL context";
     platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
-    host = std::make_unique<platform::display::StageHost>(h.App(), 1280, 720);
+    host = std::make_unique<platform::app::StageHost>(h.App(), 1280, 720);
     auto ground = std::make_shared<platform::display::Quad>(1280, 720, 0x7BA05B);
     ground->SetVertexColor(0, 0x4F7A3A);
     ground->SetVertexColor(1, 0x4F7A3A);
@@ -75,7 +75,7 @@ class OverlayRendering : public ::testing::Test {
 
   harness::Harness h{Options()};
   AnswerQueue queue;
-  std::unique_ptr<platform::display::StageHost> host;
+  std::unique_ptr<platform::app::StageHost> host;
   std::shared_ptr<local::OverlayLayer> overlay;
 };
 

@@ -8,7 +8,7 @@
 
 #include "Fixture.h"
 #include "harness/Harness.h"
-#include "platform/display/StageHost.h"
+#include "platform/app/StageHost.h"
 
 namespace platform::skeleton {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 TEST(ArmatureRenderTest, ThreeTimesOfWalkMatchTheReferences) {
   harness::Harness harness;
   ASSERT_TRUE(harness.Ready());
-  display::StageHost host(harness.App(), 320, 180);
+  app::StageHost host(harness.App(), 320, 180);
   auto factory = skeleton_test::FixtureFactory();
   auto armature = factory->BuildArmature("Test/Body");
   armature->Display()->x = 40;

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "harness/Harness.h"
 #include "platform/core/ManualClock.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundChannelEvent.h"
 #include "platform/sound/SoundEngine.h"
+#include "support/sound/NullBackend.h"
 
 namespace platform::sound {
 namespace {

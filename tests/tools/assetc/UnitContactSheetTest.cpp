@@ -11,10 +11,10 @@
 #include <nlohmann/json.hpp>
 
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StageHost.h"
 #include "platform/display/Texture.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "tests/tools/assetc/Paths.h"
@@ -116,7 +116,7 @@ PixelImage DrawSheet(const std::vector<std::vector<Cell>>& rows, const test::She
   options.height = height;
   harness::Harness h(options);
   EXPECT_TRUE(h.Ready());
-  display::StageHost host(h.App(), width, height);
+  platform::app::StageHost host(h.App(), width, height);
   host.GetStage()->color = 0x404040;
   const auto tile = TileTexture();
   std::vector<std::shared_ptr<skeleton::Armature>> armatures;

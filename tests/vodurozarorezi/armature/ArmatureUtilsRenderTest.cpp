@@ -4,9 +4,9 @@
 
 #include "ArmatureFixture.h"
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/StageHost.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 
 namespace vodurozarorezi::armature {
@@ -49,7 +49,7 @@ bool Near(const Rgba& p, int r, int g, int b) {
 TEST(ArmatureUtilsRenderTest, MaskedObjectsShowThePlaceholdersAreaCentred) {
   harness::Harness h;
   ASSERT_TRUE(h.Ready());
-  platform::display::StageHost host(h.App(), 640, 360);
+  platform::app::StageHost host(h.App(), 640, 360);
   host.GetStage()->color = 0x101010;
   auto factory = PixelFactory();
   const std::string fits[] = {ArmatureUtils::FIT_CENTER_MAX_MASK, ArmatureUtils::FIT_CENTER_MASK};

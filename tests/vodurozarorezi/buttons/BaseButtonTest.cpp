@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/core/ManualClock.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/Stage.h"
 #include "platform/display/TouchProcessor.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/buttons/BaseButton.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 
@@ -170,7 +170,7 @@ TEST_F(BaseButtonTest, AnOwnerMayDisposeAndDropTheButtonFromItsTapListener) {
 
 TEST_F(BaseButtonTest, WithAFrameJugglerADroppedButtonGoesAtTheNextFrame) {
   harness::Harness h;
-  platform::tween::JugglerHookup hookup(h.App());
+  platform::app::JugglerHookup hookup(h.App());
   // The harness has installed its own clock: this test's touches use it.
   auto own = std::make_shared<platform::display::Quad>(100, 100);
   auto button = std::make_shared<BaseButton>(own);

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "harness/Harness.h"
-#include "platform/tween/JugglerHookup.h"
+#include "platform/app/JugglerHookup.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
 
 namespace vodurozarorezi::clock {
@@ -11,7 +11,7 @@ namespace {
 TEST(GlobalClockJugglerTest, TheRepeatedPauseRunsOnTheFramesJuggler) {
   harness::Harness h;
   ASSERT_TRUE(h.Ready());
-  platform::tween::JugglerHookup hookup(h.App());
+  platform::app::JugglerHookup hookup(h.App());
   GlobalClock::SetDelayedCalls(nullptr);
   GlobalClock& clock = *GlobalClock::getInstance();
   clock.Reset();

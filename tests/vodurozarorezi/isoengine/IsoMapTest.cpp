@@ -7,7 +7,7 @@
 
 #include "ViewFixture.h"
 #include "harness/Harness.h"
-#include "platform/tween/JugglerHookup.h"
+#include "platform/app/JugglerHookup.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/isoengine/IsoImage.h"
 #include "vodurozarorezi/isoengine/IsoMap.h"
@@ -139,7 +139,7 @@ TEST_F(IsoMapTest, AForcedRefreshPutsTheVisibleTilesBackOnTopInVisitOrder) {
 TEST_F(IsoMapTest, SeeThroughTilesFadeOnlyWhileTheyHideTheViewsCentre) {
   harness::Harness h;
   ASSERT_TRUE(h.Ready());
-  platform::tween::JugglerHookup hookup(h.App());
+  platform::app::JugglerHookup hookup(h.App());
   auto info = fixture::ViewMap(8, 8, {{"foreground", {{2, 2}}, "A"}, {"foreground", {{4, 2}}, "Fence01"}});
   info->ObjectToAlpha = {info->TextureList()->GetTextureIndex("A")};
   const auto map = Show(info);

@@ -9,7 +9,7 @@
 
 #include "ViewFixture.h"
 #include "harness/Harness.h"
-#include "platform/tween/JugglerHookup.h"
+#include "platform/app/JugglerHookup.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/isoengine/IsoView.h"
@@ -54,7 +54,7 @@ class MoverFixture : public ::testing::Test {
   void Wait(double seconds) { hookup.GetJuggler().AdvanceTime(seconds); }
 
   harness::Harness h;
-  platform::tween::JugglerHookup hookup{h.App()};
+  platform::app::JugglerHookup hookup{h.App()};
   std::shared_ptr<platform::skeleton::WorldClock> animationClock = std::make_shared<platform::skeleton::WorldClock>();
   std::shared_ptr<IsoView> view = std::make_shared<IsoView>(800, 400);
   std::shared_ptr<IsoMapInfo> map;

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/StageHost.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 
@@ -48,8 +48,8 @@ class PopUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     vodurozarorezi::popups::PopUpOptions::SetDeviceScale(1);
-    host = std::make_unique<platform::display::StageHost>(h.App(), 711, 400);
-    hookup = std::make_unique<platform::tween::JugglerHookup>(h.App());
+    host = std::make_unique<platform::app::StageHost>(h.App(), 711, 400);
+    hookup = std::make_unique<platform::app::JugglerHookup>(h.App());
     layer = std::make_shared<platform::display::Sprite>();
     host->GetStage()->AddChild(layer);
     Manager::SetAddToContainer(layer);
@@ -86,8 +86,8 @@ class PopUpTest : public ::testing::Test {
   }
 
   harness::Harness h{Window()};
-  std::unique_ptr<platform::display::StageHost> host;
-  std::unique_ptr<platform::tween::JugglerHookup> hookup;
+  std::unique_ptr<platform::app::StageHost> host;
+  std::unique_ptr<platform::app::JugglerHookup> hookup;
   std::shared_ptr<platform::display::Sprite> layer;
   std::shared_ptr<Log> log = std::make_shared<Log>();
 };

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/core/Trace.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundEngine.h"
-#include "platform/tween/JugglerHookup.h"
+#include "support/sound/NullBackend.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 
 namespace vodurozarorezi::sounds {
@@ -65,7 +65,7 @@ class SoundFixture : public ::testing::Test {
   }
 
   harness::Harness h;
-  platform::tween::JugglerHookup hookup{h.App()};
+  platform::app::JugglerHookup hookup{h.App()};
   std::unique_ptr<platform::sound::SoundEngine> engine =
       std::make_unique<platform::sound::SoundEngine>(std::make_unique<platform::sound::NullBackend>());
   SoundManager& sm = *SoundManager::getInstance();

@@ -6,12 +6,12 @@
 
 #include "../utils/ToolkitFixtures.h"
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/display/Quad.h"
-#include "platform/display/StageHost.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundEngine.h"
-#include "platform/tween/JugglerHookup.h"
+#include "support/sound/NullBackend.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
 
@@ -24,7 +24,7 @@ class TickersTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::display::BitmapFontRegistry::Register(toolkit_test::FixedFont("Fixed"));
-    host = std::make_unique<platform::display::StageHost>(h.App(), 711, 400);
+    host = std::make_unique<platform::app::StageHost>(h.App(), 711, 400);
     layer = std::make_shared<platform::display::Sprite>();
     host->GetStage()->AddChild(layer);
     auto back = std::make_shared<platform::display::NineSliceImage>(
@@ -45,8 +45,8 @@ class TickersTest : public ::testing::Test {
   static double TopY(const Ticker& t) { return -t.TickerY() + 5; }
 
   harness::Harness h;
-  platform::tween::JugglerHookup hookup{h.App()};
-  std::unique_ptr<platform::display::StageHost> host;
+  platform::app::JugglerHookup hookup{h.App()};
+  std::unique_ptr<platform::app::StageHost> host;
   std::shared_ptr<platform::display::Sprite> layer;
   std::shared_ptr<TickerStyle> style;
 };

@@ -14,8 +14,9 @@
 
 #include "platform/core/ManualClock.h"
 #include "platform/store/LocalStore.h"
-#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+#include "support/backoffice/FakeBackOffice.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
+#include "vodurozarorezi/hedgewick/save/ProfileSaveRules.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
@@ -174,6 +175,7 @@ class ProfileFixture : public ::testing::Test {
     services.BackOffice = &backOffice;
     auto& managerServices = ProfileManagerServices::Current();
     managerServices = ProfileManagerServices{};
+    hedgewick::save::ProfileSaveRules::Install(managerServices);
     managerServices.Host = &host;
     managerServices.Push = &push;
     managerServices.LocalNotifications = &local;

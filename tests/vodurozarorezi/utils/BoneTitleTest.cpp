@@ -4,8 +4,8 @@
 
 #include "ToolkitFixtures.h"
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/display/BitmapFontRegistry.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 
 namespace vodurozarorezi::utils {
@@ -311,7 +311,7 @@ TEST_F(BoneTitleTest, DisposeLeavesNoChildrenAnywhere) {
 TEST_F(BoneTitleTest, NumbersAndColoursAnimateOnTheFrameJuggler) {
   harness::Harness h;
   ASSERT_TRUE(h.Ready());
-  platform::tween::JugglerHookup hookup(h.App());
+  platform::app::JugglerHookup hookup(h.App());
   auto title = OnRect("10%", 100, false);
   title->SetNumber(20, 1);
   h.Step(1, 500);

@@ -3,11 +3,11 @@
 
 #include "ToolkitFixtures.h"
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/display/ColorMatrixFilter.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/tween/Juggler.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/utils/ColorizeObject.h"
 
 namespace vodurozarorezi::utils {
@@ -75,7 +75,7 @@ TEST(ColorizeObjectTest, ColorizeArmatureColoursEveryImageOfEverySlot) {
 TEST(ColorizeObjectTest, BrightnessAnimationEndsAsTheEndValueSays) {
   harness::Harness h;
   ASSERT_TRUE(h.Ready());
-  platform::tween::JugglerHookup hookup(h.App());
+  platform::app::JugglerHookup hookup(h.App());
   auto toZero = std::make_shared<platform::display::Quad>(10, 10);
   ColorizeObject::BrightnessAnimation(toZero, 0.5, 0, 1);
   ColorMatrixFilter start;
@@ -107,7 +107,7 @@ TEST(ColorizeObjectTest, BrightnessAnimationEndsAsTheEndValueSays) {
 TEST(ColorizeObjectTest, BrightnessAnimationReplacesOnlyItsOwnTween) {
   harness::Harness h;
   ASSERT_TRUE(h.Ready());
-  platform::tween::JugglerHookup hookup(h.App());
+  platform::app::JugglerHookup hookup(h.App());
   auto* juggler = platform::tween::Juggler::getInstance();
   ASSERT_NE(juggler, nullptr);
   auto quad = std::make_shared<platform::display::Quad>(10, 10);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/utils/Random.h"
 #include "vodurozarorezi/utils/Utils.h"
 
@@ -16,7 +16,7 @@ namespace {
 TEST(UtilsTweenTest, ShakeMovesAwayThenComesBack) {
   harness::Harness h;
   ASSERT_TRUE(h.Ready());
-  platform::tween::JugglerHookup hookup(h.App());
+  platform::app::JugglerHookup hookup(h.App());
   auto item = std::make_shared<platform::display::Quad>(10, 10);
   item->x = 10;
   item->y = 20;

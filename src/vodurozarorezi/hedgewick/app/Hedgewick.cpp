@@ -18,12 +18,14 @@
 #include "vodurozarorezi/hedgewick/app/StartGameEvent.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/info/DefaultInfo.h"
+#include "vodurozarorezi/hedgewick/save/ProfileSaveRules.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/hedgewick/stages/StageKinds.h"
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
+#include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -40,7 +42,7 @@ std::string VersionText() {
 }
 }  // namespace
 
-std::shared_ptr<Hedgewick> Hedgewick::Create(platform::runtime::Application& app, platform::display::StageHost& host,
+std::shared_ptr<Hedgewick> Hedgewick::Create(platform::runtime::Application& app, platform::app::StageHost& host,
                                              Main* entry, services::AppServices services) {
   std::shared_ptr<Hedgewick> root(new Hedgewick(app, host, entry, std::move(services)));
   root->Construct();
@@ -49,31 +51,33 @@ std::shared_ptr<Hedgewick> Hedgewick::Create(platform::runtime::Application& app
   return root;
 }
 
-Hedgewick::Hedgewick(platform::runtime::Application& application, platform::display::StageHost& stageHost,
+Hedgewick::Hedgewick(platform::runtime::Application& application, platform::app::StageHost& stageHost,
                      Main* entryObject, services::AppServices appServices)
     : app(application), host(stageHost), entry(entryObject), services(std::move(appServices)) {}
 
 Hedgewick::~Hedgewick() { Dispose(); }
 
 void Hedgewick::Construct() {
-  // 1. The pop-up layer, and the toast layer above it.
+  // The pop-up layer, and the toast layer above it.
   PopupSprite = std::make_shared<platform::display::Sprite>();
   TickerSprite = std::make_shared<platform::display::Sprite>();
   popups::PopUpManager::SetAddToContainer(PopupSprite);
   host.GetStage()->AddChild(PopupSprite);
   host.GetStage()->AddChild(TickerSprite);
-  // 2-3. The links through which the save, the shop and the stats reach the root go up at once.
+  // The links through which the save, the shop and the stats reach the root go up at once.
   instance = this;
   links = std::make_shared<RootLinks>(*this);
   links->Register();
   settings::StaticSettings::SetOfflineModeSource([this] { return offlineMode; });
   analytics::MemoryTracker::SetStage(host.GetStage());
-  // 5. The class aliases of every stored or sent record, and the kinds of the match's objects.
+  // The class aliases of every stored or sent record, the kinds of the match's objects, and
+  // what the profile manager reads of the game's save.
   aliases::ClassAliasTable::RegisterAllClasses();
   stages::StageKinds::RegisterAll(stages::StageObjectFactory::Shared());
-  // 7. The per-frame callback.
+  save::ProfileSaveRules::Install(userprofile::ProfileManagerServices::Current());
+  // The per-frame callback.
   HookFrame();
-  // 8. The application's lifecycle.
+  // The application's lifecycle: going to the background and coming back.
   for (const auto& type : {LifecycleEvent::EXIT, LifecycleEvent::SUSPEND, LifecycleEvent::DEACTIVATE}) {
     appListeners.push_back(app.AddEventListener(type, [this](Event& e) { AppInBackground(&e); }));
   }
@@ -81,9 +85,9 @@ void Hedgewick::Construct() {
   // After the entry object has kept the new arguments (it listens first, at a higher priority).
   appListeners.push_back(app.AddEventListener(
       LifecycleEvent::INVOKE, [this](Event&) { OnInvoke(); }, -1));
-  // 9. Not regular until sign-in ends.
+  // A background cycle does not count as regular until sign-in ends.
   IsRegularAppInBackgroundCycle = false;
-  // 10. Private rooms, for the whole run.
+  // Private rooms, for the whole run.
   if (services.InviteFriends) {
     services.InviteFriends->AddEventListener(
         services::IRoomPanelManager::ROOM_READY, [this](Event& e) { OnRoomReady(e, true); }, 0, this);
@@ -96,14 +100,14 @@ void Hedgewick::Construct() {
     services.Socket->AddEventListener(
         services::ISocketConnection::SOCKET_ERROR, [this](Event&) { OnRoomLinkError(); }, 0, this);
   }
-  // 11. The pre-game launcher.
+  // The pre-game launcher.
   auto* launcher = StartGameManager::getInstance();
   if (services.MakePreGamePanel) launcher->SetPanelFactory(services.MakePreGamePanel);
   launcher->AddEventListener(
       StartGameEvent::PLAY_OFFLINE, [this](Event&) { OnPlayOffline(); }, 0, this);
   launcher->AddEventListener(
       StartGameEvent::PLAY_MULTIPLAYER, [this](Event&) { OnPlayMultiplayer(); }, 0, this);
-  // 12. Analytics.
+  // Analytics.
   analytics::Analytics::InitTracker(settings::StaticSettings::GoogleAnalyticsTrackerId(),
                                     settings::StaticSettings::GetAppName(), VersionText(), true);
   // The stored profile is read before anything that reads or saves it starts.
@@ -128,7 +132,7 @@ void Hedgewick::LoadProfile(std::size_t attempt) {
 }
 
 void Hedgewick::StartServices() {
-  // 13. Game-service sign-in; off a device it fails during Init, before the assets exist.
+  // Game-service sign-in; off a device it fails during Init, before the assets exist.
   if (services.GameServices) {
     services.GameServices->AddEventListener(
         services::IGameServicesManager::SIGN_IN_SUCESS, [this](Event& e) { SignInFinish(e); }, 0, this);
@@ -136,13 +140,13 @@ void Hedgewick::StartServices() {
         services::IGameServicesManager::SIGN_IN_FAIL, [this](Event& e) { SignInFinish(e); }, 0, this);
     services.GameServices->Init();
   }
-  // 14. The video networks, in their default order.
+  // The video networks, in their default order.
   if (services.Ads) {
     services.Ads->StartNetworks(settings::StaticSettings::VungleAppId(), VIDEO_PLACEMENTS,
                                 settings::StaticSettings::AppLovinSdkKey(),
                                 {services::IAdsManager::AD_NETWORK_VUNGLE, services::IAdsManager::AD_NETWORK_APPLOVIN});
   }
-  // 15. The global bundle.
+  // The global bundle.
   if (services.GlobalAssets) {
     services.GlobalAssets->AddEventListener(
         services::IGlobalAssets::COMPLETE, [this](Event& e) { GlobalAssetComplete(e); }, 0, this);
@@ -269,7 +273,7 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
   bool resync = false;
   bool transferred = false;
   std::shared_ptr<save::HedgewickSave> keptGuestSave;
-  // 2. The merge with a fetched cloud record.
+  // The merge with a fetched cloud record.
   if (!offline && cloud.status == CloudResult::Status::Received && cloud.record) {
     switch (SaveMerge::Decide(*profileStore.CurrentUserProfileData(), *cloud.record)) {
       case SaveMerge::Decision::UploadLocal: profileStore.SaveOnline(); break;
@@ -280,7 +284,7 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
       case SaveMerge::Decision::Nothing: break;
     }
   }
-  // 3. The first Facebook login on this device moves the guest's progress, but only when the
+  // The first Facebook login on this device moves the guest's progress, but only when the
   // back office said it holds nothing for this user; a failed fetch leaves everything alone.
   auto profile = profileStore.Profile();
   bool noCloudSave = cloud.status == CloudResult::Status::NoSave || cloud.status == CloudResult::Status::NotFetched;
@@ -295,13 +299,13 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
     transferred = RunFirstFacebookTransfer();
     resync = resync || transferred;
   }
-  // 4.
+  // Whether the registration reached the back office.
   if (offline) {
     analytics::Analytics::AddEventView("BackOffice", "RegisterUserFailed", "RegisterUser Failed");
   } else {
     analytics::Analytics::AddEventView("BackOffice", "RegisterUserSuccess", "RegisterUser Success");
   }
-  // 5.
+  // The save of the record: a new one when there is none, else its parts become the root's.
   auto record = profileStore.CurrentUserProfileData();
   auto local = std::dynamic_pointer_cast<save::HedgewickSave>(record->GameData);
   if (!local && transferred && keptGuestSave) {
@@ -315,14 +319,14 @@ void Hedgewick::AdoptSave(bool offline, const CloudResult& cloud) {
     TakeParts(local);
     profileStore.Save();
   }
-  // 8.
+  // A hero past level 1 has seen the home screen: no home tutorial.
   if (BrotherUpgrade && BrotherUpgrade->Level > 1) Settings->ShowHomescreenTutorial = false;
   UserGameData = local;
-  // 10.
+  // The sound groups follow the save's settings.
   auto* sound = sounds::SoundManager::getInstance();
   if (auto music = sound->getGroup("Music")) music->setMute(Settings->Music_Mute);
   if (auto sfx = sound->getGroup("SFX")) sfx->setMute(Settings->Sound_Mute);
-  // 11.
+  // A record that changed here is registered again, without its readiness callback.
   if (resync && services.ProfileManager) services.ProfileManager->RegisterUser(true);
 }
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/StageHost.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Image.h"
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/StageHost.h"
 #include "vodurozarorezi/backoffice/PromoXml.h"
 #include "vodurozarorezi/hedgewick/app/services/AppServices.h"
 #include "vodurozarorezi/hedgewick/app/services/CloudResult.h"
@@ -59,7 +59,7 @@ class Hedgewick : public platform::display::Sprite {
                                                                    "HedgewickRewards"};
 
   // Builds the root on the host's stage (adding itself at the bottom) and starts every service.
-  static std::shared_ptr<Hedgewick> Create(platform::runtime::Application& app, platform::display::StageHost& host,
+  static std::shared_ptr<Hedgewick> Create(platform::runtime::Application& app, platform::app::StageHost& host,
                                            Main* entry, services::AppServices services);
   ~Hedgewick() override;
   static Hedgewick* getInstance() { return instance; }
@@ -138,7 +138,7 @@ class Hedgewick : public platform::display::Sprite {
   bool WatchdogRunning() const { return timerMatchmakingGameStatus != nullptr; }
 
  private:
-  Hedgewick(platform::runtime::Application& app, platform::display::StageHost& host, Main* entry,
+  Hedgewick(platform::runtime::Application& app, platform::app::StageHost& host, Main* entry,
             services::AppServices services);
   void Construct();
   void LoadProfile(std::size_t attempt);
@@ -190,7 +190,7 @@ class Hedgewick : public platform::display::Sprite {
   static inline Hedgewick* instance = nullptr;
 
   platform::runtime::Application& app;
-  platform::display::StageHost& host;
+  platform::app::StageHost& host;
   Main* entry;
   services::AppServices services;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

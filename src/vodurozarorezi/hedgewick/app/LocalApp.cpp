@@ -73,7 +73,7 @@ void AfterHomeReady() {
 
 }  // namespace
 
-services::AppServices LocalApp::MakeServices(platform::runtime::Application& app, platform::display::StageHost& host,
+services::AppServices LocalApp::MakeServices(platform::runtime::Application& app, platform::app::StageHost& host,
                                              LocalStandIns* standIns) {
   services::AppServices s;
   auto stage = host.GetStage();
@@ -160,7 +160,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     if (save && save->Settings) return save->Settings->Lang;
     return settings::GameSettings::DeviceLanguage();
   };
-  options.createRoot = [this, change = std::move(change)](platform::display::StageHost& host) {
+  options.createRoot = [this, change = std::move(change)](platform::app::StageHost& host) {
     standIns = std::make_unique<LocalStandIns>(app, host, analyticsFile);
     auto services = MakeServices(app, host, standIns.get());
     standIns->Fill(services);

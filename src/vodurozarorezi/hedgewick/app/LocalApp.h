@@ -35,7 +35,7 @@ class LocalApp {
 
   // The services the root is given, without the outside services (standIns fills those, tests
   // put doubles in their place); the home keys wait while a stand-in's sheet is up.
-  static services::AppServices MakeServices(platform::runtime::Application& app, platform::display::StageHost& host,
+  static services::AppServices MakeServices(platform::runtime::Application& app, platform::app::StageHost& host,
                                             LocalStandIns* standIns = nullptr);
 
  private:

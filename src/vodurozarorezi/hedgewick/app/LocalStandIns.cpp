@@ -19,7 +19,7 @@ namespace vodurozarorezi::hedgewick::app {
 
 namespace loc = platform::services::local;
 
-LocalStandIns::LocalStandIns(platform::runtime::Application& application, platform::display::StageHost& stageHost,
+LocalStandIns::LocalStandIns(platform::runtime::Application& application, platform::app::StageHost& stageHost,
                              std::filesystem::path analyticsFile)
     : app(application),
       host(stageHost),

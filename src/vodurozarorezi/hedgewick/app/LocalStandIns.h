@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/display/StageHost.h"
+#include "platform/app/StageHost.h"
 #include "platform/runtime/Application.h"
 #include "platform/services/local/LocalAdNetwork.h"
 #include "platform/services/local/LocalAnalytics.h"
@@ -35,7 +35,7 @@ class LocalStandIns {
  public:
   // The overlay covers the host's stage; analytics lines go to analyticsFile (empty: the user's
   // data folder).
-  LocalStandIns(platform::runtime::Application& app, platform::display::StageHost& host,
+  LocalStandIns(platform::runtime::Application& app, platform::app::StageHost& host,
                 std::filesystem::path analyticsFile = {});
   ~LocalStandIns();
   LocalStandIns(const LocalStandIns&) = delete;
@@ -62,7 +62,7 @@ class LocalStandIns {
   void DrawOverTheStoppedGame();
 
   platform::runtime::Application& app;
-  platform::display::StageHost& host;
+  platform::app::StageHost& host;
   platform::runtime::Application::HookId renderHook = 0;
   platform::services::local::StoreServiceStore store;
   std::shared_ptr<platform::services::local::OverlayLayer> overlay;

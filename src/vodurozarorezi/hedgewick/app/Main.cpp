@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/controls/Density.h"
+#include "platform/core/FrameEvent.h"
 #include "platform/core/TimerEvent.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
@@ -20,7 +21,7 @@
 
 namespace vodurozarorezi::hedgewick::app {
 
-using platform::runtime::FrameEvent;
+using platform::core::FrameEvent;
 using platform::runtime::KeyboardEvent;
 using platform::runtime::LifecycleEvent;
 using platform::runtime::ScreenEvent;
@@ -217,9 +218,9 @@ void Main::StartRenderer() {
   if (renderer) return;
   const auto& screen = app.Screen();
   if (screen.dpi <= 72) platform::controls::Density::Set(350);
-  renderer = std::make_unique<display::StageHost>(app, LogicalWidth(screen.width, screen.height), LOGICAL_HEIGHT);
+  renderer = std::make_unique<platform::app::StageHost>(app, LogicalWidth(screen.width, screen.height), LOGICAL_HEIGHT);
   renderer->SetViewPort({0, 0, static_cast<double>(screen.width), static_cast<double>(screen.height)});
-  juggler = std::make_unique<platform::tween::JugglerHookup>(app);
+  juggler = std::make_unique<platform::app::JugglerHookup>(app);
   layer.Attach(*renderer);
   if (options.createRoot) options.createRoot(*renderer);
   listeners.push_back(app.AddEventListener(ScreenEvent::RESIZE, [this](platform::core::Event&) { Resize(); }));

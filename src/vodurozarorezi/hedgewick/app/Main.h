@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/StageHost.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/hedgewick/app/NativeLayer.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -32,7 +32,7 @@ class Main {
     // before the profile exists (the caption then follows the device language).
     std::function<std::string()> captionCulture = [] { return std::string(); };
     // Creates the root once the framework runs.
-    std::function<void(platform::display::StageHost& host)> createRoot;
+    std::function<void(platform::app::StageHost& host)> createRoot;
     // Called 0.5 s after each later resize, once the stage has its new size.
     std::function<void()> resizeRoot;
   };
@@ -55,7 +55,7 @@ class Main {
   void RemoveSplashScreen();
   bool IsSplashScreenUp() const { return LoadingSprite != nullptr; }
 
-  platform::display::StageHost* RendererInstance() const { return renderer.get(); }
+  platform::app::StageHost* RendererInstance() const { return renderer.get(); }
   NativeLayer& Layer() { return layer; }
 
   // --- launch fields (null while nothing is shown) ---
@@ -80,8 +80,8 @@ class Main {
   platform::runtime::Application& app;
   Options options;
   NativeLayer layer;
-  std::unique_ptr<platform::display::StageHost> renderer;
-  std::unique_ptr<platform::tween::JugglerHookup> juggler;
+  std::unique_ptr<platform::app::StageHost> renderer;
+  std::unique_ptr<platform::app::JugglerHookup> juggler;
   std::vector<std::shared_ptr<platform::core::Timer>> waits;
   std::vector<platform::core::ListenerId> listeners;
   std::shared_ptr<bool> alive = std::make_shared<bool>(true);

@@ -14,7 +14,7 @@ NativeLayer::~NativeLayer() {
   root->RemoveFromParent();
 }
 
-void NativeLayer::Attach(platform::display::StageHost& stageHost) {
+void NativeLayer::Attach(platform::app::StageHost& stageHost) {
   host = &stageHost;
   app.RemoveFrameHook(renderHook);
   renderHook = 0;
@@ -38,7 +38,7 @@ void NativeLayer::OnFrame() {
 }
 
 void NativeLayer::Render() {
-  if (host != nullptr || app.Window() == nullptr) return;
+  if (host != nullptr || !app.HasWindow()) return;
   if (!painter) painter = std::make_unique<platform::display::Painter>(true);
   const auto& s = app.Screen();
   platform::display::Rectangle viewport{0, 0, static_cast<double>(s.width), static_cast<double>(s.height)};

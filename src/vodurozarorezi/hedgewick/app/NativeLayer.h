@@ -6,9 +6,9 @@
 
 #include <memory>
 
+#include "platform/app/StageHost.h"
 #include "platform/display/Painter.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/StageHost.h"
 #include "platform/runtime/Application.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -21,7 +21,7 @@ class NativeLayer {
   NativeLayer& operator=(const NativeLayer&) = delete;
 
   const std::shared_ptr<platform::display::Sprite>& Root() const { return root; }
-  void Attach(platform::display::StageHost& host);
+  void Attach(platform::app::StageHost& host);
   // Hidden while the game takes a snapshot of its own stage.
   void SetVisible(bool value) { root->visible = value; }
 
@@ -32,7 +32,7 @@ class NativeLayer {
   platform::runtime::Application& app;
   std::shared_ptr<platform::display::Sprite> root = std::make_shared<platform::display::Sprite>();
   std::unique_ptr<platform::display::Painter> painter;
-  platform::display::StageHost* host = nullptr;
+  platform::app::StageHost* host = nullptr;
   platform::runtime::Application::HookId frameHook = 0;
   platform::runtime::Application::HookId renderHook = 0;
 };

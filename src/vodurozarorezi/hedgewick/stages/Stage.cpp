@@ -4,7 +4,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
@@ -35,7 +35,7 @@ constexpr std::int32_t SEASONS_PER_YEAR = 4;
 double Now() { return platform::core::Clock::Current().NowMs(); }
 
 std::pair<double, double> ScreenSize() {
-  auto* host = platform::display::StageHost::getInstance();
+  auto* host = platform::display::StageView::getInstance();
   if (!host || !host->GetStage()) return {0, 0};
   return {host->GetStage()->StageWidth(), host->GetStage()->StageHeight()};
 }

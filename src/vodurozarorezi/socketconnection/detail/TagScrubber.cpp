@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/codec/AmfNodes.h"
-#include "platform/codec/ReadContext.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
 
 namespace vodurozarorezi::socketconnection::detail {
@@ -24,8 +23,7 @@ bool TagScrubber::ScrubRecord(platform::codec::RecordBase& record) {
     if (!Scrub(value)) continue;
     changed = true;
     // Nested records are changed in place; texts and text vectors come back as copies.
-    platform::codec::ReadContext context(std::size_t{64} << 20);
-    member.set(record, value, context);
+    member.Assign(record, value);
   }
   return changed;
 }

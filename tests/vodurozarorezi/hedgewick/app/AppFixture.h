@@ -248,7 +248,7 @@ class AppTest : public ::testing::Test {
   void Start() {
     app::Main::Options options;
     options.installFolder = HW_APP_INSTALL_DIR;
-    options.createRoot = [this](platform::display::StageHost& host) {
+    options.createRoot = [this](platform::app::StageHost& host) {
       auto s = app::LocalApp::MakeServices(h.App(), host);
       s.GlobalAssets = assets;
       s.GameServices = signIn;

@@ -3,7 +3,7 @@
 #include "harness/Harness.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/AnswerQueue.h"
-#include "platform/services/fakes/FakeGameService.h"
+#include "support/services/FakeGameService.h"
 #include "vodurozarorezi/hedgewick/app/GameServicesSignIn.h"
 
 namespace {

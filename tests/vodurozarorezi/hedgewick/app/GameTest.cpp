@@ -14,7 +14,7 @@
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/store/LocalStore.h"
-#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+#include "support/backoffice/FakeBackOffice.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
@@ -347,7 +347,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
 
 TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfASlot) {
   namespace stages = vodurozarorezi::hedgewick::stages;
-  using platform::runtime::TouchPhase;
+  using platform::core::TouchPhase;
   BootToHome();
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));

@@ -6,7 +6,7 @@
 
 #include "AppFixture.h"
 #include "platform/store/LocalStore.h"
-#include "vodurozarorezi/backoffice/fakes/FakeBackOffice.h"
+#include "support/backoffice/FakeBackOffice.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
@@ -37,7 +37,7 @@ class BridgeTest : public AppTest {
   void StartWithBridge() {
     app::Main::Options options;
     options.installFolder = HW_APP_INSTALL_DIR;
-    options.createRoot = [this](platform::display::StageHost& host) {
+    options.createRoot = [this](platform::app::StageHost& host) {
       auto s = app::LocalApp::MakeServices(h.App(), host);
       s.GlobalAssets = assets;
       s.GameServices = signIn;

@@ -7,8 +7,8 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
-#include "platform/display/StageHost.h"
 #include "platform/display/TextField.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/resources/HardcodedResources.h"
@@ -25,7 +25,7 @@ class GlobalAssetBuiltTest : public bundles::BundleTest {
     BundleTest::SetUp();
     previous = fs::current_path();
     fs::current_path(HW_BUILT_ASSETS_ROOT);
-    host = std::make_unique<platform::display::StageHost>(harness.App(), 640, 360);
+    host = std::make_unique<platform::app::StageHost>(harness.App(), 640, 360);
   }
   void TearDown() override {
     asset->Dispose();
@@ -34,13 +34,11 @@ class GlobalAssetBuiltTest : public bundles::BundleTest {
     BundleTest::TearDown();
   }
   // Frames until `done`.
-  bool StepUntil(const std::function<bool()>& done) {
-    return harness.StepUntil(done);
-  }
+  bool StepUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
 
   fs::path previous;
   harness::Harness harness;
-  std::unique_ptr<platform::display::StageHost> host;
+  std::unique_ptr<platform::app::StageHost> host;
   std::shared_ptr<GlobalAsset> asset = std::make_shared<GlobalAsset>();
 };
 

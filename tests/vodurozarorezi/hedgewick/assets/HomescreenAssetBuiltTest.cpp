@@ -5,7 +5,7 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
-#include "platform/display/StageHost.h"
+#include "platform/app/StageHost.h"
 #include "platform/skeleton/Bone.h"
 #include "vodurozarorezi/hedgewick/assets/HomescreenAsset.h"
 
@@ -26,7 +26,7 @@ TEST(HomescreenAssetBuiltTest, SceneHasItsBonesAndDraws) {
   fs::current_path(HW_BUILT_ASSETS_ROOT);
   {
     harness::Harness harness;
-    platform::display::StageHost host(harness.App(), 711, 400);
+    platform::app::StageHost host(harness.App(), 711, 400);
     bundles::SetResolution("low");
     auto asset = std::make_shared<HomescreenAsset>();
     bool complete = false;

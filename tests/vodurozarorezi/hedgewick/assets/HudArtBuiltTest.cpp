@@ -14,12 +14,12 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
-#include "platform/display/StageHost.h"
 #include "platform/image/PixelImage.h"
 #include "platform/skeleton/Bone.h"
 #include "platform/skeleton/SkeletonFactory.h"
@@ -221,7 +221,7 @@ class HudArtRenderTest : public ::testing::Test {
     options.height = H;
     harness = std::make_unique<harness::Harness>(options);
     if (!harness->Ready()) GTEST_SKIP() << "no GL context";
-    host = std::make_unique<platform::display::StageHost>(harness->App(), W, H);
+    host = std::make_unique<platform::app::StageHost>(harness->App(), W, H);
     bundles::SetResolution("high");
     previous = fs::current_path();
     fs::current_path(HW_BUILT_ASSETS_ROOT);
@@ -360,7 +360,7 @@ class HudArtRenderTest : public ::testing::Test {
   platform::display::Stage& GetStage() { return *host->GetStage(); }
 
   std::unique_ptr<harness::Harness> harness;
-  std::unique_ptr<platform::display::StageHost> host;
+  std::unique_ptr<platform::app::StageHost> host;
   std::shared_ptr<GlobalAsset> global;
   std::shared_ptr<themes::HedgewickTheme> theme;
   std::shared_ptr<utils::QuillonAssetManager> manager;

@@ -14,7 +14,7 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
-#include "platform/display/StageHost.h"
+#include "platform/app/StageHost.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
@@ -35,7 +35,7 @@ class SeasonMapFixture : public bundles::BundleTest {
     BundleTest::SetUp();
     previous = std::filesystem::current_path();
     std::filesystem::current_path(HW_BUILT_ASSETS_ROOT);
-    host = std::make_unique<platform::display::StageHost>(harness.App(), StageWidth(), StageHeight());
+    host = std::make_unique<platform::app::StageHost>(harness.App(), StageWidth(), StageHeight());
     aliases::ClassAliasTable::RegisterAllClasses();
     global->Load();
     ASSERT_TRUE(StepUntil([&] { return globalLoaded; }));
@@ -52,9 +52,7 @@ class SeasonMapFixture : public bundles::BundleTest {
   virtual double StageHeight() const { return 720; }
 
   // Steps 16 ms frames until done, for the loader's thread.
-  bool StepUntil(const std::function<bool()>& done) {
-    return harness.StepUntil(done);
-  }
+  bool StepUntil(const std::function<bool()>& done) { return harness.StepUntil(done); }
 
   // The four season maps of map 1 as the stage builds them, in season order.
   static std::vector<std::shared_ptr<stages::stagemap::StageMapBase>> Seasons() {
@@ -119,7 +117,7 @@ class SeasonMapFixture : public bundles::BundleTest {
     options.height = 720;
     return options;
   }()};
-  std::unique_ptr<platform::display::StageHost> host;
+  std::unique_ptr<platform::app::StageHost> host;
   std::shared_ptr<GlobalAsset> global = [this] {
     auto g = std::make_shared<GlobalAsset>();
     g->AddEventListener(BaseAsset::COMPLETE, [this](platform::core::Event&) { globalLoaded = true; });

@@ -10,8 +10,8 @@
 
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
-#include "platform/display/StageHost.h"
 #include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
 
@@ -137,7 +137,7 @@ TEST(SkinAssetBuiltTest, ContactSheetShowsEverySkinInItsFacingsAndPoses) {
   harness::Harness harness(options);
   SkinsOnStage stage;
   ASSERT_TRUE(stage.Load(harness));
-  platform::display::StageHost host(harness.App(), options.width, options.height);
+  platform::app::StageHost host(harness.App(), options.width, options.height);
   std::vector<std::vector<Cell>> cells(SKINS);
   for (int sheet = 0; sheet < SKINS / PER_SHEET; ++sheet) {
     host.GetStage()->RemoveChildren();

@@ -10,9 +10,10 @@
 
 #include "SeasonMapFixture.h"
 #include "doubles/WalkerDouble.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/core/FrameEvent.h"
 #include "platform/display/DisplayEvent.h"
 #include "platform/display/TiledImage.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
 #include "vodurozarorezi/isoengine/IsoEvent.h"
@@ -65,7 +66,7 @@ class SpringViewBuiltTest : public SeasonMapFixture {
     return false;
   }
 
-  platform::tween::JugglerHookup hookup{harness.App()};
+  platform::app::JugglerHookup hookup{harness.App()};
   std::shared_ptr<IsoView> view;
   std::shared_ptr<doubles::WalkerDouble> figure;
 };
@@ -96,7 +97,7 @@ TEST_F(SpringViewBuiltTest, TheSpringMapShowsItsTilesAndAFigureWalksToTappedTile
   view->MoveObjectToTileNow(*figure, {double(start.x), double(start.y)});
   EXPECT_EQ(view->CameraTarget(), figure) << "the first object is followed";
   host->GetStage()->AddEventListener(platform::display::DisplayEvent::ENTER_FRAME, [&](platform::core::Event& e) {
-    const double ms = static_cast<platform::runtime::FrameEvent&>(e).passedMs;
+    const double ms = static_cast<platform::core::FrameEvent&>(e).passedMs;
     armature::AnimationClock::Current().AdvanceTime(ms / 1000);
     figure->Update(*view, *map, ms);
     view->Update();

@@ -13,8 +13,8 @@
 #include "doubles/SpawnerStageDouble.h"
 #include "doubles/StageAssetOwnerDouble.h"
 #include "harness/Harness.h"
-#include "platform/display/StageHost.h"
-#include "platform/tween/JugglerHookup.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/assets/StageAsset.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
@@ -245,7 +245,7 @@ class StageAssetBuiltTest : public bundles::BundleTest {
     options.height = 720;
     return options;
   }()};
-  platform::tween::JugglerHookup juggler{harness.App()};
+  platform::app::JugglerHookup juggler{harness.App()};
   stages::stagemap::map1::Map1Info map1;
   StageAssetOwnerDouble owner;
   std::shared_ptr<InspectedStageAsset> bundle;
@@ -441,7 +441,7 @@ TEST_F(StageAssetBuiltTest, SeasonChangeToSummerReleasesSpringAndBuildsSummer) {
   // Drawn through the map view around the house: summer's ground and tiles, a pooled chimp from
   // the season factory, and a cannon and a coin from the trap factory over the new season atlas
   // (stage-asset-summer.png).
-  platform::display::StageHost host(harness.App(), 1280, 720);
+  platform::app::StageHost host(harness.App(), 1280, 720);
   auto view = std::make_shared<isoengine::IsoView>(1280, 720, isoengine::IsoView::RENDER_ALL);
   host.GetStage()->AddChild(view);
   view->SetMapInfo(bundle->mapInfo);

@@ -12,7 +12,7 @@
 #include "platform/core/ManualClock.h"
 #include "platform/core/TimerScheduler.h"
 #include "platform/services/AnswerQueue.h"
-#include "platform/services/fakes/FakeLocalNotifications.h"
+#include "support/services/FakeLocalNotifications.h"
 #include "vodurozarorezi/hedgewick/shop/ShopServices.h"
 
 namespace vodurozarorezi::hedgewick::shop {

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "harness/Harness.h"
-#include "platform/tween/JugglerHookup.h"
+#include "platform/app/JugglerHookup.h"
 #include "tests/vodurozarorezi/hedgewick/shop/ShopRootFixture.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/events/ShopEvent.h"
@@ -24,7 +24,7 @@ class ShopManagerTest : public ::testing::Test {
   void Wait(double seconds) { h.Step(static_cast<int>(seconds * 1000 / 50) + 1, 50); }
 
   harness::Harness h;
-  platform::tween::JugglerHookup hookup{h.App()};
+  platform::app::JugglerHookup hookup{h.App()};
   testing::FakeShopRoot root;
 };
 

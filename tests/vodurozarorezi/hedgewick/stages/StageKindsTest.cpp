@@ -25,7 +25,7 @@ namespace {
 using IsoVellObject = hw::stages::isovellobject::IsoVellObject;
 using hw::stages::isovellobject::enemies::EnemyBase;
 using hw::stages::isovellobject::traps::TrapBase;
-using platform::runtime::TouchPhase;
+using platform::core::TouchPhase;
 
 class StageKindsTest : public StageTest {
  protected:

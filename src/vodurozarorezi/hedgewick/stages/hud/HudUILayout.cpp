@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "platform/display/Stage.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
@@ -19,7 +19,7 @@ struct Screen {
 Screen ScreenOf(platform::display::DisplayObject& hud) {
   auto* stage = hud.GetStage();
   if (!stage)
-    if (auto* host = platform::display::StageHost::getInstance()) stage = host->GetStage().get();
+    if (auto* host = platform::display::StageView::getInstance()) stage = host->GetStage().get();
   return stage ? Screen{stage->StageWidth(), stage->StageHeight()} : Screen{};
 }
 

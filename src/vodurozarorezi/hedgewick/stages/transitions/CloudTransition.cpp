@@ -5,7 +5,7 @@
 
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StageHost.h"
+#include "platform/display/StageView.h"
 #include "platform/skeleton/AnimationEvent.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
@@ -37,7 +37,7 @@ platform::display::Stage* ScreenStage() {
   if (auto stage = ICloudStage::Current())
     if (auto shown = stage->StageDisplay())
       if (auto* on = shown->GetStage()) return on;
-  auto* host = platform::display::StageHost::getInstance();
+  auto* host = platform::display::StageView::getInstance();
   return host ? host->GetStage().get() : nullptr;
 }
 

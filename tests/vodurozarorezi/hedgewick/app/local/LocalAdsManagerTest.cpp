@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "LocalFixture.h"
-#include "platform/services/fakes/FakeAdNetwork.h"
+#include "support/services/FakeAdNetwork.h"
 #include "vodurozarorezi/hedgewick/app/local/LocalAdsManager.h"
 
 namespace local_test {

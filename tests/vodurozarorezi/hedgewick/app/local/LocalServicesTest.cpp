@@ -1,12 +1,13 @@
 // The game's side of the social network, push, local notifications, the rate prompt and the
 // launch from a game request, over the scripted platform services.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "LocalFixture.h"
-#include "platform/services/fakes/FakeLocalNotifications.h"
-#include "platform/services/fakes/FakePushService.h"
-#include "platform/services/fakes/FakeRatePrompt.h"
-#include "platform/services/fakes/FakeSocialLogin.h"
+#include "support/services/FakeLocalNotifications.h"
+#include "support/services/FakePushService.h"
+#include "support/services/FakeSocialLogin.h"
+#include "support/services/MockRatePrompt.h"
 #include "vodurozarorezi/hedgewick/app/local/LocalFacebookLaunch.h"
 #include "vodurozarorezi/hedgewick/app/local/LocalNotificationsManager.h"
 #include "vodurozarorezi/hedgewick/app/local/LocalPushManager.h"
@@ -112,34 +113,37 @@ TEST_F(LocalServicesTest, LocalNotificationsNeedASupportedRegisteredDevice) {
 }
 
 TEST_F(LocalServicesTest, TheRatePromptIsCreatedWithItsRulesAndShowsOnlyWhenDue) {
-  platform::services::fakes::FakeRatePrompt prompt(queue);
+  using ::testing::_;
+  using ::testing::AllOf;
+  using ::testing::Field;
+  using ::testing::Return;
+  ::testing::NiceMock<platform::services::fakes::MockRatePrompt> prompt;
   loc::LocalRateApp rate(prompt);
+  EXPECT_CALL(prompt,
+              Create("store-id", Field(&platform::services::RatePromptTexts::title, "Title"),
+                     AllOf(Field(&platform::services::RatePromptRules::daysUntilPrompt, 0),  // days until the prompt
+                           Field(&platform::services::RatePromptRules::launchesUntilPrompt, 2),
+                           Field(&platform::services::RatePromptRules::eventsUntilPrompt, 0),
+                           Field(&platform::services::RatePromptRules::daysBeforeReminding, 1))));
+  EXPECT_CALL(prompt, SetAutoPrompt(false));
   rate.Init("store-id", {"Title", "Text", "Rate", "Later", "Never"});
   rate.SetAutoPrompt(false);
-  ASSERT_EQ(prompt.script.CountOf("Create"), 1u);
-  const auto created = prompt.script.CallsOf("Create")[0].args;
-  EXPECT_EQ(created[0], "store-id");
-  EXPECT_EQ(created[1], "Title");
-  EXPECT_EQ(std::stod(created[6]), 0) << "days until the prompt";
-  EXPECT_EQ(created[7], "2") << "launches";
-  EXPECT_EQ(created[8], "0") << "events";
-  EXPECT_EQ(std::stod(created[9]), 1) << "days before reminding";
-  EXPECT_EQ(prompt.script.CallsOf("SetAutoPrompt")[0].args[0], "false");
+  ::testing::Mock::VerifyAndClearExpectations(&prompt);
   struct Case {
     bool conditionsMet, rated;
-    std::size_t shown;
+    int shown;
   };
   for (const Case& c : {Case{false, false, 0}, Case{true, true, 0}, Case{true, false, 1}}) {
-    prompt.conditionsMet = c.conditionsMet;
-    prompt.rated = c.rated;
-    prompt.script.ClearCalls();
+    ON_CALL(prompt, ConditionsMet()).WillByDefault(Return(c.conditionsMet));
+    ON_CALL(prompt, CurrentVersionRated()).WillByDefault(Return(c.rated));
+    EXPECT_CALL(prompt, Show(_)).Times(c.shown);
     rate.ShowRateApp();
-    EXPECT_EQ(prompt.script.CountOf("Show"), c.shown);
+    ::testing::Mock::VerifyAndClearExpectations(&prompt);
   }
-  prompt.supported = false;
-  prompt.script.ClearCalls();
+  ON_CALL(prompt, IsSupported()).WillByDefault(Return(false));
+  EXPECT_CALL(prompt, IncrementEventCount()).Times(0);  // nothing where there is no rating prompt
+  EXPECT_CALL(prompt, Show(_)).Times(0);
   rate.IncrementEventCount();
-  EXPECT_TRUE(prompt.script.Calls().empty()) << "nothing where there is no rating prompt";
 }
 
 TEST_F(LocalServicesTest, ALaunchFromGameRequestsReportsTheirShareLinks) {

@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
-#include "platform/display/StageHost.h"
 #include "platform/display/TextField.h"
-#include "platform/tween/JugglerHookup.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/resources/Resources.h"
@@ -42,8 +42,8 @@ class Widgets : public ::testing::Environment {
     options.height = HEIGHT;
     harnessPtr = std::make_unique<harness::Harness>(options);
     if (!harnessPtr->Ready()) return;
-    host = std::make_unique<platform::display::StageHost>(harnessPtr->App(), WIDTH, HEIGHT);
-    juggler = std::make_unique<platform::tween::JugglerHookup>(harnessPtr->App());
+    host = std::make_unique<platform::app::StageHost>(harnessPtr->App(), WIDTH, HEIGHT);
+    juggler = std::make_unique<platform::app::JugglerHookup>(harnessPtr->App());
     vodurozarorezi::utils::ScaleRatio::getInstance()->Resolution = "high";
     previousDir = std::filesystem::current_path();
     std::filesystem::current_path(HW_BUILT_ASSETS_ROOT);
@@ -82,7 +82,7 @@ class Widgets : public ::testing::Environment {
   }
   harness::Harness& H() { return *harnessPtr; }
   platform::display::Stage& GetStage() { return *host->GetStage(); }
-  platform::display::StageHost& Host() { return *host; }
+  platform::app::StageHost& Host() { return *host; }
   platform::tween::Juggler& GetJuggler() { return juggler->GetJuggler(); }
   platform::core::ManualClock& Clock() { return harnessPtr->Clock(); }
 
@@ -120,8 +120,8 @@ class Widgets : public ::testing::Environment {
 
  private:
   std::unique_ptr<harness::Harness> harnessPtr;
-  std::unique_ptr<platform::display::StageHost> host;
-  std::unique_ptr<platform::tween::JugglerHookup> juggler;
+  std::unique_ptr<platform::app::StageHost> host;
+  std::unique_ptr<platform::app::JugglerHookup> juggler;
   std::shared_ptr<vodurozarorezi::hedgewick::assets::GlobalAsset> bundle;
   std::shared_ptr<vodurozarorezi::themes::HedgewickTheme> theme;
   std::filesystem::path previousDir;

@@ -9,7 +9,7 @@ namespace vodurozarorezi::hedgewick::stages::hud {
 namespace {
 
 using hud_test::HudTest;
-using platform::runtime::TouchPhase;
+using platform::core::TouchPhase;
 
 class HudAttackButtonTest : public HudTest {
  protected:

@@ -18,16 +18,16 @@
 #include "doubles/GameRootDouble.h"
 #include "doubles/HudStageDouble.h"
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
-#include "platform/display/StageHost.h"
 #include "platform/display/TextField.h"
 #include "platform/image/PixelImage.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonFactory.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundEngine.h"
-#include "platform/tween/JugglerHookup.h"
+#include "support/sound/NullBackend.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
@@ -61,8 +61,8 @@ class HudWorld : public ::testing::Environment {
     options.height = HEIGHT;
     harnessPtr = std::make_unique<harness::Harness>(options);
     if (!harnessPtr->Ready()) return;
-    host = std::make_unique<platform::display::StageHost>(harnessPtr->App(), WIDTH, HEIGHT);
-    juggler = std::make_unique<platform::tween::JugglerHookup>(harnessPtr->App());
+    host = std::make_unique<platform::app::StageHost>(harnessPtr->App(), WIDTH, HEIGHT);
+    juggler = std::make_unique<platform::app::JugglerHookup>(harnessPtr->App());
     engine = std::make_unique<platform::sound::SoundEngine>(std::make_unique<platform::sound::NullBackend>());
     engine->AttachTo(harnessPtr->App());
     // The root advances the animation clock every frame; here the world does.
@@ -144,12 +144,12 @@ class HudWorld : public ::testing::Environment {
 
   harness::Harness& H() { return *harnessPtr; }
   platform::display::Stage& GetStage() { return *host->GetStage(); }
-  platform::display::StageHost& Host() { return *host; }
+  platform::app::StageHost& Host() { return *host; }
   platform::tween::Juggler& GetJuggler() { return juggler->GetJuggler(); }
 
   std::unique_ptr<harness::Harness> harnessPtr;
-  std::unique_ptr<platform::display::StageHost> host;
-  std::unique_ptr<platform::tween::JugglerHookup> juggler;
+  std::unique_ptr<platform::app::StageHost> host;
+  std::unique_ptr<platform::app::JugglerHookup> juggler;
   std::unique_ptr<platform::sound::SoundEngine> engine;
   std::shared_ptr<vodurozarorezi::hedgewick::assets::GlobalAsset> global;
   std::shared_ptr<vodurozarorezi::themes::HedgewickTheme> theme;

@@ -14,7 +14,7 @@ namespace vodurozarorezi::hedgewick::stages::hud {
 namespace {
 
 using hud_test::HudTest;
-using platform::runtime::TouchPhase;
+using platform::core::TouchPhase;
 
 constexpr const char* NORMAL = "normal";
 constexpr const char* DISABLED = "disabled";

@@ -23,12 +23,12 @@
 #include "../../../utils/ToolkitFixtures.h"
 #include "doubles/VellStageDouble.h"
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/skeleton/SkeletonFactory.h"
-#include "platform/sound/NullBackend.h"
 #include "platform/sound/SoundEngine.h"
-#include "platform/tween/JugglerHookup.h"
+#include "support/sound/NullBackend.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/info/InfoBase.h"
@@ -240,7 +240,7 @@ class ObjectFixture : public ::testing::Test {
   static bool Registered(const std::string& id) { return sounds::SoundManager::getInstance()->soundIsAdded(id); }
 
   harness::Harness h;
-  platform::tween::JugglerHookup hookup{h.App()};
+  platform::app::JugglerHookup hookup{h.App()};
   std::shared_ptr<platform::skeleton::WorldClock> animationClock = std::make_shared<platform::skeleton::WorldClock>();
   std::unique_ptr<platform::sound::SoundEngine> engine =
       std::make_unique<platform::sound::SoundEngine>(std::make_unique<platform::sound::NullBackend>());

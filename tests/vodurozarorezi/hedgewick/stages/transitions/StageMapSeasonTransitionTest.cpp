@@ -99,10 +99,10 @@ TEST_F(StageMapSeasonTransitionTest, ANextSeasonFreezesWalksHomeCoversLoadsSetsU
   EXPECT_GE(Now() - setUpAt, 500) << "the cloud opens 0.5 s after the set-up";
   EXPECT_LE(Now() - setUpAt, 500 + 2 * FRAME);
   RunUntil([&] { return Logged("ready"); });
-  EXPECT_EQ(Steps(), (std::vector<std::string>{
-                         "started 0", "changing 1", "touchable 0", "touchable 0", walk,
-                         Event::BRO_AT_HOUSE, Event::CLOUD_APPEAR_ANIMATION_FINISHED, "swap", "load", "set up",
-                         "in cloud ready", Event::CLOUD_DISAPPEAR_ANIMATION_FINISHED, "ready"}));
+  EXPECT_EQ(Steps(),
+            (std::vector<std::string>{"started 0", "changing 1", "touchable 0", "touchable 0", walk,
+                                      Event::BRO_AT_HOUSE, Event::CLOUD_APPEAR_ANIMATION_FINISHED, "swap", "load",
+                                      "set up", "in cloud ready", Event::CLOUD_DISAPPEAR_ANIMATION_FINISHED, "ready"}));
 }
 
 TEST_F(StageMapSeasonTransitionTest, TheFirstEntryCoversAtOnceLoadsNothingAndOpensOneSecondAfterTheSteadyRate) {

@@ -12,13 +12,12 @@
 #include <string>
 
 #include "harness/Harness.h"
+#include "platform/app/JugglerHookup.h"
+#include "platform/app/StageHost.h"
 #include "platform/display/BitmapFontRegistry.h"
-#include "platform/display/StageHost.h"
 #include "platform/runtime/Device.h"
-#include "platform/services/AnswerQueue.h"
-#include "platform/services/fakes/FakeAnalytics.h"
 #include "platform/skeleton/SkeletonFactory.h"
-#include "platform/tween/JugglerHookup.h"
+#include "support/services/MockAnalytics.h"
 #include "vodurozarorezi/analytics/Analytics.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
@@ -91,12 +90,15 @@ class PanelTest : public ::testing::Test {
     RegisterFonts();
     theme = std::make_shared<vodurozarorezi::themes::HedgewickTheme>(factory->GetTextureAtlas(), true, 1, 1, 1);
     vodurozarorezi::popups::PopUpOptions::SetDeviceScale(1);
-    host = std::make_unique<platform::display::StageHost>(h.App(), 711, 400);
-    hookup = std::make_unique<platform::tween::JugglerHookup>(h.App());
+    host = std::make_unique<platform::app::StageHost>(h.App(), 711, 400);
+    hookup = std::make_unique<platform::app::JugglerHookup>(h.App());
     layer = std::make_shared<platform::display::Sprite>();
     host->GetStage()->AddChild(layer);
     vodurozarorezi::popups::PopUpManager::SetAddToContainer(layer);
     platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
+    ON_CALL(*analytics, SendScreenView)
+        .WillByDefault(
+            [this](const std::string& name, const std::map<std::string, std::string>&) { pageViews.push_back(name); });
     vodurozarorezi::analytics::Analytics::SetService(analytics);
     vodurozarorezi::analytics::Analytics::InitTracker("UA-TEST", "Hedgewick", "1.0", false);
   }
@@ -110,22 +112,18 @@ class PanelTest : public ::testing::Test {
     vodurozarorezi::armature::AnimationClock::Install(nullptr);
   }
 
-  std::vector<std::string> PageViews() const {
-    std::vector<std::string> names;
-    for (const auto& call : analytics->script.CallsOf("SendScreenView")) names.push_back(call.args.at(0));
-    return names;
-  }
+  std::vector<std::string> PageViews() const { return pageViews; }
   void Seconds(double seconds) { h.Step(static_cast<int>(seconds / 0.05 + 0.5), 50); }
 
   harness::Harness h;
   std::shared_ptr<platform::skeleton::SkeletonFactory> factory;
   std::shared_ptr<vodurozarorezi::themes::HedgewickTheme> theme;
-  std::unique_ptr<platform::display::StageHost> host;
-  std::unique_ptr<platform::tween::JugglerHookup> hookup;
+  std::unique_ptr<platform::app::StageHost> host;
+  std::unique_ptr<platform::app::JugglerHookup> hookup;
   std::shared_ptr<platform::display::Sprite> layer;
-  platform::services::AnswerQueue queue;
-  std::shared_ptr<platform::services::fakes::FakeAnalytics> analytics =
-      std::make_shared<platform::services::fakes::FakeAnalytics>(queue);
+  std::shared_ptr<::testing::NiceMock<platform::services::fakes::MockAnalytics>> analytics =
+      std::make_shared<::testing::NiceMock<platform::services::fakes::MockAnalytics>>();
+  std::vector<std::string> pageViews;
 };
 
 }  // namespace panels_test

@@ -71,7 +71,7 @@ TEST_F(InfoPanelTest, TheCloseButtonClosesThePanel) {
 }
 
 TEST_F(InfoPanelTest, OnlyAQuickStillTouchCountsAsATap) {
-  using platform::runtime::TouchPhase;
+  using platform::core::TouchPhase;
   struct Case {
     double holdMs, moveBy;
     bool disabled;

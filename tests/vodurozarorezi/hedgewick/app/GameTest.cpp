@@ -431,8 +431,9 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
 }
 
 // The match as the player sees it under the first cloud, in the middle of the first wave, and at
-// the end of the season with its banner, compared with the committed references.
-TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner) {
+// the end of the season with its banner, compared with the committed references; then the next
+// season begins.
+TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBannerThenSummerPlays) {
   BootToHome();
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
@@ -472,6 +473,10 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   stage->SpawnFinished();
   Run(1200);
   ExpectLooksLike(h.ReadFramebuffer(), "season_banner");
+  // The heroes walk home, the cloud covers the swap, and summer plays.
+  ASSERT_TRUE(RunUntil([&] { return stage->CurrentSeason()->MapId() == "Summer" && stage->GameStarted; }, 40000, 5))
+      << "the next season begins";
+  EXPECT_EQ(minions(), 0) << "the spring's minions went with its map";
 }
 
 }  // namespace

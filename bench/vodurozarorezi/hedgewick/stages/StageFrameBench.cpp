@@ -1,0 +1,326 @@
+// The heaviest wave on the spring map: the stage's test world (headless application on the
+// manual clock, the built spring bundle, the game's own minion, trap, projectile and drop kinds),
+// two heroes (neither they nor the house fall), 40 traps of every kind set beside the minions'
+// routes from the start, and 150
+// minions kept on the routes the spawner's first waves took (topped up outside the timing as they
+// die or reach the house, which does not fall), stepped for 60 s of game time in fixed frames of
+// 1/60 s. The local hero presses attack whenever he can. Traps broken by the minions are set
+// again and projectiles kept at 50 in flight (thrown from traps at minions, as a cannon throws),
+// both outside the timing.
+//
+// Timed per frame on this thread's CPU clock: the stage's update alone (`UpdateStage`: spawner,
+// objects, paths, attacks, kills) and, after the frame, the build of the render batches of the
+// whole display tree (the painter without GL). The peer in the same process is a bare loop of the
+// same frame's arithmetic on plain arrays: 150 points walking their routes and every trap and
+// hero finding its nearest minion.
+//
+// Counters: update_avg/p90/p99_ms, frame_avg/p90/p99_ms (update + batch build), budget_ms (16.7),
+// bare_ms, ratio (update_avg / bare), minions/traps/projectiles (averages over the frames).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <fstream>
+#include <vector>
+
+#include "StageFixture.h"
+#include "platform/display/Painter.h"
+#include "vodurozarorezi/hedgewick/stages/StageKinds.h"
+#include "vodurozarorezi/hedgewick/stages/hud/HudEvent.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapBase.h"
+#include "vodurozarorezi/hedgewick/stages/projectiles/ProjectileBase.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/StageSpawner.h"
+
+namespace {
+
+namespace hw = vodurozarorezi::hedgewick;
+using IsoVellObject = hw::stages::isovellobject::IsoVellObject;
+using hw::stages::isovellobject::enemies::EnemyBase;
+using hw::stages::isovellobject::traps::TrapBase;
+using hw::stages::projectiles::ProjectileBase;
+using platform::display::Point;
+
+constexpr double FRAME_MS = 1000.0 / 60;
+constexpr double BUDGET_MS = 16.7;
+constexpr int FRAMES = 60 * 60;
+constexpr std::size_t MINIONS = 150;
+constexpr std::size_t TRAPS = 40;
+constexpr std::size_t PROJECTILES = 50;
+
+double ThreadMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Figures {
+  double avg = 0, p90 = 0, p99 = 0;
+};
+Figures Of(std::vector<double> ms) {
+  Figures f;
+  if (ms.empty()) return f;
+  for (double m : ms) f.avg += m;
+  f.avg /= static_cast<double>(ms.size());
+  std::sort(ms.begin(), ms.end());
+  auto at = [&](double q) {
+    return ms[std::min(ms.size() - 1, static_cast<std::size_t>(q * static_cast<double>(ms.size())))];
+  };
+  f.p90 = at(0.90);
+  f.p99 = at(0.99);
+  return f;
+}
+
+// The stage test world, driven by hand instead of by the test runner.
+class HeaviestWave : public stage_test::StageTest {
+ public:
+  void TestBody() override {}
+
+  bool Open() {
+    world.SetUp();
+    if (!world.Ready()) return false;
+    SetUp();
+    hw::stages::StageKinds::RegisterAll(kinds);
+    local->Energy = hw::upgrades::UpgradeManager::GetPlayerInfoForAttributes(root->hero)->Energy;
+    auto mate = std::make_shared<vodurozarorezi::users::UserInfo>();
+    mate->Id = "mate";
+    AddPlayer(mate, 1)->Energy = local->Energy;
+    world.H().App().RemoveFrameHook(hook);  // the frame below calls the update itself, timed
+    hook = world.H().App().AddFrameHook(platform::runtime::FramePhase::Frame, [this](double) {
+      if (!stage) return;
+      const double start = ThreadMs();
+      stage->UpdateStage();
+      lastUpdateMs = ThreadMs() - start;
+    });
+    Play();
+    if (!stage || Count(hw::stages::StageEvent::STAGE_STARTED) != 1) return false;
+    // Neither the house nor the heroes fall: the wave plays for the whole minute.
+    stage->StageMaxHealth = stage->StageHealth = 1e9;
+    for (const auto& hero : {stage->MainPlayer(), stage->GetPlayerByUserId("mate")})
+      if (hero && hero->Info) hero->Info->Health = hero->Info->MaxHealth = 1e9;
+    return CollectRoutes();
+  }
+  void Close() {
+    TearDown();
+    world.TearDown();
+  }
+
+  // The routes the spawner's first minions were given; the spawner then stops.
+  bool CollectRoutes() {
+    for (int i = 0; i < 60 * 40 && routes.size() < 6; ++i) {
+      world.H().Step(1, FRAME_MS);
+      for (const auto& minion : Live<EnemyBase>()) {
+        const auto& path = minion->DestinationFinalPath;
+        if (path.size() < 8) continue;
+        bool known = std::any_of(routes.begin(), routes.end(), [&](const std::vector<Point>& r) {
+          return r.back() == path.back() && r.front() == path.front();
+        });
+        if (!known) routes.emplace_back(path.begin(), path.end());
+      }
+    }
+    stage->Spawner()->Active = false;
+    return !routes.empty() && !stage->IsEndStage();
+  }
+
+  template <class T>
+  std::vector<std::shared_ptr<T>> Live() const {
+    std::vector<std::shared_ptr<T>> found;
+    for (const auto& object : stage->MapInfo()->AllObjects())
+      if (auto made = std::dynamic_pointer_cast<T>(object); made && made->ObjectInfo) found.push_back(made);
+    return found;
+  }
+
+  static bool Free(const std::shared_ptr<vodurozarorezi::isoengine::IsoLayerInfo>& layer, Point cell) {
+    if (!layer || layer->LayerDataInt.empty()) return false;
+    const auto& grid = layer->LayerDataInt[0];
+    auto c = static_cast<std::size_t>(cell.x), r = static_cast<std::size_t>(cell.y);
+    return cell.x >= 0 && cell.y >= 0 && c < grid.size() && r < grid[c].size() && grid[c][r] == 0;
+  }
+
+  // Ready traps of the nine kinds up to 40, on free cells beside the routes, the local hero's.
+  // Minions strike traps; a broken one is set again.
+  void TopUpTraps() {
+    auto hero = stage->MainPlayer();
+    std::size_t set = Live<TrapBase>().size();
+    for (std::size_t tries = 0; set < TRAPS && tries < 4000; ++tries) {
+      const std::size_t i = nextTrap++;
+      const auto& route = routes[i % routes.size()];
+      const Point along = route[(i * 7 + 3) % route.size()];
+      const Point cell{along.x + static_cast<double>(i % 3) - 1, along.y + static_cast<double>((i / 3) % 3) - 1};
+      auto trap = std::dynamic_pointer_cast<TrapBase>(
+          stage->CreateObject("t" + std::to_string(++made), static_cast<std::int32_t>(500 + set % 9), 1));
+      if (!trap) continue;
+      if (!Free(trap->CollisionLayerInfo, cell)) {
+        trap->Dispose();
+        continue;
+      }
+      stage->AddObject(trap);
+      stage->View()->MoveObjectToTileNow(*trap, cell);
+      if (trap->Info) trap->Info->Health = trap->Info->MaxHealth = 1e6;
+      trap->SetOwner(hero);
+      trap->TrapReady();
+      ++set;
+    }
+  }
+
+  // Minions of the 17 kinds up to 150, each somewhere along a route, walking the rest of it.
+  void TopUpMinions() {
+    for (std::size_t live = Live<EnemyBase>().size(); live < MINIONS; ++live) {
+      const auto& route = routes[next % routes.size()];
+      const std::size_t from = (next * 13) % (route.size() / 2);
+      auto minion = stage->CreateObject("m" + std::to_string(++made), static_cast<std::int32_t>(1000 + next % 17), 1);
+      ++next;
+      if (!minion) continue;
+      // Fifty times their health: the 50 shots in flight would otherwise empty the wave twice a
+      // second.
+      if (minion->Info) minion->Info->Health = minion->Info->MaxHealth = minion->Info->MaxHealth * 50;
+      stage->View()->MoveObjectToTileNow(*minion, route[from]);
+      stage->AddObject(minion);
+      stage->View()->MoveObjectToTile(*minion, route[from]);
+      minion->DestinationFinalPath.assign(route.begin() + static_cast<std::ptrdiff_t>(from), route.end());
+      minion->IsPathMovingTowardFinalDestination = true;
+    }
+  }
+
+  // Projectiles up to 50 in flight, thrown as a trap throws one: from a trap toward a minion,
+  // landing as an attack of the trap's owner.
+  void TopUpProjectiles() {
+    auto traps = Live<TrapBase>();
+    auto minions = Live<EnemyBase>();
+    if (traps.empty() || minions.empty()) return;
+    for (std::size_t live = Live<ProjectileBase>().size(); live < PROJECTILES; ++live) {
+      const auto& from = traps[nextShot % traps.size()];
+      const auto& to = minions[(nextShot * 7) % minions.size()];
+      const auto kind = static_cast<std::int32_t>(701 + nextShot % 4);
+      ++nextShot;
+      auto object = stage->CreateObject("p" + std::to_string(++made), kind, 1);
+      auto flight = std::dynamic_pointer_cast<ProjectileBase>(object);
+      if (!flight) continue;
+      const Point start{from->PositionX, from->PositionY - from->Height() / 4};
+      const Point end{to->x, to->y + stage->MapInfo()->TileHeight / 2};
+      flight->x = start.x;
+      flight->y = start.y;
+      flight->SetProjectileInfo(vodurozarorezi::isoengine::IsoUtils::PointDistanceFast(start, end),
+                                std::atan2(end.y - start.y, end.x - start.x));
+      flight->SetOwner(from->Owner());
+      stage->AddObject(flight);
+      std::weak_ptr<ProjectileBase> weak = flight;
+      flight->CallFunctionAtDestination = [weak] {
+        auto p = weak.lock();
+        if (!p || !p->ObjectInfo || p->ProjectileAttacked()) return;
+        p->CallFunctionAtDestination = nullptr;
+        p->x = p->EndPosition().x;
+        p->y = p->EndPosition().y;
+        p->RefreshObjectInRange(p->Stage());
+        if (p->ObjectInfo) p->Attack(std::nullopt, -1, true);
+      };
+    }
+  }
+
+  void HeroTurn() {
+    if (auto hud = stage->Hud(); hud && hud->AttackButton() && hud->AttackButton()->Enabled())
+      hud->DispatchEventWith(hw::stages::hud::HudEvent::ATTACK_TAPPED);
+  }
+
+  hw::stages::Stage& Match() { return *stage; }
+  platform::display::Stage& Display() { return world.GetStage(); }
+  void Frame() { world.H().Step(1, FRAME_MS); }
+
+  std::vector<std::vector<Point>> routes;
+  std::size_t next = 0, nextTrap = 0, nextShot = 0;
+  double lastUpdateMs = 0;
+};
+
+// The frame's arithmetic on plain arrays: points walking their routes, every trap and hero
+// looking for its nearest point.
+double BareFrameMs(const std::vector<std::vector<Point>>& routes, int frames) {
+  struct Walker {
+    const std::vector<Point>* route;
+    std::size_t at;
+    double x, y;
+  };
+  std::vector<Walker> walkers;
+  for (std::size_t i = 0; i < MINIONS; ++i) {
+    const auto& r = routes[i % routes.size()];
+    walkers.push_back({&r, 0, r[0].x, r[0].y});
+  }
+  std::vector<Point> towers(TRAPS + 2);
+  for (std::size_t i = 0; i < towers.size(); ++i) towers[i] = routes[i % routes.size()][i % 5];
+  double sink = 0;
+  const double start = ThreadMs();
+  for (int f = 0; f < frames; ++f) {
+    for (auto& w : walkers) {
+      const Point& to = (*w.route)[std::min(w.at + 1, w.route->size() - 1)];
+      double dx = to.x - w.x, dy = to.y - w.y, d = std::hypot(dx, dy), step = 0.05;
+      if (d <= step) {
+        w.x = to.x, w.y = to.y;
+        w.at = w.at + 1 < w.route->size() ? w.at + 1 : 0;
+      } else {
+        w.x += dx / d * step, w.y += dy / d * step;
+      }
+    }
+    for (const auto& t : towers) {
+      double best = 1e18;
+      for (const auto& w : walkers) best = std::min(best, (w.x - t.x) * (w.x - t.x) + (w.y - t.y) * (w.y - t.y));
+      sink += best;
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  return (ThreadMs() - start) / frames;
+}
+
+void BM_StageHeaviestWave(benchmark::State& state) {
+  HeaviestWave wave;
+  if (!wave.Open()) {
+    state.SkipWithError("no GL context, no built bundles, or no route came");
+    wave.Close();
+    return;
+  }
+  std::vector<double> update, frame;
+  double minions = 0, traps = 0, projectiles = 0, bare = 0;
+  platform::display::Painter painter(false);
+  for (auto _ : state) {
+    for (int f = 0; f < FRAMES; ++f) {
+      wave.TopUpMinions();
+      wave.TopUpTraps();
+      wave.TopUpProjectiles();
+      wave.HeroTurn();
+      wave.Frame();
+      const double start = ThreadMs();
+      painter.BeginFrame({0, 0, 711, 400}, 711, 400, 711, 400, 0);
+      painter.RenderObject(wave.Display());
+      painter.EndFrame();
+      const double batch = ThreadMs() - start;
+      update.push_back(wave.lastUpdateMs);
+      frame.push_back(wave.lastUpdateMs + batch);
+      minions += static_cast<double>(wave.Live<EnemyBase>().size());
+      traps += static_cast<double>(wave.Live<TrapBase>().size());
+      projectiles += static_cast<double>(wave.Live<ProjectileBase>().size());
+    }
+    bare = BareFrameMs(wave.routes, FRAMES);
+  }
+  const Figures u = Of(update), all = Of(frame);
+  const double n = static_cast<double>(update.size());
+  state.counters["update_avg_ms"] = u.avg;
+  state.counters["update_p90_ms"] = u.p90;
+  state.counters["update_p99_ms"] = u.p99;
+  state.counters["frame_avg_ms"] = all.avg;
+  state.counters["frame_p90_ms"] = all.p90;
+  state.counters["frame_p99_ms"] = all.p99;
+  state.counters["budget_ms"] = BUDGET_MS;
+  state.counters["bare_ms"] = bare;
+  state.counters["ratio"] = bare > 0 ? u.avg / bare : 0;
+  state.counters["minions"] = minions / n;
+  state.counters["traps"] = traps / n;
+  state.counters["projectiles"] = projectiles / n;
+  state.counters["kills"] = wave.Match().PlayerMonsterKilled;
+  state.counters["minions_made"] = static_cast<double>(wave.next);
+  state.counters["house_hits"] = 1e9 - wave.Match().StageHealth;
+  state.counters["draw_quads"] = painter.Stats().quads;
+  state.counters["draw_calls"] = painter.Stats().drawCalls;
+  wave.Close();
+}
+BENCHMARK(BM_StageHeaviestWave)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -3,12 +3,49 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/detail/Amf3Markers.h"
+#include "platform/codec/detail/IdentityTable.h"
+#include "platform/codec/detail/StringRefTable.h"
 
 namespace platform::codec {
+
+namespace detail {
+
+struct WriteTables {
+  StringRefTable strings;
+  IdentityTable objects;
+  std::unordered_map<std::string, std::uint32_t> objectTraits;
+  std::unordered_map<const RecordType*, std::uint32_t> recordTraits;
+  std::vector<std::pair<std::type_index, std::string>> aliases;
+  // Holds every node written so that a temporary node's address is never reused within one value.
+  std::vector<std::shared_ptr<const void>> keepAlive;
+
+  void Clear() {
+    strings.Clear();
+    objects.Clear();
+    objectTraits.clear();
+    recordTraits.clear();
+    aliases.clear();
+  }
+  // Gives back the room of an unusually large value instead of keeping it for the thread.
+  void Trim() {
+    constexpr std::size_t KEPT_SLOTS = 1 << 17;
+    keepAlive.clear();
+    if (strings.Capacity() > KEPT_SLOTS) strings.Release();
+    if (objects.Capacity() > KEPT_SLOTS) objects.Release();
+    if (keepAlive.capacity() > KEPT_SLOTS) keepAlive = {};
+  }
+};
+
+}  // namespace detail
 
 namespace {
 
@@ -18,24 +55,40 @@ const std::string& AnonymousTraits() {
   return key;
 }
 
-// The size of the last values written on this thread, decaying, so that a writer reserves its
-// buffer once.
+// What a thread keeps between values: the tables, so that they are grown once, and the size of
+// the last values written, decaying, so that a writer reserves its buffer once.
+thread_local std::unique_ptr<detail::WriteTables> spareTables;
 thread_local std::size_t sizeHint = 0;
+
+// Lends the thread's tables to one WriteValue and takes them back, also when it throws.
+class BorrowedTables {
+ public:
+  BorrowedTables() : tables(spareTables ? std::move(spareTables) : std::make_unique<detail::WriteTables>()) {
+    tables->Clear();
+  }
+  ~BorrowedTables() {
+    tables->Trim();
+    if (!spareTables) spareTables = std::move(tables);
+  }
+  BorrowedTables(const BorrowedTables&) = delete;
+  BorrowedTables& operator=(const BorrowedTables&) = delete;
+  detail::WriteTables* Get() const { return tables.get(); }
+
+ private:
+  std::unique_ptr<detail::WriteTables> tables;
+};
 
 }  // namespace
 
 void Amf3Writer::WriteValue(const AmfValue& value) {
-  strings.Clear();
-  objects.Clear();
+  BorrowedTables borrowed;
+  tables = borrowed.Get();
   objectCount = 0;
-  objectTraits.clear();
-  recordTraits.clear();
   traitCount = 0;
-  aliases.clear();
   const std::size_t start = out.size();
   out.reserve(start + sizeHint);
   Write(value);
-  keepAlive.clear();
+  tables = nullptr;
   sizeHint = std::max(sizeHint - sizeHint / 8, out.size() - start);
 }
 
@@ -108,28 +161,29 @@ void Amf3Writer::WriteUtf8Vr(std::string_view s) {
     WriteU8(0x01);
     return;
   }
-  if (auto index = strings.Find(s, out)) {
+  if (auto index = tables->strings.Find(s, out)) {
     WriteU29(*index << 1);
     return;
   }
   WriteInlineLength(s.size());
-  strings.Add(s, out.size());
-  out.insert(out.end(), s.begin(), s.end());
+  tables->strings.Add(s, out.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+  out.insert(out.end(), bytes, bytes + s.size());
 }
 
 bool Amf3Writer::WriteReference(std::uint8_t marker, const std::shared_ptr<const void>& node) {
   WriteU8(marker);
-  if (auto index = objects.Find(node.get())) {
+  if (auto index = tables->objects.Find(node.get())) {
     WriteU29(*index << 1);
     return true;
   }
-  objects.Add(node.get(), objectCount++);
-  keepAlive.push_back(node);
+  tables->objects.Add(node.get(), objectCount++);
+  tables->keepAlive.push_back(node);
   return false;
 }
 
 bool Amf3Writer::WriteTraitsReference(const std::string& key) {
-  auto [it, added] = objectTraits.try_emplace(key, traitCount);
+  auto [it, added] = tables->objectTraits.try_emplace(key, traitCount);
   if (!added) {
     WriteU29(it->second << 2 | 1);
     return true;
@@ -139,9 +193,9 @@ bool Amf3Writer::WriteTraitsReference(const std::string& key) {
 }
 
 const std::string& Amf3Writer::Alias(std::type_index type) {
-  for (const auto& [t, alias] : aliases)
+  for (const auto& [t, alias] : tables->aliases)
     if (t == type) return alias;
-  return aliases.emplace_back(type, registry.AliasOf(type)).second;
+  return tables->aliases.emplace_back(type, registry.AliasOf(type)).second;
 }
 
 void Amf3Writer::Write(const AmfValue& value) {
@@ -232,7 +286,7 @@ void Amf3Writer::WriteObject(const AmfObject& o) {
 
 void Amf3Writer::WriteRecordBody(const RecordBase& r) {
   const RecordType& type = r.AmfType();
-  auto [it, added] = recordTraits.try_emplace(&type, traitCount);
+  auto [it, added] = tables->recordTraits.try_emplace(&type, traitCount);
   if (!added) {
     WriteU29(it->second << 2 | 1);
   } else {
@@ -331,11 +385,11 @@ void Amf3Writer::WriteRecord(const RecordBase* record) {
     return;
   }
   WriteU8(amf3::OBJECT);
-  if (auto index = objects.Find(record)) {
+  if (auto index = tables->objects.Find(record)) {
     WriteU29(*index << 1);
     return;
   }
-  objects.Add(record, objectCount++);
+  tables->objects.Add(record, objectCount++);
   WriteRecordBody(*record);
 }
 

@@ -7,23 +7,20 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
 #include "platform/codec/ClassRegistry.h"
 #include "platform/codec/detail/FieldSink.h"
-#include "platform/codec/detail/IdentityTable.h"
-#include "platform/codec/detail/StringRefTable.h"
 
 namespace platform::codec {
 
 class Amf3Writer;
 namespace detail {
 ByteArray EncodeAmf3Untyped(const AmfValue& value, const ClassRegistry& registry);
-}
+struct WriteTables;
+}  // namespace detail
 
 class Amf3Writer final : private detail::FieldSink {
  public:
@@ -78,15 +75,10 @@ class Amf3Writer final : private detail::FieldSink {
   // False only for the baseline that converts each member to an AmfValue first.
   bool typedMembers = true;
   ByteArray out;
-  detail::StringRefTable strings;
-  detail::IdentityTable objects;
   std::uint32_t objectCount = 0;
-  std::unordered_map<std::string, std::uint32_t> objectTraits;
-  std::unordered_map<const RecordType*, std::uint32_t> recordTraits;
   std::uint32_t traitCount = 0;
-  std::vector<std::pair<std::type_index, std::string>> aliases;
-  // Holds every node written so that a temporary node's address is never reused within one value.
-  std::vector<std::shared_ptr<const void>> keepAlive;
+  // The reference tables of the value being written, borrowed from the thread for its duration.
+  detail::WriteTables* tables = nullptr;
 };
 
 }  // namespace platform::codec

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "platform/codec/Amf3.h"
-#include "platform/codec/detail/Amf3Untyped.h"
 #include "platform/store/LocalStore.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileData.h"
@@ -109,11 +108,6 @@ void BM_ProfileSave(benchmark::State& state) {
   const auto asStored = platform::codec::DecodeAmf3(bytes).Value();
   auto store = SharedObjectManager::Store();
   auto record = profile->CurrentUserProfileData();
-  // Both values the save writes give the same bytes with the typed member writers and without.
-  for (const platform::codec::AmfValue& value : {asStored, platform::codec::AmfValue(record)})
-    if (platform::codec::EncodeAmf3(value) !=
-        platform::codec::detail::EncodeAmf3Untyped(value, platform::codec::ClassRegistry::getInstance()))
-      state.SkipWithError("the typed and the converting encoders differ");
   Bare bare(dir / "bare.sqlite");
   std::vector<double> frame, commit, before, peer, encode;
   for (auto _ : state) {

@@ -44,8 +44,9 @@ namespace platform::codec {
 class ClassRegistry;
 class RecordType;
 namespace detail {
+class FieldSink;
 class FieldSource;
-}
+}  // namespace detail
 
 class RecordBase {
  public:
@@ -65,6 +66,8 @@ struct MemberInfo {
   std::function<bool(RecordBase&, const AmfValue&, ReadContext&)> set;
   // Decodes the member's value from the bytes straight into the field.
   std::function<bool(RecordBase&, detail::FieldSource&)> read;
+  // Encodes the field straight to the bytes, as `get` and writing its value would.
+  std::function<void(const RecordBase&, detail::FieldSink&)> write;
 
   // Sets the member from a value as a decode with that budget would; false when the value does
   // not fit the member.
@@ -105,7 +108,8 @@ class Members {
         std::move(name),
         [field](const RecordBase& r, const ClassRegistry& reg) { return C::To(static_cast<const T&>(r).*field, reg); },
         [field](RecordBase& r, const AmfValue& v, ReadContext& c) { return C::From(v, static_cast<T&>(r).*field, c); },
-        [field](RecordBase& r, detail::FieldSource& s) { return C::Read(s, static_cast<T&>(r).*field); }});
+        [field](RecordBase& r, detail::FieldSource& s) { return C::Read(s, static_cast<T&>(r).*field); },
+        [field](const RecordBase& r, detail::FieldSink& s) { C::Write(s, static_cast<const T&>(r).*field); }});
   }
 
   // A double member holding milliseconds since the epoch, written as an AMF date.
@@ -118,7 +122,8 @@ class Members {
         [field](RecordBase& r, const AmfValue& v, ReadContext& c) {
           return detail::Conv<double>::From(v, static_cast<T&>(r).*field, c);
         },
-        [field](RecordBase& r, detail::FieldSource& s) { return s.Read(static_cast<T&>(r).*field); }});
+        [field](RecordBase& r, detail::FieldSource& s) { return s.Read(static_cast<T&>(r).*field); },
+        [field](const RecordBase& r, detail::FieldSink& s) { s.WriteDate(static_cast<const T&>(r).*field); }});
   }
 
  private:

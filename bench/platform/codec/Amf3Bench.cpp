@@ -1,4 +1,6 @@
-// Encoding and decoding a save-sized record (about 46 KB of mixed fields), in MB/s. The peer of
+// Encoding and decoding a save-sized record (about 46 KB of mixed fields), in MB/s. The baseline
+// of the encode is the old path, each member converted to an AmfValue and then written
+// (BM_EncodeVersusUntyped runs both in one loop and gives their ratio). The peer of
 // the decode is the same data as JSON, parsed with simdjson and copied into the same structs;
 // the baseline is the untyped decode (the value tree, then conversions into the record), which
 // was the only path before the typed member readers. BM_DecodeVersusJson runs all three in one
@@ -60,6 +62,13 @@ const ClassRegistry& Registry() {
     return reg;
   }();
   return r;
+}
+
+// Thread CPU time, so that other work on a shared machine does not fall into one of the paths.
+std::chrono::nanoseconds ThreadNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
 }
 
 std::shared_ptr<Save> MakeSave() {
@@ -164,6 +173,35 @@ void BM_EncodeSave(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeSave);
 
+// The typed member writers and the old path (each member converted to an AmfValue, then written)
+// in turn in one loop, thread CPU time, after a check that both give the same bytes.
+void BM_EncodeVersusUntyped(benchmark::State& state) {
+  auto save = MakeSave();
+  const ByteArray expected = detail::EncodeAmf3Untyped(save, Registry());
+  if (EncodeAmf3(save, Registry()) != expected) state.SkipWithError("the encodings differ");
+  std::chrono::nanoseconds typed{}, untyped{};
+  for (auto _ : state) {
+    auto t0 = ThreadNow();
+    auto a = EncodeAmf3(save, Registry());
+    benchmark::DoNotOptimize(a.data());
+    auto t1 = ThreadNow();
+    auto u = detail::EncodeAmf3Untyped(save, Registry());
+    benchmark::DoNotOptimize(u.data());
+    auto t2 = ThreadNow();
+    typed += t1 - t0;
+    untyped += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double typedUs = std::chrono::duration<double, std::micro>(typed).count() / n;
+  const double untypedUs = std::chrono::duration<double, std::micro>(untyped).count() / n;
+  state.counters["typed_us"] = typedUs;
+  state.counters["untyped_us"] = untypedUs;
+  state.counters["typed_mb_s"] = static_cast<double>(expected.size()) / typedUs;
+  state.counters["untyped_mb_s"] = static_cast<double>(expected.size()) / untypedUs;
+  state.counters["typed_over_untyped"] = typedUs / untypedUs;
+}
+BENCHMARK(BM_EncodeVersusUntyped);
+
 void BM_DecodeSave(benchmark::State& state) {
   ByteArray bytes = EncodeAmf3(MakeSave(), Registry());
   for (auto _ : state) {
@@ -210,12 +248,7 @@ void BM_DecodeVersusJson(benchmark::State& state) {
   if (!SameSave(*DecodeAmf3Record<Save>(bytes, Registry()).Value(), *SaveFromJson(parser, text)) || !untypedSave ||
       !SameSave(*untypedSave, *original))
     state.SkipWithError("the decodes differ");
-  // Thread CPU time, so that other work on a shared machine does not fall into one of the three.
-  auto now = [] {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-  };
+  const auto now = ThreadNow;
   std::chrono::nanoseconds typed{}, untyped{}, json{};
   for (auto _ : state) {
     auto t0 = now();

@@ -1,21 +1,100 @@
 // AMF 3 encoding of the value model and of records.
 #include "platform/codec/detail/Amf3Writer.h"
 
+#include <algorithm>
 #include <bit>
+#include <memory>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/detail/Amf3Markers.h"
+#include "platform/codec/detail/IdentityTable.h"
+#include "platform/codec/detail/StringRefTable.h"
 
 namespace platform::codec {
 
+namespace detail {
+
+struct WriteTables {
+  StringRefTable strings;
+  IdentityTable objects;
+  std::unordered_map<std::string, std::uint32_t> objectTraits;
+  std::unordered_map<const RecordType*, std::uint32_t> recordTraits;
+  std::vector<std::pair<std::type_index, std::string>> aliases;
+  // Holds every node written so that a temporary node's address is never reused within one value.
+  std::vector<std::shared_ptr<const void>> keepAlive;
+
+  void Clear() {
+    strings.Clear();
+    objects.Clear();
+    objectTraits.clear();
+    recordTraits.clear();
+    aliases.clear();
+  }
+  // Gives back the room of an unusually large value instead of keeping it for the thread.
+  void Trim() {
+    constexpr std::size_t KEPT_SLOTS = 1 << 17;
+    keepAlive.clear();
+    if (strings.Capacity() > KEPT_SLOTS) strings.Release();
+    if (objects.Capacity() > KEPT_SLOTS) objects.Release();
+    if (keepAlive.capacity() > KEPT_SLOTS) keepAlive = {};
+  }
+};
+
+}  // namespace detail
+
+namespace {
+
+// The traits key of an anonymous dynamic object without sealed members, as WriteObject builds it.
+const std::string& AnonymousTraits() {
+  static const std::string key("o\0d", 3);
+  return key;
+}
+
+// What a thread keeps between values: the tables, so that they are grown once, and the size of
+// the last values written, decaying, so that a writer reserves its buffer once.
+thread_local std::unique_ptr<detail::WriteTables> spareTables;
+thread_local std::size_t sizeHint = 0;
+
+// Lends the thread's tables to one WriteValue and takes them back, also when it throws.
+class BorrowedTables {
+ public:
+  BorrowedTables() : tables(spareTables ? std::move(spareTables) : std::make_unique<detail::WriteTables>()) {
+    tables->Clear();
+  }
+  ~BorrowedTables() {
+    tables->Trim();
+    if (!spareTables) spareTables = std::move(tables);
+  }
+  BorrowedTables(const BorrowedTables&) = delete;
+  BorrowedTables& operator=(const BorrowedTables&) = delete;
+  detail::WriteTables* Get() const { return tables.get(); }
+
+ private:
+  std::unique_ptr<detail::WriteTables> tables;
+};
+
+}  // namespace
+
 void Amf3Writer::WriteValue(const AmfValue& value) {
-  strings.clear();
-  objects.clear();
+  BorrowedTables borrowed;
+  tables = borrowed.Get();
   objectCount = 0;
-  traits.clear();
+  traitCount = 0;
+  const std::size_t start = out.size();
+  out.reserve(start + sizeHint);
   Write(value);
-  keepAlive.clear();
+  tables = nullptr;
+  sizeHint = std::max(sizeHint - sizeHint / 8, out.size() - start);
+}
+
+ByteArray Amf3Writer::TakeBytes() {
+  if (out.capacity() > 2 * out.size() + 256) out.shrink_to_fit();
+  return std::move(out);
 }
 
 void Amf3Writer::WriteU29(std::uint32_t v) {
@@ -55,46 +134,68 @@ void Amf3Writer::WriteDouble(double d) {
   WriteBigEndian(std::bit_cast<std::uint64_t>(d), 8);
 }
 
+template <class E>
+void Amf3Writer::WriteItems(const std::vector<E>& items) {
+  constexpr std::size_t width = sizeof(E);
+  const std::size_t at = out.size();
+  out.resize(at + items.size() * width);
+  std::uint8_t* p = out.data() + at;
+  for (E item : items) {
+    std::uint64_t v;
+    if constexpr (std::is_same_v<E, double>) {
+      v = std::bit_cast<std::uint64_t>(item);
+    } else {
+      v = static_cast<std::uint32_t>(item);
+    }
+    for (std::size_t i = 0; i < width; ++i) *p++ = static_cast<std::uint8_t>(v >> (8 * (width - 1 - i)));
+  }
+}
+
 void Amf3Writer::WriteInlineLength(std::size_t n) {
   if (n > amf3::MAX_INLINE_LENGTH) throw std::length_error("amf: length " + std::to_string(n) + " is too large");
   WriteU29(static_cast<std::uint32_t>(n << 1 | 1));
 }
 
-void Amf3Writer::WriteUtf8Vr(const std::string& s) {
+void Amf3Writer::WriteUtf8Vr(std::string_view s) {
   if (s.empty()) {
     WriteU8(0x01);
     return;
   }
-  auto it = strings.find(s);
-  if (it != strings.end()) {
-    WriteU29(it->second << 1);
+  if (auto index = tables->strings.Find(s, out)) {
+    WriteU29(*index << 1);
     return;
   }
   WriteInlineLength(s.size());
-  strings.emplace(s, static_cast<std::uint32_t>(strings.size()));
-  out.insert(out.end(), s.begin(), s.end());
+  tables->strings.Add(s, out.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
+  out.insert(out.end(), bytes, bytes + s.size());
 }
 
 bool Amf3Writer::WriteReference(std::uint8_t marker, const std::shared_ptr<const void>& node) {
   WriteU8(marker);
-  auto it = objects.find(node.get());
-  if (it != objects.end()) {
-    WriteU29(it->second << 1);
+  if (auto index = tables->objects.Find(node.get())) {
+    WriteU29(*index << 1);
     return true;
   }
-  objects.emplace(node.get(), objectCount++);
-  keepAlive.push_back(node);
+  tables->objects.Add(node.get(), objectCount++);
+  tables->keepAlive.push_back(node);
   return false;
 }
 
 bool Amf3Writer::WriteTraitsReference(const std::string& key) {
-  auto it = traits.find(key);
-  if (it != traits.end()) {
+  auto [it, added] = tables->objectTraits.try_emplace(key, traitCount);
+  if (!added) {
     WriteU29(it->second << 2 | 1);
     return true;
   }
-  traits.emplace(key, static_cast<std::uint32_t>(traits.size()));
+  ++traitCount;
   return false;
+}
+
+const std::string& Amf3Writer::Alias(std::type_index type) {
+  for (const auto& [t, alias] : tables->aliases)
+    if (t == type) return alias;
+  return tables->aliases.emplace_back(type, registry.AliasOf(type)).second;
 }
 
 void Amf3Writer::Write(const AmfValue& value) {
@@ -143,7 +244,7 @@ void Amf3Writer::Write(const AmfValue& value) {
           if constexpr (std::is_same_v<N, AmfObject>) {
             WriteObject(*node);
           } else if constexpr (std::is_same_v<N, RecordBase>) {
-            WriteRecord(*node);
+            WriteRecordBody(*node);
           } else if constexpr (std::is_same_v<N, AmfArray>) {
             WriteArray(*node);
           } else if constexpr (std::is_same_v<N, AmfBytes>) {
@@ -156,14 +257,7 @@ void Amf3Writer::Write(const AmfValue& value) {
           } else {
             WriteInlineLength(node->items.size());
             WriteU8(node->fixed ? 1 : 0);
-            constexpr int width = sizeof(node->items[0]);
-            for (auto item : node->items) {
-              if constexpr (std::is_same_v<N, AmfDoubleVector>) {
-                WriteBigEndian(std::bit_cast<std::uint64_t>(item), width);
-              } else {
-                WriteBigEndian(static_cast<std::uint32_t>(item), width);
-              }
-            }
+            WriteItems(node->items);
           }
         }
       },
@@ -190,16 +284,22 @@ void Amf3Writer::WriteObject(const AmfObject& o) {
   WriteU8(0x01);
 }
 
-void Amf3Writer::WriteRecord(const RecordBase& r) {
+void Amf3Writer::WriteRecordBody(const RecordBase& r) {
   const RecordType& type = r.AmfType();
-  std::string alias = registry.AliasOf(type.id);
-  std::string key = "r" + alias + '\0' + type.name;
-  if (!WriteTraitsReference(key)) {
+  auto [it, added] = tables->recordTraits.try_emplace(&type, traitCount);
+  if (!added) {
+    WriteU29(it->second << 2 | 1);
+  } else {
+    ++traitCount;
     WriteU29(static_cast<std::uint32_t>(type.members.size() << 4 | 0x03));
-    WriteUtf8Vr(alias);
+    WriteUtf8Vr(Alias(type.id));
     for (const auto& m : type.members) WriteUtf8Vr(m.name);
   }
-  for (const auto& m : type.members) Write(m.get(r, registry));
+  if (typedMembers) {
+    for (const auto& m : type.members) m.write(r, *this);
+  } else {
+    for (const auto& m : type.members) Write(m.get(r, registry));
+  }
 }
 
 void Amf3Writer::WriteArray(const AmfArray& a) {
@@ -219,6 +319,114 @@ void Amf3Writer::WriteObjectVector(const AmfObjectVector& v) {
   WriteUtf8Vr(v.typeName);
   for (const auto& item : v.items) Write(item);
 }
+
+// The typed member writers: each gives the bytes of its member's AmfValue conversion.
+
+void Amf3Writer::Write(bool v) { WriteU8(v ? amf3::TRUE_MARKER : amf3::FALSE_MARKER); }
+
+void Amf3Writer::Write(std::int32_t v) { WriteInteger(v); }
+
+void Amf3Writer::Write(std::uint32_t v) {
+  if (v <= 0x7FFFFFFFu) {
+    WriteInteger(static_cast<std::int32_t>(v));
+  } else {
+    WriteDouble(static_cast<double>(v));
+  }
+}
+
+void Amf3Writer::Write(double v) { WriteDouble(v); }
+
+void Amf3Writer::WriteDate(double ms) {
+  WriteU8(amf3::DATE);
+  WriteU29(1);
+  ++objectCount;
+  WriteBigEndian(std::bit_cast<std::uint64_t>(ms), 8);
+}
+
+void Amf3Writer::Write(const std::string& v) {
+  WriteU8(amf3::STRING);
+  WriteUtf8Vr(v);
+}
+
+void Amf3Writer::Write(const ByteArray& v) {
+  WriteU8(amf3::BYTE_ARRAY);
+  ++objectCount;
+  WriteInlineLength(v.size());
+  out.insert(out.end(), v.begin(), v.end());
+}
+
+void Amf3Writer::Write(const std::vector<std::int32_t>& v) {
+  WriteU8(amf3::VECTOR_INT);
+  ++objectCount;
+  WriteInlineLength(v.size());
+  WriteU8(0);
+  WriteItems(v);
+}
+
+void Amf3Writer::Write(const std::vector<std::uint32_t>& v) {
+  WriteU8(amf3::VECTOR_UINT);
+  ++objectCount;
+  WriteInlineLength(v.size());
+  WriteU8(0);
+  WriteItems(v);
+}
+
+void Amf3Writer::Write(const std::vector<double>& v) {
+  WriteU8(amf3::VECTOR_DOUBLE);
+  ++objectCount;
+  WriteInlineLength(v.size());
+  WriteU8(0);
+  WriteItems(v);
+}
+
+void Amf3Writer::WriteRecord(const RecordBase* record) {
+  if (!record) {
+    WriteU8(amf3::NULL_MARKER);
+    return;
+  }
+  WriteU8(amf3::OBJECT);
+  if (auto index = tables->objects.Find(record)) {
+    WriteU29(*index << 1);
+    return;
+  }
+  tables->objects.Add(record, objectCount++);
+  WriteRecordBody(*record);
+}
+
+void Amf3Writer::BeginObjectVector(std::size_t count, std::type_index element) {
+  WriteU8(amf3::VECTOR_OBJECT);
+  ++objectCount;
+  WriteInlineLength(count);
+  WriteU8(0);
+  WriteUtf8Vr(Alias(element));
+}
+
+void Amf3Writer::BeginObject() {
+  WriteU8(amf3::OBJECT);
+  ++objectCount;
+  if (WriteTraitsReference(AnonymousTraits())) return;
+  WriteU29(0x0B);  // no sealed members, dynamic
+  WriteUtf8Vr("");
+}
+
+bool Amf3Writer::Key(const std::string& name) {
+  if (name.empty()) return false;  // an empty name would end the member list
+  WriteUtf8Vr(name);
+  return true;
+}
+
+void Amf3Writer::EndObject() { WriteU8(0x01); }
+
+namespace detail {
+
+ByteArray EncodeAmf3Untyped(const AmfValue& value, const ClassRegistry& registry) {
+  Amf3Writer writer(registry);
+  writer.typedMembers = false;
+  writer.WriteValue(value);
+  return writer.TakeBytes();
+}
+
+}  // namespace detail
 
 void Amf3Writer::WriteDictionary(const AmfDictionary& d) {
   WriteInlineLength(d.entries.size());

@@ -1,5 +1,6 @@
-// Conversions between record member types and AMF values, and the typed readers that decode a
-// member straight from the bytes (used by Members<T>; not for direct use).
+// Conversions between record member types and AMF values, and the typed readers and writers that
+// decode a member straight from the bytes and encode it straight from the field (used by Members<T>;
+// not for direct use).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "platform/codec/AmfNodes.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
+#include "platform/codec/detail/FieldSink.h"
 #include "platform/codec/detail/FieldSource.h"
 #include "platform/codec/detail/ReadContext.h"
 #include "platform/core/NumberConversion.h"
@@ -44,6 +46,7 @@ struct TypeKey<std::shared_ptr<R>> {
 template <>
 struct Conv<bool> {
   static bool Read(FieldSource& src, bool& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, bool v) { sink.Write(v); }
   static AmfValue To(bool v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, bool& out, ReadContext& ctx) {
     if (const bool* p = v.If<bool>()) {
@@ -57,6 +60,7 @@ struct Conv<bool> {
 template <>
 struct Conv<std::int32_t> {
   static bool Read(FieldSource& src, std::int32_t& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, std::int32_t v) { sink.Write(v); }
   static AmfValue To(std::int32_t v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, std::int32_t& out, ReadContext& ctx) {
     if (const auto* i = v.If<std::int32_t>()) {
@@ -73,6 +77,7 @@ struct Conv<std::int32_t> {
 template <>
 struct Conv<std::uint32_t> {
   static bool Read(FieldSource& src, std::uint32_t& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, std::uint32_t v) { sink.Write(v); }
   static AmfValue To(std::uint32_t v, const ClassRegistry&) {
     if (v <= 0x7FFFFFFFu) return static_cast<std::int32_t>(v);
     return static_cast<double>(v);
@@ -92,6 +97,7 @@ struct Conv<std::uint32_t> {
 template <>
 struct Conv<double> {
   static bool Read(FieldSource& src, double& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, double v) { sink.Write(v); }
   static AmfValue To(double v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, double& out, ReadContext& ctx) {
     if (const auto* d = v.If<double>()) {
@@ -110,6 +116,7 @@ struct Conv<double> {
 template <>
 struct Conv<std::string> {
   static bool Read(FieldSource& src, std::string& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, const std::string& v) { sink.Write(v); }
   static AmfValue To(const std::string& v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, std::string& out, ReadContext& ctx) {
     if (const auto* s = v.If<std::string>()) {
@@ -127,6 +134,7 @@ struct Conv<std::string> {
 template <>
 struct Conv<AmfValue> {
   static bool Read(FieldSource& src, AmfValue& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, const AmfValue& v) { sink.Write(v); }
   static AmfValue To(const AmfValue& v, const ClassRegistry&) { return v; }
   static bool From(const AmfValue& v, AmfValue& out, ReadContext&) {
     out = v;
@@ -143,6 +151,7 @@ inline bool RefuseCycle(const AmfValue& v, ReadContext& ctx) {
 template <>
 struct Conv<ByteArray> {
   static bool Read(FieldSource& src, ByteArray& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, const ByteArray& v) { sink.Write(v); }
   static AmfValue To(const ByteArray& v, const ClassRegistry&) { return std::make_shared<AmfBytes>(AmfBytes{v}); }
   static bool From(const AmfValue& v, ByteArray& out, ReadContext& ctx) {
     if (v.IsNullish()) {
@@ -160,6 +169,7 @@ struct Conv<ByteArray> {
 template <class E, class Node, auto Getter>
 struct PrimitiveVectorConv {
   static bool Read(FieldSource& src, std::vector<E>& out) { return src.Read(out); }
+  static void Write(FieldSink& sink, const std::vector<E>& v) { sink.Write(v); }
   static AmfValue To(const std::vector<E>& v, const ClassRegistry&) {
     auto node = std::make_shared<Node>();
     node->items = v;
@@ -212,6 +222,7 @@ struct Conv<std::shared_ptr<R>> {
     }
     return false;
   }
+  static void Write(FieldSink& sink, const std::shared_ptr<R>& v) { sink.WriteRecord(v.get()); }
   static AmfValue To(const std::shared_ptr<R>& v, const ClassRegistry&) {
     if (!v) return Null{};
     return AmfValue(v);
@@ -244,6 +255,10 @@ struct Conv<std::vector<E>> {
     for (auto& e : out)
       if (!Conv<E>::Read(src, e)) return false;
     return src.End();
+  }
+  static void Write(FieldSink& sink, const std::vector<E>& v) {
+    sink.BeginObjectVector(v.size(), TypeKey<E>::Get());
+    for (const auto& e : v) Conv<E>::Write(sink, e);
   }
   static AmfValue To(const std::vector<E>& v, const ClassRegistry& reg) {
     auto node = std::make_shared<AmfObjectVector>();
@@ -288,6 +303,12 @@ struct Conv<std::map<std::string, V>> {
       slot = V{};
       if (!Conv<V>::Read(src, slot)) return false;
     }
+  }
+  static void Write(FieldSink& sink, const std::map<std::string, V>& v) {
+    sink.BeginObject();
+    for (const auto& [k, e] : v)
+      if (sink.Key(k)) Conv<V>::Write(sink, e);
+    sink.EndObject();
   }
   static AmfValue To(const std::map<std::string, V>& v, const ClassRegistry& reg) {
     auto node = std::make_shared<AmfObject>();

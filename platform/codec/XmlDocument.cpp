@@ -33,6 +33,11 @@ std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
 
 std::string XmlElement::Text() const { return Empty() ? std::string() : Node(node).text().get(); }
 
+std::size_t XmlElement::Offset() const {
+  std::ptrdiff_t at = Empty() ? -1 : Node(node).offset_debug();
+  return at < 0 ? 0 : static_cast<std::size_t>(at);
+}
+
 const char* XmlElement::RawAttribute(std::string_view name) const {
   if (Empty()) return nullptr;
   for (auto a : Node(node).attributes())
@@ -74,7 +79,7 @@ bool XmlElement::AttributeBool(std::string_view name, bool fallback) const {
   return fallback;
 }
 
-Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
+Result<std::shared_ptr<pugi::xml_document>> XmlDocument::ParseTree(std::string_view text) {
   auto doc = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
   if (!r) {
@@ -93,8 +98,14 @@ Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
                       offset};
   }
   if (!doc->document_element()) return CodecError{"xml: no root element", 0};
+  return doc;
+}
+
+Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
+  auto tree = ParseTree(text);
+  if (!tree) return tree.Error();
   XmlDocument d;
-  d.doc = doc;
+  d.doc = std::move(tree).Value();
   return d;
 }
 

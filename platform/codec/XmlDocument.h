@@ -2,6 +2,7 @@
 // to defaults, for reading the game's files. Elements keep their document alive.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -12,7 +13,8 @@
 
 namespace pugi {
 struct xml_node_struct;
-}
+class xml_document;
+}  // namespace pugi
 
 namespace platform::codec {
 
@@ -28,6 +30,8 @@ class XmlElement {
   std::vector<XmlElement> Children(std::string_view name = {}) const;
   // The text inside the element (its first text or CDATA child).
   std::string Text() const;
+  // Where the element's name stands in the parsed text, for error messages (0 when not known).
+  std::size_t Offset() const;
 
   bool HasAttribute(std::string_view name) const;
   std::string Attribute(std::string_view name, std::string_view fallback = {}) const;
@@ -50,6 +54,8 @@ class XmlDocument {
  public:
   // Errors carry the byte offset; the message also gives line and column.
   static Result<XmlDocument> Parse(std::string_view text);
+  // The same parse, handing back the pugixml tree for readers that walk it themselves.
+  static Result<std::shared_ptr<pugi::xml_document>> ParseTree(std::string_view text);
   // The document element.
   XmlElement Root() const;
 

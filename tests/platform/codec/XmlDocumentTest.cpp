@@ -1,6 +1,8 @@
 // XML access with defaults and positioned parse errors.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "platform/codec/XmlDocument.h"
 
 namespace {
@@ -49,6 +51,33 @@ TEST(XmlDocument, ParseErrorsCarryTheirPosition) {
   EXPECT_EQ(r.Error().offset, 11u);  // at the mismatched name
   EXPECT_NE(r.Error().message.find("line 2"), std::string::npos) << r.Error().message;
   EXPECT_FALSE(XmlDocument::Parse(""));
+}
+
+// The tree for readers that walk pugixml themselves comes from the same parse and the same errors.
+TEST(XmlDocument, TreeParseSharesTheChecks) {
+  auto tree = XmlDocument::ParseTree("<config><level id=\"3\"/></config>");
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree.Value()->child("config").child("level").attribute("id").as_int(), 3);
+  for (const char* bad : {"", "<!-- only a comment -->", "<a>\n  <b></c>\n</a>", "<a"}) {
+    auto a = XmlDocument::ParseTree(bad);
+    auto b = XmlDocument::Parse(bad);
+    ASSERT_FALSE(a) << bad;
+    ASSERT_FALSE(b) << bad;
+    EXPECT_EQ(a.Error().message, b.Error().message) << bad;
+    EXPECT_EQ(a.Error().offset, b.Error().offset) << bad;
+  }
+}
+
+// Readers report a bad element by where its name stands, so a file can be mended by hand.
+TEST(XmlDocument, ElementsKnowWhereTheyStand) {
+  const std::string text = "<a>\n  <b/>\n  <c><d/></c>\n</a>";
+  auto doc = XmlDocument::Parse(text);
+  ASSERT_TRUE(doc);
+  XmlElement root = doc.Value().Root();
+  EXPECT_EQ(root.Offset(), 1u);
+  EXPECT_EQ(root.Child("b").Offset(), text.find("b/>"));
+  EXPECT_EQ(root.Child("c").Child("d").Offset(), text.find("d/>"));
+  EXPECT_EQ(root.Child("missing").Offset(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "platform/codec/Json.h"
 #include "platform/core/Clock.h"
 #include "platform/services/local/detail/JsonStore.h"
 #include "platform/services/local/detail/NotificationBanner.h"
@@ -65,8 +66,12 @@ void LocalPushService::KeepPending(const std::vector<std::string>& payloads) {
 }
 
 bool LocalPushService::Post(const std::string& payload) {
-  auto doc = nlohmann::json::parse(payload, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  auto doc = codec::Json::Parse(payload);
+  if (!doc) {
+    core::Trace("services: push message refused (" + doc.Error().message + ")");
+    return false;
+  }
+  if (!doc.Value().is_object()) {
     core::Trace("services: push message refused (not a JSON object)");
     return false;
   }
@@ -78,9 +83,11 @@ bool LocalPushService::Post(const std::string& payload) {
 }
 
 void LocalPushService::ShowBanner(const std::string& payload) {
-  auto doc = nlohmann::json::parse(payload, nullptr, false);
-  std::string title = TextField(doc, "title");
-  std::string message = TextField(doc, "message");
+  // Only payloads that Post accepted are shown, so the parse succeeds here.
+  auto doc = codec::Json::Parse(payload);
+  nlohmann::json fields = doc ? std::move(doc).Value() : nlohmann::json::object();
+  std::string title = TextField(fields, "title");
+  std::string message = TextField(fields, "message");
   auto ticket = banner.Show(std::make_shared<NotificationBanner>(overlay->Width(), title.empty() ? "Hedgewick" : title,
                                                                  message.empty() ? "You have a new message" : message,
                                                                  [this, payload] { Open(payload); }));

@@ -84,3 +84,34 @@ TEST_F(LocalPush, PayloadsThatAreNotJsonObjectsAreRefused) {
   for (const char* bad : {"", "not json", "[1,2]", "\"text\""}) EXPECT_FALSE(push->Post(bad)) << bad;
   EXPECT_TRUE(push->Pending().empty());
 }
+
+// A payload comes from the network: hostile or cut-off text is refused, never thrown or kept.
+TEST_F(LocalPush, OutsidePayloadsAreParsedWithinBounds) {
+  auto nested = [](int depth) {
+    return "{\"a\":" + std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']') + "}";
+  };
+  struct Case {
+    const char* what;
+    std::string payload;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"nesting far deeper than any message", nested(5000), false},
+      {"nesting just past the limit", nested(300), false},
+      {"nesting within the limit", nested(100), true},
+      {"a number beyond a double", R"({"messageId":1e400})", false},
+      {"truncated text", R"({"title":"Spring is h)", false},
+      {"truncated after a member", R"({"title":"Spring",)", false},
+      {"bytes that are not UTF-8", "{\"title\":\"\xff\xfe\"}", false},
+  };
+  push->Start("", false, false);
+  std::size_t kept = 0;
+  for (const auto& c : cases) {
+    EXPECT_EQ(push->Post(c.payload), c.accepted) << c.what;
+    if (c.accepted) ++kept;
+    EXPECT_EQ(push->Pending().size(), kept) << c.what;
+  }
+  EXPECT_TRUE(push->Post(R"({"messageId":"after"})"));
+  EXPECT_EQ(push->Pending().back(), R"({"messageId":"after"})");
+}

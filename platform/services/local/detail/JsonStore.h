@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/codec/Json.h"
 #include "platform/core/Trace.h"
 #include "platform/services/ServiceStore.h"
 
@@ -14,13 +15,18 @@ namespace platform::services::local {
 inline nlohmann::json LoadJson(const ServiceStore& store, const std::string& key, nlohmann::json fallback) {
   auto text = store.Read(key);
   if (!text) return fallback;
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  auto parsed = codec::Json::Parse(*text);
+  if (!parsed) {
+    core::Trace("services: ignoring damaged entry " + key + " (" + parsed.Error().message + ")");
+    return fallback;
+  }
+  nlohmann::json& doc = parsed.Value();
   bool sameKind = doc.type() == fallback.type() || (doc.is_number() && fallback.is_number());
-  if (doc.is_discarded() || !sameKind) {
+  if (!sameKind) {
     core::Trace("services: ignoring damaged entry " + key);
     return fallback;
   }
-  return doc;
+  return std::move(doc);
 }
 
 inline void SaveJson(ServiceStore& store, const std::string& key, const nlohmann::json& doc) {

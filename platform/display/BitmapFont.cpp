@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <pugixml.hpp>
 
+#include "platform/codec/XmlDocument.h"
 #include "platform/core/Trace.h"
 #include "platform/display/detail/Metric.h"
 #include "platform/display/detail/Utf8.h"
@@ -30,44 +30,43 @@ struct Line {
 struct BitmapFontParser {
   static LoadResult<BitmapFont> Parse(const std::map<int, std::shared_ptr<Texture>>& pages, std::string_view xml) {
     using R = LoadResult<BitmapFont>;
-    pugi::xml_document doc;
-    auto parsed = doc.load_buffer(xml.data(), xml.size());
-    if (!parsed) return R::Fail(std::string("font: ") + parsed.description(), static_cast<std::size_t>(parsed.offset));
-    auto fontNode = doc.child("font");
-    if (!fontNode) return R::Fail("font: the root is not font");
+    auto parsed = codec::XmlDocument::Parse(xml);
+    if (!parsed) return R::Fail("font: " + parsed.Error().message, parsed.Error().offset);
+    auto fontNode = parsed.Value().Root();
+    if (fontNode.Name() != "font") return R::Fail("font: the root is not font");
     if (pages.empty() || !pages.begin()->second) return R::Fail("font: no page texture");
     double scale = pages.begin()->second->Scale();
-    auto info = fontNode.child("info");
-    auto common = fontNode.child("common");
-    double size = std::abs(info.attribute("size").as_double()) / scale;
-    double lineHeight = common.attribute("lineHeight").as_double() / scale;
-    double base = common.attribute("base").as_double() / scale;
+    auto info = fontNode.Child("info");
+    auto common = fontNode.Child("common");
+    double size = std::abs(info.AttributeDouble("size")) / scale;
+    double lineHeight = common.AttributeDouble("lineHeight") / scale;
+    double base = common.AttributeDouble("base") / scale;
     if (size <= 0 || lineHeight <= 0) return R::Fail("font: missing size or lineHeight");
     if (!detail::IsMetric(size) || !detail::IsMetric(lineHeight) || !detail::IsMetric(base))
       return R::Fail("font: size, lineHeight or base is not a sane number");
-    auto font = std::make_shared<BitmapFont>(info.attribute("face").as_string(), size, lineHeight, base);
-    font->bold = info.attribute("bold").as_int() != 0;
+    auto font = std::make_shared<BitmapFont>(info.Attribute("face"), size, lineHeight, base);
+    font->bold = info.AttributeInt("bold") != 0;
     for (const auto& [id, tex] : pages) {
       if (!tex) return R::Fail("font: a missing page texture");
       font->pages.push_back(tex);
     }
-    for (auto c : fontNode.child("chars").children("char")) {
-      auto offset = static_cast<std::size_t>(c.offset_debug());
-      int page = c.attribute("page").as_int();
+    for (auto c : fontNode.Child("chars").Children("char")) {
+      auto offset = c.Offset();
+      int page = c.AttributeInt("page");
       auto it = pages.find(page);
       if (it == pages.end()) return R::Fail("font: a char on a missing page", offset);
       const auto& tex = it->second;
       BitmapChar g;
-      g.charId = c.attribute("id").as_int();
+      g.charId = c.AttributeInt("id");
       double s = tex->Scale();
-      Rectangle region{c.attribute("x").as_double() / s, c.attribute("y").as_double() / s,
-                       c.attribute("width").as_double() / s, c.attribute("height").as_double() / s};
+      Rectangle region{c.AttributeDouble("x") / s, c.AttributeDouble("y") / s, c.AttributeDouble("width") / s,
+                       c.AttributeDouble("height") / s};
       if (!detail::IsMetric(region) || region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
           region.Right() > tex->Width() + 1e-6 || region.Bottom() > tex->Height() + 1e-6)
         return R::Fail("font: a char lies outside its page", offset);
-      g.xOffset = c.attribute("xoffset").as_double() / s;
-      g.yOffset = c.attribute("yoffset").as_double() / s;
-      g.xAdvance = c.attribute("xadvance").as_double() / s;
+      g.xOffset = c.AttributeDouble("xoffset") / s;
+      g.yOffset = c.AttributeDouble("yoffset") / s;
+      g.xAdvance = c.AttributeDouble("xadvance") / s;
       if (!detail::IsMetric(g.xOffset) || !detail::IsMetric(g.yOffset) || !detail::IsMetric(g.xAdvance))
         return R::Fail("font: a char's offset or advance is not a sane number", offset);
       g.width = region.width;
@@ -75,12 +74,11 @@ struct BitmapFontParser {
       if (region.width > 0 && region.height > 0) g.texture = Texture::FromTexture(tex, region);
       font->AddChar(std::move(g));
     }
-    for (auto k : fontNode.child("kernings").children("kerning")) {
-      auto it = font->chars.find(k.attribute("second").as_int());
-      double amount = k.attribute("amount").as_double() / scale;
-      if (!detail::IsMetric(amount))
-        return R::Fail("font: a kerning is not a sane number", static_cast<std::size_t>(k.offset_debug()));
-      if (it != font->chars.end()) it->second.kernings[k.attribute("first").as_int()] = amount;
+    for (auto k : fontNode.Child("kernings").Children("kerning")) {
+      auto it = font->chars.find(k.AttributeInt("second"));
+      double amount = k.AttributeDouble("amount") / scale;
+      if (!detail::IsMetric(amount)) return R::Fail("font: a kerning is not a sane number", k.Offset());
+      if (it != font->chars.end()) it->second.kernings[k.AttributeInt("first")] = amount;
     }
     return R::Ok(font);
   }
@@ -96,10 +94,10 @@ LoadResult<BitmapFont> BitmapFont::FromXml(std::shared_ptr<Texture> page, std::s
 
 std::map<int, std::string> BitmapFont::PageFilesOf(std::string_view xml) {
   std::map<int, std::string> files;
-  pugi::xml_document doc;
-  if (!doc.load_buffer(xml.data(), xml.size())) return files;
-  for (auto p : doc.child("font").child("pages").children("page"))
-    files[p.attribute("id").as_int()] = p.attribute("file").as_string();
+  auto parsed = codec::XmlDocument::Parse(xml);
+  if (!parsed || parsed.Value().Root().Name() != "font") return files;
+  for (auto p : parsed.Value().Root().Child("pages").Children("page"))
+    files[p.AttributeInt("id")] = p.Attribute("file");
   return files;
 }
 

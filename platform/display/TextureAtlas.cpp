@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <pugixml.hpp>
 #include <stdexcept>
 
+#include "platform/codec/XmlDocument.h"
 #include "platform/display/detail/Metric.h"
 
 namespace platform::display {
@@ -21,8 +21,8 @@ bool ByName(const std::string& a, const std::string& b) {
   return la != lb ? la < lb : a < b;
 }
 
-bool ParseBool(const pugi::xml_attribute& a) {
-  std::string v = Lower(a.as_string());
+bool ParseBool(const codec::XmlElement& e, std::string_view name) {
+  std::string v = Lower(e.Attribute(name));
   return v == "true" || v == "1";
 }
 }  // namespace
@@ -34,44 +34,43 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> tex) : texture(std::move(tex
 LoadResult<TextureAtlas> TextureAtlas::FromXml(std::shared_ptr<Texture> texture, std::string_view xml) {
   using R = LoadResult<TextureAtlas>;
   if (!texture) return R::Fail("atlas: no texture");
-  pugi::xml_document doc;
-  auto parsed = doc.load_buffer(xml.data(), xml.size());
-  if (!parsed) return R::Fail(std::string("atlas: ") + parsed.description(), static_cast<std::size_t>(parsed.offset));
-  auto rootNode = doc.child("TextureAtlas");
-  if (!rootNode) return R::Fail("atlas: the root is not TextureAtlas");
+  auto parsed = codec::XmlDocument::Parse(xml);
+  if (!parsed) return R::Fail("atlas: " + parsed.Error().message, parsed.Error().offset);
+  auto rootNode = parsed.Value().Root();
+  if (rootNode.Name() != "TextureAtlas") return R::Fail("atlas: the root is not TextureAtlas");
   auto atlas = std::make_shared<TextureAtlas>(texture);
-  atlas->imagePath = rootNode.attribute("imagePath").as_string();
+  atlas->imagePath = rootNode.Attribute("imagePath");
   double scale = texture->Scale();
   double tw = texture->Width(), th = texture->Height();
-  for (auto sub : rootNode.children("SubTexture")) {
-    auto offset = static_cast<std::size_t>(sub.offset_debug());
-    std::string name = sub.attribute("name").as_string();
+  for (auto sub : rootNode.Children("SubTexture")) {
+    auto offset = sub.Offset();
+    std::string name = sub.Attribute("name");
     if (name.empty()) return R::Fail("atlas: a SubTexture without a name", offset);
-    if (!sub.attribute("width") || !sub.attribute("height"))
+    if (!sub.HasAttribute("width") || !sub.HasAttribute("height"))
       return R::Fail("atlas: SubTexture \"" + name + "\" has no size", offset);
-    Rectangle region{sub.attribute("x").as_double() / scale, sub.attribute("y").as_double() / scale,
-                     sub.attribute("width").as_double() / scale, sub.attribute("height").as_double() / scale};
+    Rectangle region{sub.AttributeDouble("x") / scale, sub.AttributeDouble("y") / scale,
+                     sub.AttributeDouble("width") / scale, sub.AttributeDouble("height") / scale};
     constexpr double slack = 1e-6;
     if (!detail::IsMetric(region) || region.x < 0 || region.y < 0 || region.width < 0 || region.height < 0 ||
         region.Right() > tw + slack || region.Bottom() > th + slack)
       return R::Fail("atlas: SubTexture \"" + name + "\" lies outside the texture", offset);
     std::optional<Rectangle> frame;
-    if (sub.attribute("frameWidth") && sub.attribute("frameHeight")) {
-      Rectangle f{sub.attribute("frameX").as_double() / scale, sub.attribute("frameY").as_double() / scale,
-                  sub.attribute("frameWidth").as_double() / scale, sub.attribute("frameHeight").as_double() / scale};
+    if (sub.HasAttribute("frameWidth") && sub.HasAttribute("frameHeight")) {
+      Rectangle f{sub.AttributeDouble("frameX") / scale, sub.AttributeDouble("frameY") / scale,
+                  sub.AttributeDouble("frameWidth") / scale, sub.AttributeDouble("frameHeight") / scale};
       if (!detail::IsMetric(f))
         return R::Fail("atlas: SubTexture \"" + name + "\" has a frame that is not a sane number", offset);
       if (f.width > 0 && f.height > 0) frame = f;
     }
-    atlas->AddRegion(name, region, frame, ParseBool(sub.attribute("rotated")));
+    atlas->AddRegion(name, region, frame, ParseBool(sub, "rotated"));
   }
   return R::Ok(atlas);
 }
 
 std::string TextureAtlas::ImagePathOf(std::string_view xml) {
-  pugi::xml_document doc;
-  if (!doc.load_buffer(xml.data(), xml.size())) return {};
-  return doc.child("TextureAtlas").attribute("imagePath").as_string();
+  auto parsed = codec::XmlDocument::Parse(xml);
+  if (!parsed || parsed.Value().Root().Name() != "TextureAtlas") return {};
+  return parsed.Value().Root().Attribute("imagePath");
 }
 
 void TextureAtlas::AddRegion(const std::string& name, const Rectangle& region, std::optional<Rectangle> frame,

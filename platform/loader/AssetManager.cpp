@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "platform/codec/Json.h"
+#include "platform/codec/XmlDocument.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
@@ -83,21 +85,21 @@ Decoded Decode(AssetKind kind, const std::shared_ptr<ByteArray>& bytes, const di
     case AssetKind::Image: return DecodeImage(*bytes, options.format);
     case AssetKind::CompressedTexture: return detail::ReadAtf(*bytes);
     case AssetKind::Json: {
-      auto json = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-      if (json.is_discarded()) {
-        d.error = "not valid JSON";
+      auto json = codec::Json::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      if (!json) {
+        d.error = "not valid JSON: " + json.Error().message + " at byte " + std::to_string(json.Error().offset);
       } else {
-        d.json = std::make_shared<const nlohmann::json>(std::move(json));
+        d.json = std::make_shared<const nlohmann::json>(std::move(json).Value());
       }
       return d;
     }
     case AssetKind::Xml: {
-      auto doc = std::make_shared<pugi::xml_document>();
-      pugi::xml_parse_result parsed = doc->load_buffer(bytes->data(), bytes->size());
-      if (!parsed) {
-        d.error = std::string("not valid XML: ") + parsed.description() + " at byte " + std::to_string(parsed.offset);
+      auto doc =
+          codec::XmlDocument::ParseTree(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      if (!doc) {
+        d.error = "not valid XML: " + doc.Error().message + " at byte " + std::to_string(doc.Error().offset);
       } else {
-        d.xml = std::move(doc);
+        d.xml = std::move(doc).Value();
         d.text.assign(bytes->begin(), bytes->end());
       }
       return d;

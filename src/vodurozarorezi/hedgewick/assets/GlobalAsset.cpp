@@ -5,6 +5,7 @@
 #include <cctype>
 #include <pugixml.hpp>
 
+#include "platform/codec/XmlDocument.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/runtime/Device.h"
@@ -250,15 +251,14 @@ void GlobalAsset::ReadConfiguration() {
     loadErrors.push_back(CONFIG_PATH);
     return;
   }
-  auto doc = std::make_shared<pugi::xml_document>();
-  const std::string& plain = text.Value();
-  pugi::xml_parse_result parsed = doc->load_buffer(plain.data(), plain.size());
-  if (!parsed || !doc->document_element()) {
-    platform::core::Trace("assets: " + CONFIG_PATH + " does not decipher to an XML document");
+  auto doc = platform::codec::XmlDocument::ParseTree(text.Value());
+  if (!doc) {
+    platform::core::Trace("assets: " + CONFIG_PATH + " does not decipher to an XML document (" + doc.Error().message +
+                          ")");
     loadErrors.push_back(CONFIG_PATH);
     return;
   }
-  HedgewickConfig = doc;
+  HedgewickConfig = std::move(doc).Value();
 }
 
 void GlobalAsset::ApplyFontFix(const std::string& code) const {

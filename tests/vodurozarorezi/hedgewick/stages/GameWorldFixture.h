@@ -27,6 +27,7 @@
 
 namespace vodurozarorezi::hedgewick::stages::fixture {
 
+using isovellobject::fixture::HeadlessFactory;
 using isovellobject::fixture::Node;
 using isovellobject::fixture::Point;
 
@@ -89,26 +90,20 @@ inline std::string WorldSkeleton() {
 }
 
 inline std::shared_ptr<platform::skeleton::SkeletonFactory> WorldFactory() {
-  auto data = platform::skeleton::SkeletonData::Parse(WorldSkeleton());
-  if (!data) throw std::runtime_error(data.error);
-  auto atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::Headless(512, 256));
-  atlas->AddRegion("body", {0, 0, 20, 40});
-  atlas->AddRegion("ball", {32, 0, 16, 16});
-  atlas->AddRegion("boom", {64, 0, 64, 64});
-  atlas->AddRegion("coin", {128, 0, 24, 24});
-  atlas->AddRegion("dial", {160, 0, 112, 112});
-  atlas->AddRegion("Projectile/Projectile", {288, 0, 24, 12});
-  atlas->AddRegion("Drops/CoinImage", {320, 0, 20, 20});
-  atlas->AddRegion("Drops/DiamondImage", {352, 0, 20, 20});
-  atlas->AddRegion("AcceptButton", {384, 0, 40, 40});
-  atlas->AddRegion("RefuseButton", {432, 0, 40, 40});
-  atlas->AddRegion("TrapArrow", {384, 64, 64, 32});
-  atlas->AddRegion("HealthBarBack", {0, 128, 64, 12});
-  atlas->AddRegion("HealthBar", {0, 144, 64, 12});
-  auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value, "skeleton");
-  factory->AddTextureAtlas(atlas, "texture");
-  return factory;
+  return HeadlessFactory(WorldSkeleton(), 512, 256,
+                         {{"body", {0, 0, 20, 40}},
+                          {"ball", {32, 0, 16, 16}},
+                          {"boom", {64, 0, 64, 64}},
+                          {"coin", {128, 0, 24, 24}},
+                          {"dial", {160, 0, 112, 112}},
+                          {"Projectile/Projectile", {288, 0, 24, 12}},
+                          {"Drops/CoinImage", {320, 0, 20, 20}},
+                          {"Drops/DiamondImage", {352, 0, 20, 20}},
+                          {"AcceptButton", {384, 0, 40, 40}},
+                          {"RefuseButton", {432, 0, 40, 40}},
+                          {"TrapArrow", {384, 64, 64, 32}},
+                          {"HealthBarBack", {0, 128, 64, 12}},
+                          {"HealthBar", {0, 144, 64, 12}}});
 }
 
 class GameWorldFixture : public isovellobject::fixture::ObjectFixture {

@@ -72,23 +72,17 @@ inline std::string FamilySkeleton() {
 }
 
 inline std::shared_ptr<platform::skeleton::SkeletonFactory> FamilyFactory() {
-  auto data = platform::skeleton::SkeletonData::Parse(FamilySkeleton());
-  if (!data) throw std::runtime_error(data.error);
-  auto atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::Headless(256, 256));
-  atlas->AddRegion("tile", {0, 0, 40, 60});
-  atlas->AddRegion("body", {64, 0, 20, 40});
-  atlas->AddRegion("shadow", {64, 64, 30, 10});
-  atlas->AddRegion("table", {96, 64, 40, 20});
-  atlas->AddRegion("arrow", {160, 64, 30, 6});
-  atlas->AddRegion("timer", {200, 64, 30, 24});
-  atlas->AddRegion("burst", {96, 0, 32, 16});
-  atlas->AddRegion("boom", {128, 0, 64, 64});
-  atlas->AddRegion("HealthBarBack", {0, 128, 64, 12});
-  atlas->AddRegion("HealthBar", {0, 144, 64, 12});
-  auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value, "skeleton");
-  factory->AddTextureAtlas(atlas, "texture");
-  return factory;
+  return HeadlessFactory(FamilySkeleton(), 256, 256,
+                         {{"tile", {0, 0, 40, 60}},
+                          {"body", {64, 0, 20, 40}},
+                          {"shadow", {64, 64, 30, 10}},
+                          {"table", {96, 64, 40, 20}},
+                          {"arrow", {160, 64, 30, 6}},
+                          {"timer", {200, 64, 30, 24}},
+                          {"burst", {96, 0, 32, 16}},
+                          {"boom", {128, 0, 64, 64}},
+                          {"HealthBarBack", {0, 128, 64, 12}},
+                          {"HealthBar", {0, 144, 64, 12}}});
 }
 
 // The objects' map with every collision layer of a season map, free but for the cells given,

@@ -16,15 +16,18 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "../../../utils/ToolkitFixtures.h"
 #include "doubles/VellStageDouble.h"
 #include "harness/Harness.h"
 #include "platform/app/JugglerHookup.h"
 #include "platform/display/BitmapFontRegistry.h"
+#include "platform/display/Rectangle.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "platform/sound/SoundEngine.h"
@@ -82,20 +85,28 @@ inline std::string ObjectSkeleton() {
   ] })";
 }
 
-inline std::shared_ptr<platform::skeleton::SkeletonFactory> ObjectFactory() {
-  auto data = platform::skeleton::SkeletonData::Parse(ObjectSkeleton());
+// A factory of the skeleton text over a headless atlas of the named regions.
+inline std::shared_ptr<platform::skeleton::SkeletonFactory> HeadlessFactory(
+    const std::string& skeleton, int width, int height,
+    std::initializer_list<std::pair<const char*, platform::display::Rectangle>> regions) {
+  auto data = platform::skeleton::SkeletonData::Parse(skeleton);
   if (!data) throw std::runtime_error(data.error);
-  auto atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::Headless(256, 256));
-  atlas->AddRegion("tile", {0, 0, 40, 60});
-  atlas->AddRegion("body", {64, 0, 20, 40});
-  atlas->AddRegion("burst", {96, 0, 32, 16});
-  atlas->AddRegion("boom", {128, 0, 64, 64});
-  atlas->AddRegion("HealthBarBack", {0, 128, 64, 12});
-  atlas->AddRegion("HealthBar", {0, 144, 64, 12});
+  auto atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::Headless(width, height));
+  for (const auto& [name, region] : regions) atlas->AddRegion(name, region);
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
   factory->AddSkeletonData(data.value, "skeleton");
   factory->AddTextureAtlas(atlas, "texture");
   return factory;
+}
+
+inline std::shared_ptr<platform::skeleton::SkeletonFactory> ObjectFactory() {
+  return HeadlessFactory(ObjectSkeleton(), 256, 256,
+                         {{"tile", {0, 0, 40, 60}},
+                          {"body", {64, 0, 20, 40}},
+                          {"burst", {96, 0, 32, 16}},
+                          {"boom", {128, 0, 64, 64}},
+                          {"HealthBarBack", {0, 128, 64, 12}},
+                          {"HealthBar", {0, 144, 64, 12}}});
 }
 
 // 16 x 16 cells, border 1; "collision" blocks the cells given.

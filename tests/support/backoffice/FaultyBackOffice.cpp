@@ -34,6 +34,7 @@ FaultyBackOffice::FaultyBackOffice() : http(std::make_unique<httplib::Server>())
       auto& entry = seen[in.path];
       ++entry.count;
       entry.target = in.target;
+      entry.targets.push_back(in.target);
       entry.authorization = in.get_header_value("Authorization");
       entry.socialToken = in.get_header_value("X-Social-Token");
       answer = AnswerFor(in.path);
@@ -101,6 +102,12 @@ std::string FaultyBackOffice::LastTarget(const std::string& path) const {
   std::lock_guard lock(mutex);
   const auto found = seen.find(path);
   return found == seen.end() ? std::string() : found->second.target;
+}
+
+std::vector<std::string> FaultyBackOffice::Targets(const std::string& path) const {
+  std::lock_guard lock(mutex);
+  const auto found = seen.find(path);
+  return found == seen.end() ? std::vector<std::string>() : found->second.targets;
 }
 
 std::string FaultyBackOffice::LastAuthorization(const std::string& path) const {

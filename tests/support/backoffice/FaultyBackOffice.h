@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -36,6 +37,9 @@ class FaultyBackOffice {
   int Count(const std::string& path) const;
   // The last request to the path: its target (path and query), Authorization and social token.
   std::string LastTarget(const std::string& path) const;
+  // Every target of the path in the order the requests arrived (which, over several
+  // connections, need not be the order they were sent in).
+  std::vector<std::string> Targets(const std::string& path) const;
   std::string LastAuthorization(const std::string& path) const;
   std::string LastSocialToken(const std::string& path) const;
   // A held request has arrived; Release answers every held request (with an empty 200).
@@ -46,6 +50,7 @@ class FaultyBackOffice {
   struct Seen {
     int count = 0;
     std::string target, authorization, socialToken;
+    std::vector<std::string> targets;
   };
   Answer AnswerFor(const std::string& path) const;
 

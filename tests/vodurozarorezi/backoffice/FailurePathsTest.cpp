@@ -3,6 +3,7 @@
 // leave requests, counted by that back office.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/support/backoffice/FaultyBackOffice.h"
@@ -201,8 +202,19 @@ TEST_F(FaultyServiceTest, APollStartedTwiceRunsOnceAndALookUpLeavesFirst) {
   const int afterStop = service.Count("/MatchMaking.aspx");
   MatchMaking::GetPrivateRoomInfo("0123456789abcdef");
   Settled();
-  EXPECT_EQ(service.Count("/MatchMaking.aspx") - afterStop, 2);
-  EXPECT_NE(service.LastTarget("/MatchMaking.aspx").find("roomId=0123456789abcdef&messageType=5"), std::string::npos);
+  // The leave and the look-up go out on two connections, so they may arrive in either order.
+  const auto targets = service.Targets("/MatchMaking.aspx");
+  ASSERT_EQ(static_cast<int>(targets.size()) - afterStop, 2);
+  const std::vector<std::string> lookUp(targets.end() - 2, targets.end());
+  EXPECT_EQ(std::count_if(lookUp.begin(), lookUp.end(),
+                          [](const std::string& target) { return target.find("messageType=3") != std::string::npos; }),
+            1)
+      << "the look-up leaves the search";
+  EXPECT_EQ(std::count_if(lookUp.begin(), lookUp.end(),
+                          [](const std::string& target) {
+                            return target.find("roomId=0123456789abcdef&messageType=5") != std::string::npos;
+                          }),
+            1);
   MatchMaking::MarkRoomAsDeleted("0123456789abcdef");
   Settled();
   EXPECT_EQ(service.LastTarget("/MatchMaking.aspx"), "/MatchMaking.aspx?roomId=0123456789abcdef&messageType=6")

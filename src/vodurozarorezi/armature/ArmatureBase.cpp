@@ -2,6 +2,7 @@
 #include "vodurozarorezi/armature/ArmatureBase.h"
 
 #include "vodurozarorezi/armature/AnimationClock.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 
 namespace vodurozarorezi::armature {
@@ -22,12 +23,6 @@ ArmatureBase::ArmatureBase(std::shared_ptr<platform::skeleton::Armature> held, b
 
 ArmatureBase::~ArmatureBase() = default;
 
-void ArmatureBase::Dispose() {
-  if (!armature) return;
-  AnimationClock::Current().Remove(armature.get());
-  armature->Display()->RemoveFromParent();
-  armature->Dispose();
-  armature.reset();
-}
+void ArmatureBase::Dispose() { ArmatureRelease::Release(armature); }
 
 }  // namespace vodurozarorezi::armature

@@ -1,7 +1,7 @@
 // The light-armature holder.
 #include "vodurozarorezi/armature/ArmaturePanel.h"
 
-#include "vodurozarorezi/armature/ArmaturePooler.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 
 namespace vodurozarorezi::armature {
 
@@ -9,11 +9,6 @@ ArmaturePanel::ArmaturePanel(std::shared_ptr<platform::skeleton::Armature> held)
 
 ArmaturePanel::~ArmaturePanel() = default;
 
-void ArmaturePanel::Dispose() {
-  if (!armature) return;
-  armature->Display()->RemoveFromParent();
-  if (!ArmaturePooler::getInstance()->Holds(armature.get())) armature->Dispose();
-  armature.reset();
-}
+void ArmaturePanel::Dispose() { ArmatureRelease::Release(armature); }
 
 }  // namespace vodurozarorezi::armature

@@ -10,10 +10,7 @@ namespace platform::core {
 
 Timer::Timer(double delayMs, int repeatCount) : repeatCount(repeatCount), delay(std::max(0.0, delayMs)) {}
 
-Timer::~Timer() {
-  *alive = false;
-  TimerScheduler::Main().Remove(this);
-}
+Timer::~Timer() { TimerScheduler::Main().Remove(this); }
 
 void Timer::Start() {
   if (running) return;
@@ -43,10 +40,10 @@ void Timer::Tick(double nowMs) {
   ++currentCount;
   nextDue += delay;
   if (nextDue <= nowMs) nextDue = nowMs + std::max(delay, 1.0);
-  std::shared_ptr<bool> guard = alive;
+  const Lifetime::Watch watch = life.GetWatch();
   TimerEvent tick(TimerEvent::TIMER, nowMs);
   DispatchEvent(tick);
-  if (!*guard || !running) return;
+  if (!watch || !running) return;
   if (repeatCount > 0 && currentCount >= repeatCount) {
     Stop();
     TimerEvent complete(TimerEvent::TIMER_COMPLETE, nowMs);

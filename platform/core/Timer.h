@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Lifetime.h"
 
 namespace platform::core {
 
@@ -36,7 +37,7 @@ class Timer : public EventDispatcher {
   double nextDue = 0;
   int currentCount = 0;
   bool running = false;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  Lifetime life;  // a listener may destroy the timer while it ticks
 };
 
 }  // namespace platform::core

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/core/Dispose.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/FragmentFilter.h"
 #include "platform/display/Painter.h"
@@ -151,10 +152,8 @@ void DisplayObject::Dispose() {
   if (disposed) return;
   disposed = true;
   RemoveAllEventListeners();
-  if (filter) filter->Dispose();
-  filter.reset();
-  if (mask) mask->Dispose();
-  mask.reset();
+  core::DisposeAndReset(filter);
+  core::DisposeAndReset(mask);
 }
 
 core::EventDispatcher* DisplayObject::BubbleParent() const { return parent; }

@@ -14,7 +14,7 @@ AnswerQueue& AnswerQueue::Main() {
   return queue;
 }
 
-void AnswerQueue::Post(std::weak_ptr<void> sender, double delayMs, std::function<void()> answer) {
+void AnswerQueue::Post(core::Lifetime::Watch sender, double delayMs, std::function<void()> answer) {
   double due = core::Clock::Current().NowMs() + std::max(0.0, delayMs);
   pending.push_back(Item{due, nextOrder++, std::move(sender), std::move(answer)});
 }
@@ -28,7 +28,7 @@ void AnswerQueue::Poll() {
   std::sort(due.begin(), due.end(),
             [](const Item& a, const Item& b) { return a.dueMs != b.dueMs ? a.dueMs < b.dueMs : a.order < b.order; });
   for (auto& item : due) {
-    if (!item.sender.expired()) item.answer();
+    if (item.sender) item.answer();
   }
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/runtime/Application.h"
 
 namespace platform::services {
@@ -23,7 +24,7 @@ class AnswerQueue {
   static AnswerQueue& Main();
 
   // Runs `answer` at the first poll at least delayMs from now, while `sender` is alive.
-  void Post(std::weak_ptr<void> sender, double delayMs, std::function<void()> answer);
+  void Post(core::Lifetime::Watch sender, double delayMs, std::function<void()> answer);
   // Runs every due answer, earliest first and in posting order among equals. Answers posted while
   // polling wait for the next poll, so a service that answers itself cannot loop.
   void Poll();
@@ -38,7 +39,7 @@ class AnswerQueue {
   struct Item {
     double dueMs;
     std::uint64_t order;
-    std::weak_ptr<void> sender;
+    core::Lifetime::Watch sender;
     std::function<void()> answer;
   };
   std::vector<Item> pending;

@@ -1,6 +1,7 @@
 // Slot displays: which one shows, where it sits on its bone, its tint and alpha.
 #include "platform/skeleton/Slot.h"
 
+#include "platform/core/Dispose.h"
 #include "platform/display/Image.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/Bone.h"
@@ -79,8 +80,7 @@ void Slot::SetDisplay(std::shared_ptr<display::DisplayObject> display, int index
     children.resize(index + 1);
     replaced.resize(index + 1, false);
   }
-  if (children[index]) children[index]->Dispose();
-  children[index].reset();
+  core::DisposeAndReset(children[index]);
   if (displays[index] && displays[index] != display) displays[index]->RemoveFromParent();
   displays[index] = std::move(display);
   replaced[index] = true;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Lifetime.h"
+
 namespace platform::tween {
 
 class Animatable {
@@ -42,20 +44,26 @@ class Animatable {
   const void* Owner() const { return owner; }
   void SetOwner(const void* id) {
     owner = id;
-    ownerLife.reset();
+    ownerLife = {};
     hasOwnerLife = false;
   }
   // An owner in a shared_ptr: once it is destroyed, the animatable is dropped.
   template <class T>
   void SetOwner(const std::shared_ptr<T>& object) {
-    owner = object.get();
-    ownerLife = std::weak_ptr<const void>(std::static_pointer_cast<const void>(object));
+    SetOwner(object.get(), core::Lifetime::Watch(std::static_pointer_cast<const void>(object)));
+  }
+  // An owner with a lifetime: once it ends (or the owner is destroyed), the animatable is dropped.
+  void SetOwner(const void* id, core::Lifetime::Watch life) {
+    owner = id;
+    ownerLife = std::move(life);
     hasOwnerLife = true;
   }
+  // The lifetime itself is the owner's identity.
+  void SetOwner(const core::Lifetime& life) { SetOwner(&life, life.GetWatch()); }
 
   // True when the target or the owner is gone: the animatable must not run again.
   bool IsOrphaned() const {
-    if (hasOwnerLife && ownerLife.expired()) return true;
+    if (hasOwnerLife && !ownerLife) return true;
     return alive && !alive();
   }
 
@@ -63,7 +71,7 @@ class Animatable {
   const void* target = nullptr;
   std::function<bool()> alive;
   const void* owner = nullptr;
-  std::weak_ptr<const void> ownerLife;
+  core::Lifetime::Watch ownerLife;
   bool hasOwnerLife = false;
 };
 

@@ -20,7 +20,7 @@ void OverlayLayer::Show(const std::shared_ptr<display::DisplayObject>& panel) {
 void OverlayLayer::Hide(const std::shared_ptr<display::DisplayObject>& panel) {
   if (!panel || panel->Parent() != root.get()) return;
   root->RemoveChild(panel.get());
-  queue.Post(alive, 0, [panel] { panel->Dispose(); });
+  queue.Post(life.GetWatch(), 0, [panel] { panel->Dispose(); });
 }
 
 bool OverlayLayer::IsShown(const display::DisplayObject* panel) const {

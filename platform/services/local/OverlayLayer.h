@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Sprite.h"
 #include "platform/services/AnswerQueue.h"
@@ -34,7 +35,7 @@ class OverlayLayer {
  private:
   std::weak_ptr<display::DisplayObjectContainer> parent;
   AnswerQueue& queue;
-  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  core::Lifetime life;
   std::shared_ptr<display::Sprite> root = std::make_shared<display::Sprite>();
   double width;
   double height;

@@ -9,12 +9,12 @@ using platform::services::AnswerQueue;
 
 TEST(AnswerQueue, RunsDueAnswersEarliestFirstThenInPostingOrder) {
   services_test::ServiceClock clock;
-  auto sender = std::make_shared<int>(0);
+  platform::core::Lifetime sender;
   std::vector<std::string> ran;
-  clock.queue.Post(sender, 200, [&] { ran.push_back("late"); });
-  clock.queue.Post(sender, 0, [&] { ran.push_back("first"); });
-  clock.queue.Post(sender, 0, [&] { ran.push_back("second"); });
-  clock.queue.Post(sender, 100, [&] { ran.push_back("middle"); });
+  clock.queue.Post(sender.GetWatch(), 200, [&] { ran.push_back("late"); });
+  clock.queue.Post(sender.GetWatch(), 0, [&] { ran.push_back("first"); });
+  clock.queue.Post(sender.GetWatch(), 0, [&] { ran.push_back("second"); });
+  clock.queue.Post(sender.GetWatch(), 100, [&] { ran.push_back("middle"); });
   clock.Step(99);
   EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
   clock.Step(200);
@@ -24,10 +24,10 @@ TEST(AnswerQueue, RunsDueAnswersEarliestFirstThenInPostingOrder) {
 
 TEST(AnswerQueue, DropsAnswersOfASenderThatIsGone) {
   services_test::ServiceClock clock;
-  auto sender = std::make_shared<int>(0);
+  platform::core::Lifetime sender;
   bool ran = false;
-  clock.queue.Post(sender, 0, [&] { ran = true; });
-  sender.reset();
+  clock.queue.Post(sender.GetWatch(), 0, [&] { ran = true; });
+  sender.End();
   clock.Step(0);
   EXPECT_FALSE(ran);
   EXPECT_EQ(clock.queue.PendingCount(), 0u);
@@ -35,13 +35,13 @@ TEST(AnswerQueue, DropsAnswersOfASenderThatIsGone) {
 
 TEST(AnswerQueue, AnswerPostedWhilePollingWaitsForTheNextPoll) {
   services_test::ServiceClock clock;
-  auto sender = std::make_shared<int>(0);
+  platform::core::Lifetime sender;
   int runs = 0;
   std::function<void()> again = [&] {
     ++runs;
-    clock.queue.Post(sender, 0, again);
+    clock.queue.Post(sender.GetWatch(), 0, again);
   };
-  clock.queue.Post(sender, 0, again);
+  clock.queue.Post(sender.GetWatch(), 0, again);
   clock.Step(0);
   EXPECT_EQ(runs, 1);
   clock.Step(0);
@@ -50,9 +50,9 @@ TEST(AnswerQueue, AnswerPostedWhilePollingWaitsForTheNextPoll) {
 
 TEST(AnswerQueue, NegativeDelayCountsAsNone) {
   services_test::ServiceClock clock;
-  auto sender = std::make_shared<int>(0);
+  platform::core::Lifetime sender;
   bool ran = false;
-  clock.queue.Post(sender, -50, [&] { ran = true; });
+  clock.queue.Post(sender.GetWatch(), -50, [&] { ran = true; });
   clock.Step(0);
   EXPECT_TRUE(ran);
 }
@@ -62,15 +62,15 @@ TEST(AnswerQueue, AttachedQueuePollsInTheAppsFrames) {
   if (!h.Ready()) GTEST_SKIP() << "no application";
   AnswerQueue queue;
   queue.AttachTo(h.App());
-  auto sender = std::make_shared<int>(0);
+  platform::core::Lifetime sender;
   int runs = 0;
-  queue.Post(sender, 100, [&] { ++runs; });
+  queue.Post(sender.GetWatch(), 100, [&] { ++runs; });
   h.Step(1, 50);
   EXPECT_EQ(runs, 0);
   h.Step(1, 50);
   EXPECT_EQ(runs, 1);
   queue.Detach();
-  queue.Post(sender, 0, [&] { ++runs; });
+  queue.Post(sender.GetWatch(), 0, [&] { ++runs; });
   h.Step(1, 16);
   EXPECT_EQ(runs, 1);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/Quad.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Juggler.h"
@@ -140,6 +141,21 @@ TEST(JugglerTest, AnOwnerThatDiesTakesItsTweensAlong) {
   owner.reset();
   juggler.AdvanceTime(0.5);
   EXPECT_DOUBLE_EQ(a->value, 5);
+  EXPECT_EQ(juggler.Count(), 0u);
+}
+
+TEST(JugglerTest, AnOwnerWhoseLifetimeEndsTakesItsTweensAndCallsAlong) {
+  Juggler juggler;
+  auto a = std::make_shared<Thing>();
+  core::Lifetime life;
+  int calls = 0;
+  TweenOf(juggler, a, 1, 10)->SetOwner(life);
+  juggler.DelayCall([&] { ++calls; }, 0.75)->SetOwner(life);
+  juggler.AdvanceTime(0.5);
+  life.End();
+  juggler.AdvanceTime(0.5);
+  EXPECT_DOUBLE_EQ(a->value, 5);
+  EXPECT_EQ(calls, 0);
   EXPECT_EQ(juggler.Count(), 0u);
 }
 

@@ -31,9 +31,9 @@ void Script::Deliver(const Answer& answer, std::function<void(const std::any&)> 
   if (answer.kind == Answer::Kind::Silence) return;
   auto& fn = answer.kind == Answer::Kind::Success ? onSuccess : onFailure;
   if (!fn) return;
-  queue.Post(alive, answer.delayMs, [fn, data = answer.data] { fn(data); });
+  queue.Post(life.GetWatch(), answer.delayMs, [fn, data = answer.data] { fn(data); });
 }
 
-void Script::Later(double delayMs, std::function<void()> fn) { queue.Post(alive, delayMs, std::move(fn)); }
+void Script::Later(double delayMs, std::function<void()> fn) { queue.Post(life.GetWatch(), delayMs, std::move(fn)); }
 
 }  // namespace platform::services::fakes

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/services/AnswerQueue.h"
 
 namespace platform::services::fakes {
@@ -59,7 +60,7 @@ class Script {
 
  private:
   AnswerQueue& queue;
-  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  core::Lifetime life;
   std::vector<Call> calls;
   std::map<std::string, std::deque<Answer>> queued;
   std::map<std::string, Answer> defaults;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Lifetime.h"
 #include "platform/services/AnswerQueue.h"
 
 namespace platform::services::local {
@@ -20,12 +21,12 @@ class LocalService {
   static bool OnDevice();
 
  protected:
-  void Later(double delayMs, std::function<void()> fn) { queue.Post(alive, delayMs, std::move(fn)); }
+  void Later(double delayMs, std::function<void()> fn) { queue.Post(life.GetWatch(), delayMs, std::move(fn)); }
 
   AnswerQueue& queue;
 
  private:
-  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  core::Lifetime life;
 };
 
 }  // namespace platform::services::local

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 
@@ -39,10 +40,7 @@ void ArmatureButton::Dispose() {
   if (IsDisposed()) return;
   if (buttonArmature && ArmaturePooler::getInstance()->Holds(buttonArmature.get())) ownsDisplay = false;
   buttonArmature.reset();
-  if (buttonBoneTitle) {
-    buttonBoneTitle->Dispose();
-    buttonBoneTitle.reset();
-  }
+  platform::core::DisposeAndReset(buttonBoneTitle);
   BaseButton::Dispose();
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/isoengine/IsoLayerType.h"
 #include "vodurozarorezi/isoengine/IsoMapInfo.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
@@ -176,8 +177,7 @@ void IsoLayerInfo::ClearUnusedInformations() {
 void IsoLayerInfo::Dispose() {
   if (disposed) return;
   disposed = true;
-  if (pathFinder) pathFinder->Dispose();
-  pathFinder.reset();
+  platform::core::DisposeAndReset(pathFinder);
   LayerData.clear();
   LayerDataCopy.clear();
   LayerDataInt.clear();

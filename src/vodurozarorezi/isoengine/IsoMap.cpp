@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
 #include "vodurozarorezi/isoengine/IsoLayerType.h"
@@ -127,11 +128,7 @@ void IsoMap::OrderChild(const std::string& layerName) {
 void IsoMap::Dispose() {
   if (disposed) return;
   disposed = true;
-  if (grid) {
-    grid->RemoveFromParent();
-    grid->Dispose();
-    grid.reset();
-  }
+  platform::core::DetachAndDispose(grid);
   for (const auto& layer : layers) layer->Dispose();
   layers.clear();
   mapInfo->Dispose();

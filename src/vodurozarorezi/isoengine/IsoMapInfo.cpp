@@ -2,6 +2,7 @@
 #include "vodurozarorezi/isoengine/IsoMapInfo.h"
 
 #include "platform/codec/ClassRegistry.h"
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/utils/Utils.h"
 
@@ -104,12 +105,10 @@ void IsoMapInfo::Dispose() {
   for (const auto& layer : AllLayerInfo)
     if (layer) layer->Dispose();
   AllLayerInfo.clear();
-  if (textureList) textureList->Dispose();
-  textureList.reset();
+  platform::core::DisposeAndReset(textureList);
   ObjectToAlpha.clear();
   AllTexturePath.clear();
-  if (MapBackground) MapBackground->Dispose();
-  MapBackground.reset();
+  platform::core::DisposeAndReset(MapBackground);
   // Objects are disposed after the layers, so one that blocked a cell finds no grid to restore.
   const auto objects = std::move(allObjects);
   allObjects.clear();

@@ -187,12 +187,7 @@ void IsoObject::ScheduleUnblock() {
   BlockMovementChange = true;
   auto* juggler = platform::tween::Juggler::getInstance();
   if (!juggler) return;
-  std::weak_ptr<int> alive = life;
-  auto call = juggler->DelayCall(
-      [this, alive] {
-        if (!alive.expired()) BlockMovementChange = false;
-      },
-      BLOCK_MOVEMENT_TIME);
+  auto call = juggler->DelayCall(life.Guard([this] { BlockMovementChange = false; }), BLOCK_MOVEMENT_TIME);
   call->SetOwner(this);
 }
 
@@ -300,7 +295,7 @@ bool IsoObject::UpdatePosition(IsoView& isoView, IsoMapInfo& mapInfo, double tim
 void IsoObject::Dispose() {
   if (disposed) return;
   disposed = true;
-  life.reset();
+  life.End();
   if (auto* juggler = platform::tween::Juggler::getInstance()) {
     juggler->RemoveByOwner(this);
     juggler->RemoveTweens(objectSprite.get());

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
@@ -262,7 +263,7 @@ class IsoObject : public IsoSprite {
   std::optional<Point> heldCell;
   std::weak_ptr<IsoLayerInfo> heldLayer;
   // Alive as long as the object: delayed calls and tweens check it.
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
   bool disposed = false;
 };
 

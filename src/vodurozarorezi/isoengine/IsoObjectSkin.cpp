@@ -7,7 +7,7 @@
 #include "platform/display/Image.h"
 #include "platform/tween/DisplayTween.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
-#include "vodurozarorezi/armature/ArmaturePooler.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/isoengine/IsoMapInfo.h"
 #include "vodurozarorezi/isoengine/IsoObject.h"
 #include "vodurozarorezi/isoengine/IsoView.h"
@@ -237,15 +237,7 @@ void IsoObject::Render(platform::display::Painter& painter) {
 
 void IsoObject::ReleaseArmature() {
   if (!armature) return;
-  Clock().Remove(armature.get());
-  if (const auto& shown = armature->Display()) shown->RemoveFromParent();
-  auto* pool = armature::ArmaturePooler::getInstance();
-  if (pool->IsHandedOut(armature.get())) {
-    pool->SetLightArmature(armature);
-  } else if (!pool->Holds(armature.get())) {
-    armature->Dispose();
-  }
-  armature.reset();
+  armature::ArmatureRelease::Release(armature, armature::ArmatureRelease::Pooled::GiveBack);
   currentAnimationState.reset();
   armatureInPooler = false;
 }

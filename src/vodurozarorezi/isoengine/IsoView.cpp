@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -121,9 +122,7 @@ void IsoView::DisposeMap() {
   StopGlide();
   StopZoom();
   isCameraUpdating = false;
-  currentMap->RemoveFromParent();
-  currentMap->Dispose();
-  currentMap.reset();
+  platform::core::DetachAndDispose(currentMap);
   platform::core::Trace("isoengine: disposing map");
 }
 
@@ -293,17 +292,10 @@ void IsoView::Dispose() {
   RemoveEventListenersOf(this);
   DisposeMap();
   if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);
-  if (overMap) {
-    overMap->RemoveFromParent();
-    overMap->Dispose();
-    overMap.reset();
-  }
-  if (freeTransform) {
-    freeTransform->Dispose();
-    freeTransform.reset();
-  }
+  platform::core::DetachAndDispose(overMap);
+  platform::core::DisposeAndReset(freeTransform);
   cameraTarget.reset();
-  life.reset();
+  life.End();
   RemoveFromParent();
   Sprite::Dispose();
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Shape.h"
@@ -130,7 +131,7 @@ class IsoView : public platform::display::Sprite {
   Point cameraPosition{0, 0};
   std::shared_ptr<platform::tween::Tween> glide;
   std::shared_ptr<platform::tween::Tween> zoomTween;
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
   bool disposed = false;
 };
 

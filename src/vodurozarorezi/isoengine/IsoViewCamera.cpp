@@ -58,15 +58,15 @@ void IsoView::UpdateCamera(double time, bool force) {
   }
   StopGlide();
   isCameraUpdating = true;
-  const std::weak_ptr<int> alive = life;
+  const auto alive = life.GetWatch();
   glide = platform::tween::TweenDisplay(*juggler, currentMap, time / 1000);
   // The end is read again at every step, so the glide ends exactly where the camera wants the
   // map at that moment, however the target moved meanwhile.
-  glide->AnimateTo("x", [this, alive] { return alive.expired() ? 0.0 : ComputeCameraPosition().x; });
-  glide->AnimateTo("y", [this, alive] { return alive.expired() ? 0.0 : ComputeCameraPosition().y; });
+  glide->AnimateTo("x", [this, alive] { return !alive ? 0.0 : ComputeCameraPosition().x; });
+  glide->AnimateTo("y", [this, alive] { return !alive ? 0.0 : ComputeCameraPosition().y; });
   glide->SetOwner(this);
   glide->OnComplete([this, alive] {
-    if (alive.expired()) return;
+    if (!alive) return;
     isCameraUpdating = false;
     if (!currentMap) return;
     const Point& wanted = ComputeCameraPosition();
@@ -86,18 +86,18 @@ double IsoView::Zoom(double factor, double time, bool updateCamera) {
     return scale;
   }
   StopZoom();
-  const std::weak_ptr<int> alive = life;
+  const auto alive = life.GetWatch();
   zoomTween = platform::tween::TweenDisplay(*juggler, currentMap, time / 1000);
   zoomTween->Animate("scaleX", scale).Animate("scaleY", scale);
   zoomTween->SetOwner(this);
   if (updateCamera) {
     isCameraUpdating = true;
     zoomTween->OnUpdate([this, alive] {
-      if (!alive.expired()) UpdateCamera(0, true);
+      if (alive) UpdateCamera(0, true);
     });
   }
   zoomTween->OnComplete([this, alive] {
-    if (alive.expired()) return;
+    if (!alive) return;
     isCameraUpdating = false;
   });
   return scale;

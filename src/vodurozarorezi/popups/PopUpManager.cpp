@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageView.h"
@@ -110,16 +111,10 @@ void StopShadeFade() {
 }
 
 void ReleasePrivateShade(PopUpOptions& options) {
-  if (options.privateModalButton) {
-    options.privateModalButton->RemoveEventListeners(events::GenericEvent::OBJECT_TAPPED);
-    options.privateModalButton->Dispose();  // takes the quad out of the container and releases it
-    options.privateModalButton.reset();
-  }
-  if (options.privateModalObject) {
-    options.privateModalObject->RemoveFromParent();
-    options.privateModalObject->Dispose();
-    options.privateModalObject.reset();
-  }
+  if (options.privateModalButton) options.privateModalButton->RemoveEventListeners(events::GenericEvent::OBJECT_TAPPED);
+  // The button's Dispose takes the quad out of the container and releases it.
+  platform::core::DisposeAndReset(options.privateModalButton);
+  platform::core::DetachAndDispose(options.privateModalObject);
 }
 
 void Finish(const std::shared_ptr<DisplayObject>& display, const std::function<void()>& callWhenFinish) {

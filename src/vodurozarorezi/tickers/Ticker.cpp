@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 
 namespace vodurozarorezi::tickers {
@@ -68,18 +69,9 @@ void Ticker::TickerStarted() {
 
 void Ticker::Dispose() {
   if (IsDisposed()) return;
-  if (Icon) {
-    Icon->RemoveFromParent();
-    Icon->Dispose();
-    Icon.reset();
-  }
-  if (TickerTextField) TickerTextField->Dispose();
-  TickerTextField.reset();
-  if (Scale9Back) {
-    Scale9Back->RemoveFromParent();
-    Scale9Back->Dispose();
-    Scale9Back.reset();
-  }
+  platform::core::DetachAndDispose(Icon);
+  platform::core::DisposeAndReset(TickerTextField);
+  platform::core::DetachAndDispose(Scale9Back);
   StartTween.reset();
   EndTween.reset();
   Style.reset();

@@ -129,10 +129,7 @@ void UserProfileManager::Detach() {
 }
 
 void UserProfileManager::Later(double seconds, std::function<void()> call) {
-  std::weak_ptr<int> guard = alive;
-  auto guarded = [guard, call = std::move(call)] {
-    if (!guard.expired()) call();
-  };
+  auto guarded = life.Guard(std::move(call));
   if (services.Delay) {
     services.Delay(seconds, std::move(guarded));
   } else if (auto* juggler = platform::tween::Juggler::getInstance()) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/Lifetime.h"
 #include "vodurozarorezi/events/BackOfficeEvent.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
@@ -96,7 +97,7 @@ class UserProfileManager {
   std::string fetchUserId;
   std::uint64_t fetchAttempt = 0;
   std::uint64_t fetchRequest = 0;
-  std::shared_ptr<int> alive = std::make_shared<int>(0);
+  platform::core::Lifetime life;
 };
 
 }  // namespace vodurozarorezi::userprofile

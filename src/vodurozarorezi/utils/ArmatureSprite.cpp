@@ -1,6 +1,8 @@
 // The factory-owning sprite.
 #include "vodurozarorezi/utils/ArmatureSprite.h"
 
+#include "platform/core/Dispose.h"
+
 namespace vodurozarorezi::utils {
 
 ArmatureSprite::ArmatureSprite(std::shared_ptr<platform::display::TextureAtlas> textureAtlas,
@@ -12,10 +14,7 @@ ArmatureSprite::ArmatureSprite(std::shared_ptr<platform::display::TextureAtlas> 
 
 void ArmatureSprite::Dispose() {
   if (IsDisposed()) return;
-  if (factory) {
-    factory->Dispose();
-    factory.reset();
-  }
+  platform::core::DisposeAndReset(factory);
   RemoveFromParent();
   Sprite::Dispose();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/display/StageView.h"
@@ -12,6 +13,8 @@
 
 namespace vodurozarorezi::utils {
 
+using platform::core::DetachAndDispose;
+using platform::core::DisposeAndReset;
 using platform::display::BitmapFontRegistry;
 using platform::display::HAlign;
 using platform::display::Matrix;
@@ -23,19 +26,6 @@ using platform::display::VAlign;
 namespace {
 
 const std::string NO_BREAK_SPACE = "\xC2\xA0";
-
-template <class Pointer>
-void DisposeAndReset(Pointer& object) {
-  if (object) object->Dispose();
-  object.reset();
-}
-
-template <class Pointer>
-void DetachAndDispose(Pointer& object) {
-  if (!object) return;
-  object->RemoveFromParent();
-  DisposeAndReset(object);
-}
 
 // Byte offsets of the code points of a UTF-8 text (a stray byte counts as one code point).
 std::vector<std::size_t> CodePointStarts(const std::string& text) {
@@ -515,7 +505,7 @@ void BoneTitle::Dispose() {
   DisposeAndReset(stroke);
   DisposeAndReset(shadow);
   DisposeAndReset(textSprite);
-  life.reset();
+  life.End();
   bone.reset();
   armature.reset();
   extraContainer.reset();

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/BlurFilter.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
@@ -153,7 +154,7 @@ class BoneTitle {
   std::shared_ptr<platform::display::Image> bakedImage;
   std::shared_ptr<platform::tween::Tween> numberTween;
   std::shared_ptr<platform::tween::Tween> colorTween;
-  std::shared_ptr<int> life = std::make_shared<int>(0);  // animations die with the title
+  platform::core::Lifetime life;  // animations die with the title
   bool disposed = false;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/image/PixelImage.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/isoengine/IsoBuildMode.h"
 #include "vodurozarorezi/isoengine/IsoImage.h"
 #include "vodurozarorezi/isoengine/IsoLayerType.h"
@@ -175,11 +176,7 @@ void IsoLayer::MakeDisplay(IsoTile& tile) {
 
 void IsoLayer::DestroyDisplay(IsoTile& tile) {
   Detach(tile);
-  if (tile.Armature) {
-    armature::AnimationClock::Current().Remove(tile.Armature.get());
-    tile.Armature->Dispose();
-    tile.Armature.reset();
-  }
+  armature::ArmatureRelease::Release(tile.Armature);
   if (tile.display) {
     tile.display->RemoveFromParent();
     tile.display->Dispose();

@@ -2,7 +2,7 @@
 #include "vodurozarorezi/isoengine/isotiles/IsoTile.h"
 
 #include "platform/tween/DisplayTween.h"
-#include "vodurozarorezi/armature/AnimationClock.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 
 namespace vodurozarorezi::isoengine::isotiles {
 
@@ -21,12 +21,7 @@ void IsoTile::SetAlpha(double alpha) {
 
 void IsoTile::Dispose() {
   TileInfo.reset();
-  if (Armature) {
-    armature::AnimationClock::Current().Remove(Armature.get());
-    if (const auto& shown = Armature->Display()) shown->RemoveFromParent();
-    Armature->Dispose();
-    Armature.reset();
-  }
+  armature::ArmatureRelease::Release(Armature);
   if (display) {
     if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveTweens(display.get());
     display->RemoveFromParent(true);

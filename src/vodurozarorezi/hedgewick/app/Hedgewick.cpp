@@ -6,6 +6,7 @@
 #include "platform/codec/XmlDocument.h"
 #include "platform/controls/Theme.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/tween/Juggler.h"
@@ -157,7 +158,7 @@ void Hedgewick::StartServices() {
 void Hedgewick::Dispose() {
   if (disposed) return;
   disposed = true;
-  *alive = false;
+  life.End();
   ClearWatchdog();
   if (onlineTimeout) onlineTimeout->Stop();
   onlineTimeout = nullptr;
@@ -205,12 +206,7 @@ void Hedgewick::Delay(double seconds, std::function<void()> call) {
     call();
     return;
   }
-  std::weak_ptr<bool> life = alive;
-  auto delayed = juggler->DelayCall(
-      [life, call = std::move(call)] {
-        if (!life.expired()) call();
-      },
-      seconds);
+  auto delayed = juggler->DelayCall(life.Guard(std::move(call)), seconds);
   delayed->SetOwner(this);
 }
 
@@ -363,10 +359,7 @@ void Hedgewick::TakeParts(const std::shared_ptr<save::HedgewickSave>& local) {
   ShopTimeBasedUpgradeManager->BindTo(BrotherUpgrade);
 }
 
-void Hedgewick::ReleaseUpgradeManager() {
-  if (ShopTimeBasedUpgradeManager) ShopTimeBasedUpgradeManager->Dispose();
-  ShopTimeBasedUpgradeManager = nullptr;
-}
+void Hedgewick::ReleaseUpgradeManager() { platform::core::DisposeAndReset(ShopTimeBasedUpgradeManager); }
 
 void Hedgewick::MakeNewSave() {
   // A new save owns the first trap: it is made the one way every new save is.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/app/StageHost.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Image.h"
 #include "platform/display/RenderTexture.h"
@@ -193,7 +194,7 @@ class Hedgewick : public platform::display::Sprite {
   platform::app::StageHost& host;
   Main* entry;
   services::AppServices services;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  platform::core::Lifetime life;
   bool disposed = false;
 
   bool globalReady = false;

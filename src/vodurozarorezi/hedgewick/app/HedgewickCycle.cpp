@@ -49,10 +49,8 @@ void Hedgewick::AppInBackground(Event*) {
       onlineGameTime = Now();
       if (onlineTimeout) onlineTimeout->Stop();
       onlineTimeout = std::make_shared<platform::core::Timer>(ONLINE_GAME_MAX_TIME_MS, 1);
-      std::weak_ptr<bool> life = alive;
-      onlineTimeout->AddEventListener(platform::core::TimerEvent::TIMER, [this, life](Event&) {
-        if (!life.expired()) OnlineGameTimeOut(false);
-      });
+      onlineTimeout->AddEventListener(platform::core::TimerEvent::TIMER,
+                                      life.Guard([this](Event&) { OnlineGameTimeOut(false); }));
       onlineTimeout->Start();
     }
   } else {
@@ -167,12 +165,10 @@ void Hedgewick::OnRoomReady(Event& e, bool fromInvite) {
 void Hedgewick::StartWatchdog() {
   ClearWatchdog();
   timerMatchmakingGameStatus = std::make_shared<platform::core::Timer>(MATCHMAKING_WATCHDOG_MS, 1);
-  std::weak_ptr<bool> life = alive;
-  timerMatchmakingGameStatus->AddEventListener(platform::core::TimerEvent::TIMER, [this, life](Event&) {
-    if (life.expired()) return;
+  timerMatchmakingGameStatus->AddEventListener(platform::core::TimerEvent::TIMER, life.Guard([this](Event&) {
     ClearWatchdog();
     ShowCouldNotConnect();
-  });
+  }));
   timerMatchmakingGameStatus->Start();
 }
 

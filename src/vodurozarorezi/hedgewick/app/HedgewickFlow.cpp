@@ -1,4 +1,5 @@
 // The root's screens and game flow: the frame hook, the cover, the home screen and the match.
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/analytics/Analytics.h"
@@ -59,10 +60,7 @@ void Hedgewick::EnterFrame() {
 }
 
 void Hedgewick::AfterSettledFrameRate(std::function<void()> call) {
-  std::weak_ptr<bool> life = alive;
-  utils::Utils::CallFunctionWhenFPSNotLocked([life, call = std::move(call)] {
-    if (!life.expired()) call();
-  });
+  utils::Utils::CallFunctionWhenFPSNotLocked(life.Guard(std::move(call)));
 }
 
 // --- the cover ---
@@ -86,8 +84,7 @@ void Hedgewick::RemoveLoadingImage() {
   if (entry != nullptr) entry->RemoveSplashScreen();
   if (LoadingImage) LoadingImage->RemoveFromParent(true);
   LoadingImage = nullptr;
-  if (loadingTexture) loadingTexture->Dispose();
-  loadingTexture = nullptr;
+  platform::core::DisposeAndReset(loadingTexture);
 }
 
 void Hedgewick::ShowLoading() {

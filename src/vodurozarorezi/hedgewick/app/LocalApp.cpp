@@ -1,5 +1,6 @@
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 
+#include "platform/core/Dispose.h"
 #include "platform/net/SocketContext.h"
 #include "platform/services/AnswerQueue.h"
 #include "platform/tween/Juggler.h"
@@ -174,8 +175,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
 }
 
 LocalApp::~LocalApp() {
-  if (root) root->Dispose();
-  root.reset();
+  platform::core::DisposeAndReset(root);
   StartGameManager::Destroy();
   entry.reset();
   // The profile and its manager listen to the stand-ins, which go next.

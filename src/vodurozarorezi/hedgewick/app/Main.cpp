@@ -72,7 +72,7 @@ Main::~Main() {
   for (auto id : listeners) app.RemoveEventListener(id);
   // The next entry object is another launch.
   invokeArguments.reset();
-  *alive = false;
+  life.End();
   waits.clear();
   RemoveSplashScreen();
   renderer.reset();
@@ -90,13 +90,11 @@ double Main::LogicalWidth(int width, int height) {
 
 void Main::After(double ms, std::function<void()> call) {
   auto timer = std::make_shared<platform::core::Timer>(ms, 1);
-  std::weak_ptr<bool> life = alive;
   platform::core::Timer* raw = timer.get();
-  timer->AddEventListener(platform::core::TimerEvent::TIMER, [this, life, raw, call](platform::core::Event&) {
-    if (life.expired()) return;
+  timer->AddEventListener(platform::core::TimerEvent::TIMER, life.Guard([this, raw, call](platform::core::Event&) {
     std::erase_if(waits, [raw](const auto& t) { return t.get() == raw; });
     call();
-  });
+  }));
   timer->Start();
   waits.push_back(std::move(timer));
 }
@@ -228,10 +226,10 @@ void Main::StartRenderer() {
 
 void Main::Resize() {
   if (!renderer) return;
-  std::weak_ptr<bool> life = alive;
+  const auto alive = life.GetWatch();
   platform::tween::Juggler::getInstance()->DelayCall(
-      [this, life] {
-        if (life.expired() || !renderer) return;
+      [this, alive] {
+        if (!alive || !renderer) return;
         const auto& screen = app.Screen();
         renderer->SetViewPort({0, 0, static_cast<double>(screen.width), static_cast<double>(screen.height)});
         renderer->SetStageSize(LogicalWidth(screen.width, screen.height), LOGICAL_HEIGHT);

@@ -11,6 +11,7 @@
 
 #include "platform/app/JugglerHookup.h"
 #include "platform/app/StageHost.h"
+#include "platform/core/Lifetime.h"
 #include "platform/core/Timer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -84,7 +85,7 @@ class Main {
   std::unique_ptr<platform::app::JugglerHookup> juggler;
   std::vector<std::shared_ptr<platform::core::Timer>> waits;
   std::vector<platform::core::ListenerId> listeners;
-  std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+  platform::core::Lifetime life;
   bool initDone = false;
   std::string fontCharset;
 };

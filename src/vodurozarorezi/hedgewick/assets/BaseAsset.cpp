@@ -13,14 +13,14 @@ BaseAsset::BaseAsset() : assetManager(std::make_shared<utils::QuillonAssetManage
 }
 
 BaseAsset::~BaseAsset() {
-  life.reset();
+  life.End();
   if (assetManager) assetManager->dispose();
 }
 
 void BaseAsset::Dispose() {
   if (disposed) return;
   disposed = true;
-  life.reset();
+  life.End();
   if (assetManager) {
     assetManager->Purge();
     assetManager->dispose();
@@ -84,15 +84,15 @@ double BaseAsset::ByResolution(double low, double high) {
 void BaseAsset::TraceMissing(const std::string& path) { platform::core::Trace("assets: missing " + path); }
 
 std::function<void()> BaseAsset::Guarded(std::function<void()> call) {
-  return [alive = std::weak_ptr<int>(life), call = std::move(call)] {
-    if (!alive.expired() && call) call();
-  };
+  return life.Guard([call = std::move(call)] {
+    if (call) call();
+  });
 }
 
 std::function<void(double)> BaseAsset::Guarded(std::function<void(double)> call) {
-  return [alive = std::weak_ptr<int>(life), call = std::move(call)](double ratio) {
-    if (!alive.expired() && call) call(ratio);
-  };
+  return life.Guard([call = std::move(call)](double ratio) {
+    if (call) call(ratio);
+  });
 }
 
 void BaseAsset::WhenFrameRateSettled(std::function<void()> call, double maxTime) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Lifetime.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "vodurozarorezi/sounds/AeSound.h"
@@ -65,7 +66,7 @@ class BaseAsset : public platform::core::EventDispatcher {
   std::shared_ptr<utils::QuillonAssetManager> assetManager;
 
  private:
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
   bool disposed = false;
 };
 

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "platform/codec/XmlDocument.h"
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/runtime/Device.h"
@@ -297,8 +298,7 @@ void GlobalAsset::MakeTutorialFactory() {
 }
 
 void GlobalAsset::DisposeTutorial() {
-  if (TutorialFactory) TutorialFactory->Dispose();
-  TutorialFactory.reset();
+  platform::core::DisposeAndReset(TutorialFactory);
   auto* registry = sounds::SoundManager::getInstance();
   registry->removeSound(TUTORIAL_ARROW_NOTIFICATION_URL);
   registry->removeSound(TUTORIAL_BUBBLEWOOSH_URL);
@@ -319,10 +319,8 @@ std::shared_ptr<platform::skeleton::Armature> GlobalAsset::GetOptionsPanel() con
 void GlobalAsset::Dispose() {
   if (IsDisposed()) return;
   jobs.clear();
-  if (GlobalFactory) GlobalFactory->Dispose();
-  GlobalFactory.reset();
-  if (TutorialFactory) TutorialFactory->Dispose();
-  TutorialFactory.reset();
+  platform::core::DisposeAndReset(GlobalFactory);
+  platform::core::DisposeAndReset(TutorialFactory);
   HedgewickConfig.reset();
   GameServiceConfig.reset();
   for (const std::string& font : FONTS) BitmapFontRegistry::Unregister(font);

@@ -1,6 +1,7 @@
 // The home screen's bundle.
 #include "vodurozarorezi/hedgewick/assets/HomescreenAsset.h"
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 
 namespace vodurozarorezi::hedgewick::assets {
@@ -53,8 +54,7 @@ void HomescreenAsset::Loaded() {
 
 void HomescreenAsset::Dispose() {
   if (IsDisposed()) return;
-  if (factory) factory->Dispose();
-  factory.reset();
+  platform::core::DisposeAndReset(factory);
   auto* registry = sounds::SoundManager::getInstance();
   for (const std::string& path : registered) registry->removeSound(path);
   registered.clear();

@@ -1,7 +1,9 @@
 // The hero skin bundle.
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 
 namespace vodurozarorezi::hedgewick::assets {
@@ -57,13 +59,8 @@ void SkinAsset::SkinLoaded(double ratio) {
 
 void SkinAsset::Dispose() {
   if (IsDisposed()) return;
-  if (playerArmature) {
-    if (const auto& display = playerArmature->Display()) display->RemoveFromParent();
-    playerArmature->Dispose();
-  }
-  playerArmature.reset();
-  if (playerFactory) playerFactory->Dispose();
-  playerFactory.reset();
+  armature::ArmatureRelease::Release(playerArmature);
+  platform::core::DisposeAndReset(playerFactory);
   playerTexture.reset();
   playerSkeleton.reset();
   // A given manager and what it holds stay with its owner.

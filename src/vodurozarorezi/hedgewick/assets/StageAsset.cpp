@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
@@ -288,10 +289,8 @@ void StageAsset::DisposeMap() {
   ++seasonGeneration;
   ReleaseSeasonSounds();
   ReleaseSeasonFiles();
-  if (stageMap) stageMap->Dispose();
-  stageMap.reset();
-  if (mapInfo) mapInfo->Dispose();
-  mapInfo.reset();
+  platform::core::DisposeAndReset(stageMap);
+  platform::core::DisposeAndReset(mapInfo);
   armature::ArmaturePooler::getInstance()->Dispose(MAP_POOL_TYPES);
   season = Season{};
 }
@@ -316,8 +315,7 @@ void StageAsset::ReleaseSeasonSounds() {
 void StageAsset::ReleaseSeasonFiles() {
   // No factory may keep the season atlas once it is released.
   if (TrapFactory) TrapFactory->RemoveTextureAtlas("texture");
-  if (MapFactory) MapFactory->Dispose();
-  MapFactory.reset();
+  platform::core::DisposeAndReset(MapFactory);
   if (assetManager && !season.atlasName.empty()) {
     assetManager->RemoveTextureAtlas(season.atlasName);
     // An atlas whose load was cut short may still be a texture and its description.
@@ -336,10 +334,8 @@ void StageAsset::Dispose() {
   auto* registry = sounds::SoundManager::getInstance();
   for (const std::string& path : allSoundToLoad)
     if (registry->soundIsAdded(path)) registry->removeSound(path);
-  if (Hud) Hud->Dispose();
-  Hud.reset();
-  if (TrapFactory) TrapFactory->Dispose();
-  TrapFactory.reset();
+  platform::core::DisposeAndReset(Hud);
+  platform::core::DisposeAndReset(TrapFactory);
   for (const auto& skin : PlayersSkin)
     if (skin) skin->Dispose();
   PlayersSkin.clear();

@@ -115,4 +115,18 @@ TEST_F(AppTest, TheEndOfTheTutorialStageGoesHomeWithoutAnAd) {
   EXPECT_TRUE(root->HomeScreenMain);
 }
 
+TEST_F(AppTest, ADisposedRootRunsNoCallItScheduledBefore) {
+  Start();
+  Run(1100);
+  assets->Complete();
+  root->BackEndReady(true);
+  ASSERT_TRUE(root->CurrentStage);
+  Run(300);
+  root->Settings->ShowGameTutorial = false;
+  root->StageFinish();  // the way home waits for a settled frame rate
+  root->Dispose();
+  Run(5100);
+  EXPECT_FALSE(root->HomeScreenMain) << "the home screen was loaded into a disposed root";
+}
+
 }  // namespace app_test

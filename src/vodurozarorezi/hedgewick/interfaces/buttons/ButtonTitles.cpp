@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/core/Dispose.h"
+
 namespace vodurozarorezi::hedgewick::interfaces::buttons {
 
 std::shared_ptr<utils::BoneTitle> ButtonTitles::Price(platform::skeleton::Armature& armature, std::int32_t price,
@@ -10,10 +12,6 @@ std::shared_ptr<utils::BoneTitle> ButtonTitles::Price(platform::skeleton::Armatu
   return std::make_shared<utils::BoneTitle>(armature.GetBone("Price"), std::to_string(price), format);
 }
 
-void ButtonTitles::Release(std::shared_ptr<utils::BoneTitle>& title) {
-  if (!title) return;
-  title->Dispose();
-  title.reset();
-}
+void ButtonTitles::Release(std::shared_ptr<utils::BoneTitle>& title) { platform::core::DisposeAndReset(title); }
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::buttons

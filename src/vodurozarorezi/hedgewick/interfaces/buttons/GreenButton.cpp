@@ -1,6 +1,7 @@
 // The green button: its armature from the pool or the caller, the label and the backs.
 #include "vodurozarorezi/hedgewick/interfaces/buttons/GreenButton.h"
 
+#include "platform/core/Dispose.h"
 #include "platform/display/Image.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
@@ -106,11 +107,7 @@ void GreenButton::SetWide() {
 
 void GreenButton::Dispose() {
   if (IsDisposed()) return;
-  if (wideBack) {
-    wideBack->RemoveFromParent();
-    wideBack->Dispose();
-    wideBack.reset();
-  }
+  platform::core::DetachAndDispose(wideBack);
   ButtonTitles::Release(title);
   if (pooled && buttonArmature) {
     buttonArmature->Display()->RemoveFromParent();

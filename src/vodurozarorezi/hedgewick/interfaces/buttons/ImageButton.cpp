@@ -1,6 +1,7 @@
 // The picture button: its label, its picture and their release.
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ImageButton.h"
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ButtonTitles.h"
@@ -42,11 +43,7 @@ void ImageButton::UpdateText(const std::string& newText, bool updateShadowDistan
 
 void ImageButton::Dispose() {
   if (IsDisposed()) return;
-  if (picture) {
-    picture->RemoveFromParent();
-    picture->Dispose();
-    picture.reset();
-  }
+  platform::core::DetachAndDispose(picture);
   ButtonTitles::Release(title);
   ArmatureButton::Dispose();
 }

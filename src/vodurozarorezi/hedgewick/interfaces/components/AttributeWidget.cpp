@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/core/Dispose.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
@@ -51,20 +53,12 @@ AttributeWidget::AttributeWidget(std::shared_ptr<platform::skeleton::Armature> r
 AttributeWidget::~AttributeWidget() { Release(); }
 
 void AttributeWidget::Release() {
-  if (icon) {
-    icon->RemoveFromParent();
-    icon->Dispose();
-    icon.reset();
-  }
+  platform::core::DetachAndDispose(icon);
   for (auto* t : {&title, &currentTitle, &newTitle}) {
     if (*t) (*t)->Dispose();
     t->reset();
   }
-  if (armature) {
-    if (const auto& display = armature->Display()) display->RemoveFromParent();
-    armature->Dispose();
-    armature.reset();
-  }
+  armature::ArmatureRelease::Release(armature);
 }
 
 void AttributeWidget::Dispose() {

@@ -1,7 +1,9 @@
 // The avatar: its armature, web picture and flag.
 #include "vodurozarorezi/hedgewick/interfaces/components/Avatar.h"
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/ComponentServices.h"
@@ -33,19 +35,9 @@ Avatar::Avatar(const std::shared_ptr<users::UserInfo>& userInfo) : armature(butt
 Avatar::~Avatar() { Release(); }
 
 void Avatar::Release() {
-  if (flag) {
-    flag->Dispose();
-    flag.reset();
-  }
-  if (webImage) {
-    webImage->Dispose();
-    webImage.reset();
-  }
-  if (armature) {
-    if (const auto& display = armature->Display()) display->RemoveFromParent();
-    armature->Dispose();
-    armature.reset();
-  }
+  platform::core::DisposeAndReset(flag);
+  platform::core::DisposeAndReset(webImage);
+  armature::ArmatureRelease::Release(armature);
 }
 
 void Avatar::Dispose() {

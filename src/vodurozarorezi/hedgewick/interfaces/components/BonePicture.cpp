@@ -1,6 +1,7 @@
 // Placing a shared picture on a bone.
 #include "vodurozarorezi/hedgewick/interfaces/components/BonePicture.h"
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/SharedTextures.h"
@@ -30,11 +31,7 @@ bool BonePicture::Show(const std::string& cacheName, const std::shared_ptr<platf
 }
 
 void BonePicture::Release() {
-  if (image) {
-    image->RemoveFromParent();
-    image->Dispose();
-    image.reset();
-  }
+  platform::core::DetachAndDispose(image);
   if (!usedName.empty()) {
     SharedTextures::Release(usedName);
     usedName.clear();

@@ -35,9 +35,9 @@ CountryFlag::CountryFlag(const std::string& countryCode, std::shared_ptr<platfor
   loader = std::make_shared<utils::QuillonAssetManager>(1, false);
   loader->verbose = false;
   loader->EnqueueWithName(path, cacheName);
-  std::weak_ptr<int> alive = life;
+  const auto alive = life.GetWatch();
   loader->LoadQueue([this, alive](double ratio) {
-    if (ratio >= 1 && !alive.expired()) Loaded();
+    if (ratio >= 1 && alive) Loaded();
   });
 }
 
@@ -63,7 +63,7 @@ void CountryFlag::DropLoader() {
 }
 
 void CountryFlag::Dispose() {
-  life.reset();
+  life.End();
   if (loader) {
     loader->PurgeQueue();
     loader->dispose();

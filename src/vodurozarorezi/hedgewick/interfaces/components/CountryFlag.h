@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/skeleton/Bone.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/BonePicture.h"
 #include "vodurozarorezi/utils/QuillonAssetManager.h"
@@ -43,7 +44,7 @@ class CountryFlag {
   BonePicture picture;
   std::shared_ptr<utils::QuillonAssetManager> loader;
   std::shared_ptr<utils::QuillonAssetManager> retired;
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
 };
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::components

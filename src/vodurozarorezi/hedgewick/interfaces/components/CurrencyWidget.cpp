@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/core/Dispose.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/ComponentServices.h"
@@ -60,11 +61,11 @@ void CurrencyWidget::UpdateTotalCurrency(std::int32_t newTotal) {
   }
   count = from;
   countTween = std::make_shared<platform::tween::Tween>(COUNT_SECONDS);
-  std::weak_ptr<int> alive = life;
+  const auto alive = life.GetWatch();
   countTween->Animate("count", newTotal,
-                      {[this, alive] { return alive.expired() ? 0.0 : count; },
+                      {[this, alive] { return !alive ? 0.0 : count; },
                        [this, alive](double v) {
-                         if (!alive.expired()) ShowCount(v);
+                         if (alive) ShowCount(v);
                        }});
   juggler->Add(countTween);
 }
@@ -74,7 +75,7 @@ void CurrencyWidget::Place() {
 }
 
 void CurrencyWidget::Release() {
-  life.reset();
+  life.End();
   if (countTween) {
     if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->Remove(countTween.get());
     countTween.reset();
@@ -84,10 +85,7 @@ void CurrencyWidget::Release() {
     overBtn->Dispose();
     overBtn.reset();
   }
-  if (currencyTitle) {
-    currencyTitle->Dispose();
-    currencyTitle.reset();
-  }
+  platform::core::DisposeAndReset(currencyTitle);
   if (armature) {
     SharedArmature::Release(armature);
     armature.reset();

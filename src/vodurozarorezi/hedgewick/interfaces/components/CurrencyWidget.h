@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/Sprite.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/tween/Tween.h"
@@ -53,7 +54,7 @@ class CurrencyWidget : public platform::display::Sprite {
   std::shared_ptr<vodurozarorezi::buttons::BaseButton> overBtn;
   std::shared_ptr<utils::BoneTitle> currencyTitle;
   std::shared_ptr<platform::tween::Tween> countTween;
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
 };
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::components

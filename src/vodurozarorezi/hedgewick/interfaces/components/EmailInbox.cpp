@@ -1,6 +1,7 @@
 // The mail widget: its armatures, count, mask, sound and taps.
 #include "vodurozarorezi/hedgewick/interfaces/components/EmailInbox.h"
 
+#include "platform/core/Dispose.h"
 #include "platform/skeleton/Slot.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
@@ -92,10 +93,7 @@ void EmailInbox::Dispose() {
     button->Dispose();
     button.reset();
   }
-  if (countTitle) {
-    countTitle->Dispose();
-    countTitle.reset();
-  }
+  platform::core::DisposeAndReset(countTitle);
   letter.reset();
   mail.reset();
   indicator.reset();

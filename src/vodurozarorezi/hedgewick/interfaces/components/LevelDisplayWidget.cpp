@@ -1,6 +1,8 @@
 // The level line and the lock.
 #include "vodurozarorezi/hedgewick/interfaces/components/LevelDisplayWidget.h"
 
+#include "platform/core/Dispose.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
@@ -29,15 +31,8 @@ void LevelDisplayWidget::UpdateLvl(std::int32_t level) {
 }
 
 void LevelDisplayWidget::Release() {
-  if (title) {
-    title->Dispose();
-    title.reset();
-  }
-  if (armature) {
-    if (const auto& display = armature->Display()) display->RemoveFromParent();
-    armature->Dispose();
-    armature.reset();
-  }
+  platform::core::DisposeAndReset(title);
+  armature::ArmatureRelease::Release(armature);
 }
 
 void LevelDisplayWidget::Dispose() {

@@ -1,6 +1,7 @@
 // The trap slot's states, its picture and its taps.
 #include "vodurozarorezi/hedgewick/interfaces/components/TrapSlotIcon.h"
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/events/GenericEvent.h"
@@ -54,22 +55,14 @@ void TrapSlotIcon::Show(const char* bone, bool visible) {
   if (armature) buttons::ArmatureBones::Show(*armature, bone, visible);
 }
 
-void TrapSlotIcon::ReleasePicture() {
-  if (!trapPicture) return;
-  trapPicture->RemoveFromParent();
-  trapPicture->Dispose();
-  trapPicture.reset();
-}
+void TrapSlotIcon::ReleasePicture() { platform::core::DetachAndDispose(trapPicture); }
 
 void TrapSlotIcon::UpdateTrapDisplay(bool isLocked, bool glow, bool displayUnlockIcon, std::uint32_t displayTrapAssetId,
                                      bool isDisabled) {
   if (!armature || IsDisposed()) return;
   auto& clock = armature::AnimationClock::Current();
   Show("UpgradingText", false);
-  if (upgradingTitle) {
-    upgradingTitle->Dispose();
-    upgradingTitle.reset();
-  }
+  platform::core::DisposeAndReset(upgradingTitle);
   trapId = displayTrapAssetId;
   locked = isLocked;
   Smooth(*armature, "IconLocked");
@@ -109,10 +102,7 @@ void TrapSlotIcon::Release() {
   if (armature && glowing) armature::AnimationClock::Current().Remove(armature.get());
   glowing = false;
   ReleasePicture();
-  if (upgradingTitle) {
-    upgradingTitle->Dispose();
-    upgradingTitle.reset();
-  }
+  platform::core::DisposeAndReset(upgradingTitle);
   if (button) {
     button->RemoveAllEventListeners();
     button->Dispose();

@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Dispose.h"
 #include "platform/core/TimerEvent.h"
 #include "platform/display/Image.h"
 #include "platform/tween/Juggler.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
@@ -90,10 +92,10 @@ void UpgradingWidget::Tick() {
   timer->Stop();
   auto* juggler = platform::tween::Juggler::getInstance();
   if (!juggler || pendingComplete) return;
-  std::weak_ptr<int> alive = life;
+  const auto alive = life.GetWatch();
   pendingComplete = juggler->DelayCall(
       [this, alive] {
-        if (alive.expired() || IsDisposed()) return;
+        if (!alive || IsDisposed()) return;
         pendingComplete.reset();
         DispatchEventWith(COMPLETE);
       },
@@ -105,7 +107,7 @@ void UpgradingWidget::Hide() {
 }
 
 void UpgradingWidget::Release() {
-  life.reset();
+  life.End();
   if (button) {
     button->RemoveAllEventListeners();
     button->Dispose();
@@ -124,16 +126,8 @@ void UpgradingWidget::Release() {
     if (*t) (*t)->Dispose();
     t->reset();
   }
-  if (bar) {
-    bar->RemoveFromParent();
-    bar->Dispose();
-    bar.reset();
-  }
-  if (armature) {
-    if (const auto& display = armature->Display()) display->RemoveFromParent();
-    armature->Dispose();
-    armature.reset();
-  }
+  platform::core::DetachAndDispose(bar);
+  armature::ArmatureRelease::Release(armature);
 }
 
 void UpgradingWidget::Dispose() {

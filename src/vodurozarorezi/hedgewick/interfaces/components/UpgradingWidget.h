@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/core/Timer.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Sprite.h"
@@ -57,7 +58,7 @@ class UpgradingWidget : public platform::display::Sprite {
   double fullWidth = 0;
   std::unique_ptr<platform::core::Timer> timer;
   std::shared_ptr<platform::tween::DelayedCall> pendingComplete;
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
 };
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::components

@@ -2,6 +2,7 @@
 #include "vodurozarorezi/hedgewick/interfaces/components/UserList.h"
 
 #include "platform/controls/VerticalLayout.h"
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/utils/ScaleRatio.h"
 
@@ -37,11 +38,7 @@ void UserList::Dispose() {
     row->Dispose();
   }
   rows.clear();
-  if (container) {
-    container->RemoveFromParent();
-    container->Dispose();
-    container.reset();
-  }
+  platform::core::DetachAndDispose(container);
 }
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::components

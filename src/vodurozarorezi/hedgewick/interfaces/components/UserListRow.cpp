@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "platform/core/Dispose.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/BuiltArmature.h"
@@ -116,18 +118,10 @@ void UserListRow::Release() {
     button->reset();
   }
   for (auto& title : titles) {
-    if (title) title->Dispose();
-    title.reset();
+    platform::core::DisposeAndReset(title);
   }
-  if (avatar) {
-    avatar->Dispose();
-    avatar.reset();
-  }
-  if (armature) {
-    if (const auto& display = armature->Display()) display->RemoveFromParent();
-    armature->Dispose();
-    armature.reset();
-  }
+  platform::core::DisposeAndReset(avatar);
+  armature::ArmatureRelease::Release(armature);
 }
 
 void UserListRow::Dispose() {

@@ -34,9 +34,9 @@ WebImage::WebImage(const std::string& url, std::shared_ptr<platform::skeleton::B
     picture.Show(cacheName, cached);
     return;
   }
-  std::weak_ptr<int> alive = life;
+  const auto alive = life.GetWatch();
   cancelLoad = StartLoad(address, [this, alive](const platform::net::HttpImageResult& result) {
-    if (!alive.expired()) Loaded(result);
+    if (alive) Loaded(result);
   });
 }
 
@@ -52,7 +52,7 @@ void WebImage::Loaded(const platform::net::HttpImageResult& result) {
 }
 
 void WebImage::Dispose() {
-  life.reset();
+  life.End();
   if (cancelLoad) {
     auto cancel = std::move(cancelLoad);
     cancelLoad = nullptr;

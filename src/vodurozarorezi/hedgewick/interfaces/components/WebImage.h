@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/net/HttpImageResult.h"
 #include "platform/skeleton/Bone.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/BonePicture.h"
@@ -36,7 +37,7 @@ class WebImage {
   std::string cacheName;
   BonePicture picture;
   std::function<void()> cancelLoad;
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
 };
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::components

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/core/Dispose.h"
 #include "platform/display/Image.h"
 #include "vodurozarorezi/analytics/Analytics.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 #include "vodurozarorezi/utils/ColorizeObject.h"
@@ -79,16 +81,8 @@ void BasePanel::ForceClose() {
 
 void BasePanel::Dispose() {
   if (IsDisposed()) return;
-  if (scale9) {
-    scale9->RemoveFromParent();
-    scale9->Dispose();
-    scale9.reset();
-  }
-  if (armature) {
-    armature->Display()->RemoveFromParent();
-    armature->Dispose();
-    armature.reset();
-  }
+  platform::core::DetachAndDispose(scale9);
+  armature::ArmatureRelease::Release(armature);
   RemoveFromParent();
   Sprite::Dispose();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
@@ -122,11 +123,7 @@ void MessageBox::Dispose() {
   left.reset();
   right.reset();
   if (messageText) messageText->Dispose();
-  if (iconImage) {
-    iconImage->RemoveFromParent();
-    iconImage->Dispose();
-    iconImage.reset();
-  }
+  platform::core::DetachAndDispose(iconImage);
   if (content) {
     content->Display()->RemoveFromParent();
     content->Dispose();

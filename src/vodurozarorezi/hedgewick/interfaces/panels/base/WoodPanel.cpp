@@ -1,5 +1,6 @@
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/WoodPanel.h"
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
@@ -48,8 +49,7 @@ void WoodPanel::Dispose() {
     closeButton->Dispose();
     closeButton.reset();
   }
-  if (titleBone) titleBone->Dispose();
-  titleBone.reset();
+  platform::core::DisposeAndReset(titleBone);
   BasePanel::Dispose();
 }
 

@@ -397,7 +397,7 @@ void Stage::Dispose() {
     stageAsset->Dispose();
   }
   if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);
-  life = std::make_shared<int>(0);
+  life.End();
   armature::ArmaturePooler::getInstance()->DisposeAll();
   RemoveFromParent();
   IStage::Dispose();
@@ -408,13 +408,10 @@ void Stage::Dispose() {
 void Stage::Delay(double seconds, std::function<void(Stage&)> call, const std::string& key) {
   auto* juggler = platform::tween::Juggler::getInstance();
   if (!juggler) return;
-  std::weak_ptr<int> alive = life;
-  juggler->DelayCallKeyed(
-      this, key,
-      [this, alive, call = std::move(call)] {
-        if (!alive.expired() && !disposed) call(*this);
-      },
-      seconds);
+  juggler->DelayCallKeyed(this, key, life.Guard([this, call = std::move(call)] {
+    if (!disposed) call(*this);
+  }),
+                          seconds);
 }
 
 void Stage::CancelDelays(const std::string& key) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/Point.h"
 #include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/app/services/IStage.h"
@@ -340,7 +341,7 @@ class Stage : public app::services::IStage,
   double last = 0;
   double lastStep = 0;
   // Delayed calls die with the stage.
-  std::shared_ptr<int> life = std::make_shared<int>(0);
+  platform::core::Lifetime life;
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages

@@ -288,9 +288,9 @@ void Stage::OnPanelOutcome(const std::string& type) {
   auto panel = endStagePanel;
   if (!panel) return;
   panel->RemoveEventListenersOf(this);
-  std::weak_ptr<int> alive = life;
+  const auto alive = life.GetWatch();
   popups::PopUpManager::RemovePopUp(panel, [this, alive, panel, type] {
-    if (alive.expired() || disposed) return;
+    if (!alive || disposed) return;
     panel->Dispose();
     if (endStagePanel == panel) endStagePanel = nullptr;
     std::weak_ptr<transitions::ITransitionStage> self(Self());
@@ -298,14 +298,14 @@ void Stage::OnPanelOutcome(const std::string& type) {
       ResetStage();
       StageMapSeasonTransition::CreateTransition(self, GetStageMapByIndex(currentStageMapIndex), false, false,
                                                  [this, alive] {
-                                                   if (!alive.expired() && !disposed) ResetPlayer();
+                                                   if (alive && !disposed) ResetPlayer();
                                                  });
       return;
     }
     StageMapSeasonTransition::CreateTransition(
         self, nullptr, false, false,
         [this, alive] {
-          if (!alive.expired() && !disposed) SendStageFinish();
+          if (alive && !disposed) SendStageFinish();
         },
         true);
   });

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/display/TouchEvent.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudEvent.h"
 #include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
@@ -128,13 +129,8 @@ void HudAttackButton::Show(const std::string& bone, bool visible) {
 }
 
 void HudAttackButton::Dispose() {
-  if (armature) {
-    const auto& shown = armature->Display();
-    shown->RemoveEventListenersOf(this);
-    shown->RemoveFromParent();
-    armature->Dispose();
-    armature.reset();
-  }
+  if (armature) armature->Display()->RemoveEventListenersOf(this);
+  armature::ArmatureRelease::Release(armature);
   cooldownImage.reset();
   roundMask.reset();
   currentCoolDown = -1;

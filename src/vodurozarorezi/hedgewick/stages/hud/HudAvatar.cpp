@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Dispose.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
@@ -139,7 +140,7 @@ void HudAvatar::OnHelp() {
 }
 
 void HudAvatar::Dispose() {
-  life.reset();
+  life.End();
   if (helpMeButton) {
     helpMeButton->RemoveEventListenersOf(this);
     helpMeButton->Dispose();
@@ -149,8 +150,7 @@ void HudAvatar::Dispose() {
     if (*text) (*text)->Dispose();
     text->reset();
   }
-  if (avatar) avatar->Dispose();
-  avatar.reset();
+  platform::core::DisposeAndReset(avatar);
   healthBone.reset();
   avatarBone.reset();
   player.reset();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/skeleton/Bone.h"
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
@@ -73,7 +74,7 @@ class HudAvatar {
   double healthWidth = 0;
   double healthScaleX = 1;
   std::shared_ptr<interfaces::buttons::GreenButton> helpMeButton;
-  std::shared_ptr<int> life = std::make_shared<int>(0);  // the button's re-activation dies with the card
+  platform::core::Lifetime life;  // the button's re-activation dies with the card
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages::hud

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
 #include "vodurozarorezi/hedgewick/save/IGameRoot.h"
@@ -92,15 +93,13 @@ void HudBottomPanel::EndDrags() {
 }
 
 void HudBottomPanel::Dispose() {
-  if (energyBar) energyBar->Dispose();
-  energyBar.reset();
+  platform::core::DisposeAndReset(energyBar);
   for (const auto& icon : allTrapIcon) {
     icon->RemoveEventListenersOf(this);
     icon->Dispose();
   }
   allTrapIcon.clear();
-  if (energyText) energyText->Dispose();
-  energyText.reset();
+  platform::core::DisposeAndReset(energyText);
   ArmaturePanel::Dispose();
 }
 

@@ -230,7 +230,7 @@ void HudMinimap::AddBeacon(spawns::TilePoint tile) {
 
 void HudMinimap::Dispose() {
   if (!armature) return;
-  life.reset();
+  life.End();
   mapFactory.reset();
   for (const auto& pin : allMinimapPin) pin->Dispose();
   allMinimapPin.clear();

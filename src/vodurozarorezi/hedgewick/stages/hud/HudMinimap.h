@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/Image.h"
 #include "platform/display/Point.h"
 #include "platform/display/Sprite.h"
@@ -86,8 +87,8 @@ class HudMinimap : public armature::ArmaturePanel {
   std::vector<std::shared_ptr<MinimapBeacon>> beacons;
   std::size_t currentObjectInUpdate = 0;
   std::int32_t numOfUpdateSorting = 0;
-  std::vector<std::string> missingIcons;                 // traced once each
-  std::shared_ptr<int> life = std::make_shared<int>(0);  // the beacons' removals die with the minimap
+  std::vector<std::string> missingIcons;  // traced once each
+  platform::core::Lifetime life;          // the beacons' removals die with the minimap
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages::hud

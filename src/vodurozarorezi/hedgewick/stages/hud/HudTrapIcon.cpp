@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/NumberConversion.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
@@ -93,8 +94,7 @@ void HudTrapIcon::UpdateIcon(std::uint32_t id) {
   } else {
     trapInfo.reset();
     RemoveRecognisers();
-    if (energyText) energyText->Dispose();
-    energyText.reset();
+    platform::core::DisposeAndReset(energyText);
     PlacePictures(LOCK_PICTURE, "");
     SetState(STATE_LOCKED);
   }
@@ -260,8 +260,7 @@ void HudTrapIcon::ReleasePictures() {
 
 void HudTrapIcon::Dispose() {
   RemoveRecognisers();
-  if (energyText) energyText->Dispose();
-  energyText.reset();
+  platform::core::DisposeAndReset(energyText);
   if (auto slot = SlotArmature()) armature::AnimationClock::Current().Remove(slot.get());
   ReleasePictures();
   trapBone.reset();

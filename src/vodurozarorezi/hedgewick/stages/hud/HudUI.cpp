@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
@@ -180,8 +181,7 @@ void HudUI::SetMinimap(std::shared_ptr<platform::skeleton::SkeletonFactory> mapF
 }
 
 void HudUI::SetAvatar(std::shared_ptr<info::PlayerInfo> player) {
-  if (playerAvatar) playerAvatar->Dispose();
-  playerAvatar.reset();
+  platform::core::DisposeAndReset(playerAvatar);
   auto bone = topRightPanel ? topRightPanel->GetBone("Avatar") : nullptr;
   if (!bone) return;
   interfaces::buttons::ArmatureBones::Show(*topRightPanel, "Avatar", player != nullptr);
@@ -199,12 +199,11 @@ void HudUI::Dispose() {
   auto& clock = armature::AnimationClock::Current();
   for (const auto& panel : {topLeftPanel, topRightPanel})
     if (panel) clock.Remove(panel.get());
-  if (playerAvatar) playerAvatar->Dispose();
-  playerAvatar.reset();
+  platform::core::DisposeAndReset(playerAvatar);
   if (auto shop = wallet.lock()) shop->RemoveEventListenersOf(this);
   wallet.reset();
   ForgetSettingsPanel();
-  bannerLife.reset();
+  bannerLife.End();
   if (settingsButton) {
     settingsButton->RemoveEventListenersOf(this);
     settingsButton->Dispose();
@@ -230,8 +229,7 @@ void HudUI::Dispose() {
     (*panel)->Dispose();
     panel->reset();
   }
-  if (minimap) minimap->Dispose();
-  minimap.reset();
+  platform::core::DisposeAndReset(minimap);
   if (attackButton) {
     attackButton->RemoveEventListenersOf(this);
     attackButton->Dispose();

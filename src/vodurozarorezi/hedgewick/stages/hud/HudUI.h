@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Lifetime.h"
 #include "platform/display/Sprite.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/tween/Tween.h"
@@ -172,7 +173,7 @@ class HudUI : public utils::ArmatureSprite {
   // Each panel's width at scale 1 as built, which the layout scales from.
   double bottomWidth = 0, topLeftWidth = 0, bannerWidth = 0, attackWidth = 0, minimapWidth = 0;
   double bannerRestScale = 1;
-  std::shared_ptr<int> bannerLife;  // the banner's tweens and removal of one message
+  platform::core::Lifetime bannerLife;  // the banner's tweens and removal of one message
   bool initialised = false;
 };
 

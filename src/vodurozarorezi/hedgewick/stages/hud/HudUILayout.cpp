@@ -98,7 +98,7 @@ void HudUI::ShowMessage(const std::string& message) {
   AddChild(banner);
   if (waveFinishText) waveFinishText->UpdateText(message);
   // A new message starts the banner's show again; the earlier one's tweens and removal die here.
-  bannerLife = std::make_shared<int>(0);
+  bannerLife.Renew();
   auto* juggler = platform::tween::Juggler::getInstance();
   if (!juggler) {
     banner->scaleX = banner->scaleY = bannerRestScale;

@@ -21,9 +21,4 @@ double MinimapBeacon::Duration() const {
   return state ? state->TotalTime() : 0;
 }
 
-void MinimapBeacon::Dispose() {
-  if (armature) armature::AnimationClock::Current().Remove(armature.get());
-  ArmaturePanel::Dispose();
-}
-
 }  // namespace vodurozarorezi::hedgewick::stages::hud

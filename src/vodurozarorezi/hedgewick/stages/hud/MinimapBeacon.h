@@ -20,8 +20,6 @@ class MinimapBeacon : public armature::ArmaturePanel {
 
   // Seconds of the beacon's animation (0 without one).
   double Duration() const;
-
-  void Dispose() override;
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages::hud

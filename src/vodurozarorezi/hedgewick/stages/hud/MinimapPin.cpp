@@ -2,7 +2,7 @@
 #include "vodurozarorezi/hedgewick/stages/hud/MinimapPin.h"
 
 #include "vodurozarorezi/armature/AnimationClock.h"
-#include "vodurozarorezi/armature/ArmaturePooler.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/utils/ColorizeObject.h"
 
 namespace vodurozarorezi::hedgewick::stages::hud {
@@ -51,10 +51,7 @@ double MinimapPin::FillTime() const {
 void MinimapPin::Dispose() {
   if (!armature) return;
   armature->GetAnimation().Stop();
-  armature::AnimationClock::Current().Remove(armature.get());
-  armature->Display()->RemoveFromParent();
-  if (!armature::ArmaturePooler::getInstance()->SetLightArmature(armature)) armature->Dispose();
-  armature.reset();
+  armature::ArmatureRelease::Release(armature, armature::ArmatureRelease::Pooled::GiveBack);
 }
 
 }  // namespace vodurozarorezi::hedgewick::stages::hud

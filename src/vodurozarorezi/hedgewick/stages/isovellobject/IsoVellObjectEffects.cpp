@@ -3,6 +3,7 @@
 #include "platform/skeleton/AnimationEvent.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/IsoVellObject.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 
@@ -37,15 +38,7 @@ std::shared_ptr<platform::skeleton::Armature> IsoVellObject::TakeEffect(const st
 void IsoVellObject::ReleaseEffect(std::shared_ptr<platform::skeleton::Armature>& effect) {
   if (!effect) return;
   effect->RemoveEventListenersOf(this);
-  if (const auto& shown = effect->Display()) shown->RemoveFromParent();
-  armature::AnimationClock::Current().Remove(effect.get());
-  auto* pool = armature::ArmaturePooler::getInstance();
-  if (pool->IsHandedOut(effect.get())) {
-    pool->SetLightArmature(effect);
-  } else if (!pool->Holds(effect.get())) {
-    effect->Dispose();
-  }
-  effect.reset();
+  armature::ArmatureRelease::Release(effect, armature::ArmatureRelease::Pooled::GiveBack);
 }
 
 void IsoVellObject::ShowHitEffect() {

@@ -11,6 +11,7 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
+#include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/isoengine/IsoView.h"
@@ -314,12 +315,7 @@ void Player::Dispose() {
   RemoveHealthBar(false);
   RemoveEventListener(platform::display::TouchEvent::TOUCH, this);
   if (stage && stage->MapChanging()) return;
-  if (reviveArmature) {
-    armature::AnimationClock::Current().Remove(reviveArmature.get());
-    reviveArmature->Display()->RemoveFromParent();
-    reviveArmature->Dispose();
-    reviveArmature.reset();
-  }
+  armature::ArmatureRelease::Release(reviveArmature);
   reviveAnimationState.reset();
   for (const auto& copy : soundCopies)
     if (Sounds().soundIsAdded(copy)) Sounds().removeSound(copy);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/hedgewick/socketgamedata/SocketGameDataType.h"
 #include "vodurozarorezi/hedgewick/stages/player/Player.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
@@ -164,10 +165,7 @@ void Player::Revive(bool dispatch, bool isTrueRevive) {
   ObjectInfo->IsActive = true;
   ObjectInfo->IsDeath = false;
   DeathCalled = false;
-  if (UnderTicker) {
-    UnderTicker->Dispose();
-    UnderTicker.reset();
-  }
+  platform::core::DisposeAndReset(UnderTicker);
   if (isTrueRevive) Info->Health = std::floor(Info->MaxHealth / 4 + 0.5);
   if (const auto& skin = ObjectArmature()) KeepState(skin->GetAnimation().GotoAndPlay(STILL_ANIMATION));
   if (!stage) return;

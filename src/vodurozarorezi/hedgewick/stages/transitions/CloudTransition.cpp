@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Stage.h"
 #include "platform/display/StageView.h"
@@ -137,10 +138,10 @@ void CloudTransition::SetBroAtHouse(bool cameraOnHouse) {
 void CloudTransition::SendHeroes() {
   auto stage = ICloudStage::Current();
   if (disposed || !stage) return;
-  walkLife = std::make_shared<int>(0);
+  walkLife.Renew();
   arrived = 0;
   broAtHouseSent = false;
-  const std::weak_ptr<int> walk = walkLife;
+  const auto walk = walkLife.GetWatch();
   const std::weak_ptr<CloudTransition> self = weak_from_this();
   const auto* map = stage->CurrentStageMap();
   const std::size_t heroes = stage->HeroCount();
@@ -160,9 +161,9 @@ void CloudTransition::SendHeroes() {
   Send(StageTransitionEvent::CAMERA_AT_HOUSE);
 }
 
-void CloudTransition::HeroArrived(const std::weak_ptr<int>& walk) {
+void CloudTransition::HeroArrived(const platform::core::Lifetime::Watch& walk) {
   auto stage = ICloudStage::Current();
-  if (disposed || !stage || walk.expired() || walk.lock() != walkLife) return;
+  if (disposed || !stage || !walk) return;
   ++arrived;
   const bool all = arrived >= stage->HeroCount();
   if (stage->GameTutorialRunning() || (all && !broAtHouseSent)) {
@@ -275,19 +276,15 @@ void CloudTransition::Send(const std::string& type) {
 void CloudTransition::Dispose() {
   if (disposed) return;
   disposed = true;
-  life.reset();
-  walkLife.reset();
+  life.End();
+  walkLife.End();
   if (armature) {
     armature::AnimationClock::Current().Remove(armature.get());
     armature->RemoveEventListenersOf(this);
     armature->Display()->RemoveFromParent();
   }
-  for (auto* text : {&title, &yearTitle, &underText}) {
-    if (*text) (*text)->Dispose();
-    text->reset();
-  }
-  if (armature) armature->Dispose();
-  armature.reset();
+  for (auto* text : {&title, &yearTitle, &underText}) platform::core::DisposeAndReset(*text);
+  platform::core::DisposeAndReset(armature);
   RemoveAllEventListeners();
   if (Instance().get() == this) Instance().reset();
 }

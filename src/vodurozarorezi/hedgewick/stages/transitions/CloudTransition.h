@@ -20,6 +20,7 @@
 #include <string>
 
 #include "platform/core/EventDispatcher.h"
+#include "platform/core/Lifetime.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
@@ -83,7 +84,7 @@ class CloudTransition : public platform::core::EventDispatcher, public std::enab
                                              const utils::TextFormat& format);
   void PlaceAboveHud();
   void SendHeroes();
-  void HeroArrived(const std::weak_ptr<int>& walk);
+  void HeroArrived(const platform::core::Lifetime::Watch& walk);
   void CloudAppeared();
   void CloudDisappeared();
   void Delay(double seconds, std::function<void(CloudTransition&)> call);
@@ -93,8 +94,8 @@ class CloudTransition : public platform::core::EventDispatcher, public std::enab
   std::shared_ptr<utils::BoneTitle> title;
   std::shared_ptr<utils::BoneTitle> yearTitle;
   std::shared_ptr<utils::BoneTitle> underText;
-  std::shared_ptr<int> life = std::make_shared<int>(0);  // delayed calls die with the cloud
-  std::shared_ptr<int> walkLife;                         // arrivals count for the latest walk only
+  platform::core::Lifetime life;      // delayed calls die with the cloud
+  platform::core::Lifetime walkLife;  // arrivals count for the latest walk only
   std::size_t arrived = 0;
   bool broAtHouseSent = false;
   bool disposed = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Dispose.h"
 #include "platform/display/Image.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Juggler.h"
@@ -75,11 +76,7 @@ void Bug::Dispose() {
     shadowBone->InvalidUpdate();
     shadowBone.reset();
   }
-  if (shadowSprite) {
-    shadowSprite->RemoveFromParent();
-    shadowSprite->Dispose();
-    shadowSprite.reset();
-  }
+  platform::core::DetachAndDispose(shadowSprite);
   EnemyBase::Dispose();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/Dispose.h"
 #include "platform/display/Image.h"
 #include "platform/tween/DisplayTween.h"
 #include "platform/tween/Ease.h"
@@ -134,11 +135,7 @@ void Ballista::Dispose() {
     (*bone)->InvalidUpdate();
     bone->reset();
   }
-  if (tableSprite) {
-    tableSprite->RemoveFromParent();
-    tableSprite->Dispose();
-    tableSprite.reset();
-  }
+  platform::core::DetachAndDispose(tableSprite);
   TrapBase::Dispose();
 }
 

@@ -1,6 +1,7 @@
 // ExplosiveTrap: the fuse, its countdown text and the single blast.
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/ExplosiveTrap.h"
 
+#include "platform/core/Dispose.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/FuseText.h"
 
 namespace vodurozarorezi::hedgewick::stages::isovellobject::traps {
@@ -22,10 +23,7 @@ void ExplosiveTrap::ShowText() {
   if (timerText) timerText->SetVisible(true);
 }
 
-void ExplosiveTrap::RemoveText() {
-  if (timerText) timerText->Dispose();
-  timerText.reset();
-}
+void ExplosiveTrap::RemoveText() { platform::core::DisposeAndReset(timerText); }
 
 void ExplosiveTrap::Burn(IVellObjectStage& s, double time) {
   if (fuseEnded || !ObjectInfo) return;

@@ -1,5 +1,6 @@
 #include "platform/sound/SoundEngine.h"
 
+#include <chrono>
 #include <exception>
 
 #include "platform/core/Trace.h"
@@ -17,6 +18,7 @@ SoundEngine::SoundEngine(std::unique_ptr<IAudioBackend> b) : backend(std::move(b
 
 SoundEngine::~SoundEngine() {
   if (app != nullptr && runtime::Application::getInstance() == app) app->RemoveFrameHook(hook);
+  if (opening.valid()) opening.get();  // a device opened too late closes here
   backend->Stop();
   if (instance == this) instance = nullptr;
 }
@@ -25,6 +27,31 @@ std::unique_ptr<SoundEngine> SoundEngine::Open(const std::string& driver) {
   std::unique_ptr<IAudioBackend> device = SdlAudioBackend::Open(driver);
   if (!device) core::Trace("sound: playing silently");
   return std::make_unique<SoundEngine>(std::move(device));
+}
+
+std::unique_ptr<SoundEngine> SoundEngine::OpenInBackground(const std::string& driver) {
+  auto engine = std::make_unique<SoundEngine>(nullptr);
+  engine->opening = std::async(std::launch::async, [driver] {
+    Opened opened;
+    opened.device = SdlAudioBackend::TryOpen(driver, opened.failure);
+    SdlAudioBackend::ReleaseThreadState();
+    return opened;
+  });
+  return engine;
+}
+
+void SoundEngine::TakeDevice() {
+  Opened opened = opening.get();
+  if (!opened.device) {
+    core::Trace(opened.failure);
+    core::Trace("sound: playing silently");
+    return;
+  }
+  // The silent backend has moved time on to now; the device goes on from there.
+  backend->Advance();
+  backend->Stop();
+  backend = std::move(opened.device);
+  backend->Start(*mixer);
 }
 
 std::shared_ptr<SoundChannel> SoundEngine::Play(std::shared_ptr<const Sound> sound, double startMs, int passes,
@@ -50,6 +77,7 @@ void SoundEngine::StopAll() {
 }
 
 void SoundEngine::Poll() {
+  if (opening.valid() && opening.wait_for(std::chrono::seconds(0)) == std::future_status::ready) TakeDevice();
   backend->Advance();
   for (const Mixer::Notice& n : mixer->TakeNotices()) {
     auto it = channels.find(n.voice);

@@ -8,12 +8,19 @@
 namespace platform::sound {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver) {
+  std::string failure;
+  auto backend = TryOpen(driver, failure);
+  if (!backend) core::Trace(failure);
+  return backend;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::TryOpen(const std::string& driver, std::string& failure) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    core::Trace(std::string("sound: no audio system: ") + SDL_GetError());
+    failure = std::string("sound: no audio system: ") + SDL_GetError();
     return nullptr;
   }
   if (!driver.empty() && SDL_AudioInit(driver.c_str()) != 0) {
-    core::Trace("sound: no audio driver " + driver + ": " + SDL_GetError());
+    failure = "sound: no audio driver " + driver + ": " + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -28,7 +35,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const std::string& driver
   SDL_AudioSpec have{};
   backend->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (backend->device == 0) {
-    core::Trace(std::string("sound: no audio device: ") + SDL_GetError());
+    failure = std::string("sound: no audio device: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

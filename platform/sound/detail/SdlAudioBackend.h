@@ -15,6 +15,11 @@ class SdlAudioBackend : public IAudioBackend {
   // nullptr (and a trace) when the audio system or the device cannot be opened. An empty
   // driver lets SDL choose (SDL_AUDIODRIVER decides).
   static std::unique_ptr<SdlAudioBackend> Open(const std::string& driver = {});
+  // The same without tracing, for another thread: on failure, why it failed goes to `failure`.
+  static std::unique_ptr<SdlAudioBackend> TryOpen(const std::string& driver, std::string& failure);
+  // SDL keeps state per thread (its error text) that only its own threads free when they end; a
+  // thread of ours that called into SDL frees it with this before it ends.
+  static void ReleaseThreadState() { SDL_TLSCleanup(); }
   ~SdlAudioBackend() override;
 
   Kind GetKind() const override { return Kind::Device; }

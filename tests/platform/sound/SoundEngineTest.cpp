@@ -6,6 +6,7 @@
 
 #include "harness/Harness.h"
 #include "platform/core/ManualClock.h"
+#include "platform/core/Trace.h"
 #include "platform/sound/SoundChannelEvent.h"
 #include "platform/sound/SoundEngine.h"
 #include "support/sound/NullBackend.h"
@@ -244,6 +245,65 @@ TEST(SoundEngineOpenTest, DeviceMixesOnItsThreadAndCompletesOnTheMainThread) {
   }
   ASSERT_TRUE(done);
   EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+}
+
+// A device looked for in the background: plays made before it is found keep the clock's time
+// when none is found, and move over to it, still completing on the main thread, when it is.
+TEST(SoundEngineOpenTest, InTheBackgroundWithoutADeviceThePlaysKeepTheClocksTime) {
+  auto clock = std::make_shared<core::ManualClock>();
+  core::Clock::Install(clock);
+  std::vector<std::string> lines;
+  std::vector<std::thread::id> tracedOn;
+  core::SetTraceSink([&](std::string_view line) {
+    lines.emplace_back(line);
+    tracedOn.push_back(std::this_thread::get_id());
+  });
+  auto engine = SoundEngine::OpenInBackground("no-such-driver");
+  EXPECT_EQ(engine->Backend().GetKind(), IAudioBackend::Kind::Silent);
+  std::vector<Completion> got;
+  auto channel = engine->Play(Constant(1000), 0, 2);
+  Record(*channel, *clock, got);
+  for (int i = 0; i < 250; ++i) {
+    if (i == 100) {
+      // The failure is known by now; the next Poll reports it.
+      auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (engine->Opening() && std::chrono::steady_clock::now() < until) {
+        engine->Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    clock->Advance(10);
+    engine->Poll();
+  }
+  core::SetTraceSink({});
+  core::Clock::Install(nullptr);
+  EXPECT_FALSE(engine->Opening());
+  EXPECT_EQ(engine->Backend().GetKind(), IAudioBackend::Kind::Silent);
+  EXPECT_EQ(got, (std::vector<Completion>{{1000, 1, false, 1000}, {2000, 2, true, 2000}}));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("sound: no audio ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "sound: playing silently");
+  for (auto id : tracedOn) EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST(SoundEngineOpenTest, InTheBackgroundTheDeviceTakesOverAPlayStartedBeforeIt) {
+  auto engine = SoundEngine::OpenInBackground("dummy");
+  auto channel = engine->Play(Constant(300));
+  std::thread::id deliveredOn;
+  bool done = false;
+  channel->AddEventListener(SoundChannelEvent::SOUND_COMPLETE, [&](core::Event&) {
+    deliveredOn = std::this_thread::get_id();
+    done = true;
+  });
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done && std::chrono::steady_clock::now() < until) {
+    engine->Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_TRUE(done);
+  EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+  EXPECT_FALSE(engine->Opening());
+  EXPECT_EQ(engine->Backend().GetKind(), IAudioBackend::Kind::Device);
 }
 
 }  // namespace

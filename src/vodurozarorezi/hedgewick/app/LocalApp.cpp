@@ -149,7 +149,8 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
       backOffice(std::make_unique<LocalBackOffice>(application)) {
   platform::services::AnswerQueue::Main().AttachTo(app);
   // The interface sounds and the music go through the mixer (silently without an audio device).
-  sound = platform::sound::SoundEngine::Open();
+  // The device is looked for while the launch image comes up; the mixer keeps time meanwhile.
+  sound = platform::sound::SoundEngine::OpenInBackground();
   sound->AttachTo(app);
   platform::net::SocketContext::Main().AttachTo(app);
   Main::Options options;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -138,25 +139,100 @@ void ApplyBlend(BlendMode mode) {
     default: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
   }
 }
+
+// Drivers that compile a program's code for the state of its first draw (llvmpipe does) do it
+// here rather than in the middle of a frame: plain and textured, normal blending, into the
+// default framebuffer and into a texture as a render target does. Three vertices at one point
+// cover no pixel.
+void WarmUp(const std::array<GLuint, static_cast<int>(Program::Count)>& programs) {
+  GLuint buffer = 0, textures[2] = {}, framebuffer = 0;
+  const Vertex none[3] = {};
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glEnableVertexAttribArray(1);
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(0));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(8));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(16));
+  glGenTextures(2, textures);
+  for (GLuint t : textures) {
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 3, 3, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  }
+  glGenFramebuffers(1, &framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures[1], 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, textures[0]);
+  ApplyBlend(BlendMode::Normal);
+  for (GLuint target : {framebuffer, 0u}) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    for (Program program : {Program::Colored, Program::Textured}) {
+      GLuint p = programs[static_cast<int>(program)];
+      glUseProgram(p);
+      if (program == Program::Textured) glUniform1i(glGetUniformLocation(p, "uTex"), 0);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteFramebuffers(1, &framebuffer);
+  glDeleteTextures(2, textures);
+  glDeleteBuffers(1, &buffer);
+}
+
 }  // namespace
 
-GlBackend::GlBackend() = default;
+// The programs are the context's: every painter drawing into it uses the same ones, so a second
+// painter (the game's stage after the launch screen's) compiles nothing and uploads nothing again.
+struct SharedPrograms {
+  std::uint64_t generation = 0;
+  std::array<GLuint, static_cast<int>(Program::Count)> programs{};
+  int backends = 0;  // alive in this process
+};
+
+SharedPrograms& Shared() {
+  static SharedPrograms shared;
+  return shared;
+}
+
+// The programs are made with the first painter, when the context is new, not at its first draw.
+GlBackend::GlBackend() {
+  ++Shared().backends;
+  EnsureReady();
+}
 
 GlBackend::~GlBackend() {
+  SharedPrograms& shared = Shared();
+  const bool last = --shared.backends == 0;
   if (generation != 0 && generation == CurrentGlGeneration()) {
-    for (GLuint p : programs)
-      if (p) glDeleteProgram(p);
     if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
     if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
   }
-  // Textures still alive outlive this context; they must not delete names of a dead one.
-  ++CurrentGlGeneration();
+  if (last && shared.generation != 0 && shared.generation == CurrentGlGeneration()) {
+    for (GLuint p : shared.programs)
+      if (p) glDeleteProgram(p);
+  }
+  // With the last painter the context may go: textures still alive must not delete names of a
+  // dead one, and upload again if another context comes.
+  if (last) {
+    shared.programs = {};
+    shared.generation = 0;
+    ++CurrentGlGeneration();
+  }
 }
 
 void GlBackend::ContextLost() {
   programs = {};
   vertexBuffer = indexBuffer = 0;
   generation = 0;
+  Shared().programs = {};
+  Shared().generation = 0;
   ++CurrentGlGeneration();
 }
 
@@ -164,7 +240,13 @@ void GlBackend::EnsureReady() {
   if (generation != 0 && generation == CurrentGlGeneration()) return;
   if (CurrentGlGeneration() == 0) ++CurrentGlGeneration();
   generation = CurrentGlGeneration();
-  for (int i = 0; i < static_cast<int>(Program::Count); ++i) programs[i] = Link(FRAGMENT_SHADERS[i]);
+  SharedPrograms& shared = Shared();
+  if (shared.generation != generation) {
+    for (int i = 0; i < static_cast<int>(Program::Count); ++i) shared.programs[i] = Link(FRAGMENT_SHADERS[i]);
+    shared.generation = generation;
+    WarmUp(shared.programs);
+  }
+  programs = shared.programs;
   glGenBuffers(1, &vertexBuffer);
   glGenBuffers(1, &indexBuffer);
 }

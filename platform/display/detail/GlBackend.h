@@ -1,6 +1,6 @@
-// Internal: the OpenGL ES 2 side of the painter. It owns the shader programs and buffers,
-// uploads textures from their kept pixels, binds render targets and sends batches. All GL calls of
-// the display library are here.
+// Internal: the OpenGL ES 2 side of the painter. It owns its buffers and uses the shader programs
+// that every painter of the context shares, uploads textures from their kept pixels, binds render
+// targets and sends batches. All GL calls of the display library are here.
 #pragma once
 
 #include <array>

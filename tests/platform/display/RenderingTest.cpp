@@ -342,6 +342,24 @@ TEST_F(RenderingTest, TiledImageRepeatsAnAtlasRegion) {
   ExpectNear(At(img, 16.25, 8), {0, 0, 0, 255});  // the border of the second tile
 }
 
+// A painter that goes while another draws into the same context (the launch screen's, once the
+// stage is up) leaves the textures in it: what was drawn into a render texture is still there.
+TEST_F(RenderingTest, TexturesOutliveAPainterThatGoesBeforeTheLast) {
+  auto rt = std::make_shared<RenderTexture>(20, 20);
+  auto red = std::make_shared<Quad>(20, 20, 0xFF0000);
+  rt->Draw(*red);
+  auto img = std::make_shared<Image>(rt->GetTexture());
+  img->x = 100;
+  {
+    Painter other(true);
+    other.BeginFrame({0, 0, 640, 360}, 640, 360, 320, 180, 0x000000);
+    other.RenderObject(*img);
+    other.EndFrame();
+  }
+  S().AddChild(img);
+  ExpectNear(At(Frame(), 110, 10), {255, 0, 0, 255});
+}
+
 TEST_F(RenderingTest, ContextLossIsRestoredFromKeptPixels) {
   auto atlas = display_test::TestAtlas();
   BuildScene(S(), atlas);

@@ -66,9 +66,13 @@ Main::Main(platform::runtime::Application& application, Options opts)
   listeners.push_back(app.AddEventListener(ScreenEvent::RESIZE, [this](platform::core::Event&) { Init(); }));
   // The desktop window sends no resize at start: its first frame stands for it.
   listeners.push_back(app.AddEventListener(FrameEvent::ENTER_FRAME, [this](platform::core::Event&) { Init(); }));
+  // While the launch image decodes, the GL programs are made.
+  PreloadLaunchImage();
+  layer.Prepare();
 }
 
 Main::~Main() {
+  if (preload.valid()) preload.wait();
   for (auto id : listeners) app.RemoveEventListener(id);
   // The next entry object is another launch.
   invokeArguments.reset();
@@ -129,10 +133,10 @@ void Main::LoadSplashScreen() {
   std::string caption = resources::HardcodedResources::GetConnectingString(culture);
   const auto& screen = app.Screen();
   LaunchImage choice = LaunchImage::Choose(screen.width, screen.height, utils::MobileVersion::IphoneIOS());
-  auto path = std::filesystem::path(options.installFolder) / choice.file;
-  auto pixels = platform::image::PixelImage::LoadPng(path.string());
+  const std::string path = LaunchImagePath();
+  auto pixels = TakeLaunchImage(path);
   if (!pixels) {
-    platform::core::Trace("app: no launch image at " + path.string());
+    platform::core::Trace("app: no launch image at " + path);
     return;
   }
   const int pw = pixels->Width(), ph = pixels->Height();
@@ -157,6 +161,28 @@ void Main::LoadSplashScreen() {
   LoadingSprite->y = h / 2 - LoadingSprite->Height() / 2;
   layer.Root()->AddChild(LoadingSprite);
   if (!caption.empty()) AddCaption(caption, screen.width, screen.height);
+}
+
+std::string Main::LaunchImagePath() const {
+  const auto& screen = app.Screen();
+  LaunchImage choice = LaunchImage::Choose(screen.width, screen.height, utils::MobileVersion::IphoneIOS());
+  return (std::filesystem::path(options.installFolder) / choice.file).string();
+}
+
+// Started as soon as the screen says which image Init will show, on the devices that show one.
+void Main::PreloadLaunchImage() {
+  const auto& screen = app.Screen();
+  if (!utils::MobileVersion::MobileDevice() || screen.width <= 0 || screen.height <= 0 || !screen.IsLandscape()) return;
+  preloadPath = LaunchImagePath();
+  preload = std::async(std::launch::async, [path = preloadPath] { return platform::image::PixelImage::LoadPng(path); });
+}
+
+std::optional<platform::image::PixelImage> Main::TakeLaunchImage(const std::string& path) {
+  if (preload.valid()) {
+    auto pixels = preload.get();
+    if (path == preloadPath) return pixels;
+  }
+  return platform::image::PixelImage::LoadPng(path);
 }
 
 bool Main::EnsureCaptionFont(const std::string& culture) {

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
+#include "platform/image/PixelImage.h"
 #include "vodurozarorezi/hedgewick/app/NativeLayer.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -74,6 +77,9 @@ class Main {
   void AddCaption(const std::string& text, int width, int height);
   bool EnsureCaptionFont(const std::string& culture);
   void After(double ms, std::function<void()> call);
+  std::string LaunchImagePath() const;
+  void PreloadLaunchImage();
+  std::optional<platform::image::PixelImage> TakeLaunchImage(const std::string& path);
 
   static inline Main* instance = nullptr;
   static inline std::unique_ptr<std::vector<std::string>> invokeArguments;
@@ -88,6 +94,9 @@ class Main {
   platform::core::Lifetime life;
   bool initDone = false;
   std::string fontCharset;
+  // The launch image being decoded on another thread, and its file.
+  std::future<std::optional<platform::image::PixelImage>> preload;
+  std::string preloadPath;
 };
 
 }  // namespace vodurozarorezi::hedgewick::app

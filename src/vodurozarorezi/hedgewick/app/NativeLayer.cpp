@@ -25,6 +25,10 @@ void NativeLayer::Attach(platform::app::StageHost& stageHost) {
   OnFrame();
 }
 
+void NativeLayer::Prepare() {
+  if (host == nullptr && app.HasWindow() && !painter) painter = std::make_unique<platform::display::Painter>(true);
+}
+
 void NativeLayer::OnFrame() {
   if (host == nullptr) return;
   auto stage = host->GetStage();

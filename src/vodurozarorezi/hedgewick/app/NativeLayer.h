@@ -22,6 +22,8 @@ class NativeLayer {
 
   const std::shared_ptr<platform::display::Sprite>& Root() const { return root; }
   void Attach(platform::app::StageHost& host);
+  // Makes the painter, and with it the GL programs, before the first frame draws.
+  void Prepare();
   // Hidden while the game takes a snapshot of its own stage.
   void SetVisible(bool value) { root->visible = value; }
 

@@ -1,12 +1,15 @@
 // The game's cold start, headless as the harness runs it: from process start until the home
 // screen is up and its cover gone, on a new device (a new store, the back office not answering),
-// frames of 16.7 ms on a manual clock, stepped back to back. The design's own waits stay: the
+// frames of 16.7 ms on a manual clock, stepped back to back. The game's own waits stay: the
 // launch image's 1 s (the frames before the root exists, but the first) and each 60-frame
 // frame-rate probe (the 58 frames before the one of its "fps:" line; its first frame may be the
 // one that started it with work of its own); their frames are timed apart and left out.
 //
 // The peer, in the same process: every file under the install folder the start opened, read
 // whole and decoded as its kind says (PNG, .atf inflate, XML, JSON, MP3), one after another.
+// Headless, nothing makes GL finish a frame (no window swaps): the frames of the waits leave their
+// drawing to the first frame that needs a finished picture (the cover's render texture), and the
+// frames after it are still unfinished when it stops. On a software driver that is most of what a frame costs.
 // Counters: start_ms (process start to home screen, waits excluded), waits_ms, files, peer_ms and
 // ratio = start_ms / peer_ms; and where the time goes: to_main_ms (process start to main),
 // set_up_ms (to the first object made), init_ms (video and GL context), game_ms (the game's

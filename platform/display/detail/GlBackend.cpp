@@ -186,8 +186,6 @@ void WarmUp(const std::array<GLuint, static_cast<int>(Program::Count)>& programs
   glDeleteBuffers(1, &buffer);
 }
 
-}  // namespace
-
 // The programs are the context's: every painter drawing into it uses the same ones, so a second
 // painter (the game's stage after the launch screen's) compiles nothing and uploads nothing again.
 struct SharedPrograms {
@@ -200,6 +198,8 @@ SharedPrograms& Shared() {
   static SharedPrograms shared;
   return shared;
 }
+
+}  // namespace
 
 // The programs are made with the first painter, when the context is new, not at its first draw.
 GlBackend::GlBackend() {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/core/NumberConversion.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/IsoVellObject.h"
@@ -32,6 +34,17 @@ void PutFirst(info::AttackInfo& attack, const std::shared_ptr<IsoVellObject>& ta
   }
 }
 
+// dynamic_cast to a game object, for the scans that ask it of every map object for every
+// scanning object. The answer depends only on the dynamic type, so it is kept per type; the cast
+// itself compares mangled type names at each step of the class hierarchy.
+IsoVellObject* AsGameObject(isoengine::IsoObject* object) {
+  if (!object) return nullptr;
+  thread_local std::unordered_map<const std::type_info*, bool> known;
+  const auto [at, added] = known.try_emplace(&typeid(*object), false);
+  if (added) at->second = dynamic_cast<IsoVellObject*>(object) != nullptr;
+  return at->second ? static_cast<IsoVellObject*>(object) : nullptr;
+}
+
 // The iso point of a cell's top vertex.
 Point TilePoint(Point cell, const isoengine::IsoMapInfo& map) {
   IsoUtils::get2dFromTileIndices(cell, map.TileWidth);
@@ -48,7 +61,7 @@ double IsoVellObject::StraightDistance(const isoengine::IsoObject& other) const 
 
 std::shared_ptr<IsoVellObjectDistance> IsoVellObject::TakeRecord() {
   if (targetRecordsPool.empty()) return std::make_shared<IsoVellObjectDistance>();
-  auto record = targetRecordsPool.front();
+  auto record = std::move(targetRecordsPool.front());
   targetRecordsPool.pop_front();
   return record;
 }
@@ -87,18 +100,20 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
   UpdatePositionCenter(map);
   const double ownHitRange = FirstHitRange(*Info);
   for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
-    const auto candidate = std::dynamic_pointer_cast<IsoVellObject>(objects[i]);
-    if (!candidate || candidate.get() == this || !candidate->ObjectInfo) continue;
-    const auto& other = *candidate->ObjectInfo;
+    auto* const found = AsGameObject(objects[i].get());
+    if (!found || found == this || !found->ObjectInfo) continue;
+    const auto& other = *found->ObjectInfo;
     if (!other.IsActive ||
         !(Listed(flags.FollowObjectType, other.ObjectType) || Listed(flags.AttackObjectType, other.ObjectType)))
       continue;
+    const std::shared_ptr<IsoVellObject> candidate(objects[i], found);
     candidate->UpdatePositionCenter(map);
     const double hitRange = ownHitRange + FirstHitRange(*candidate->Info);
     const double d = IsoUtils::DistanceIsometric(*this, *candidate, false, hitRange);
     double dC = d;
     if (center) {
-      dC = IsoUtils::DistanceIsometric(*this, *candidate, true, hitRange);
+      // A centre on the object's own point (a trap's) gives the same measure.
+      if (*center != Point{x, PositionCenter.y}) dC = IsoUtils::DistanceIsometric(*this, *candidate, true, hitRange);
       NearestTargetDistFromCenter = std::min(NearestTargetDistFromCenter, dC);
     }
     auto record = TakeRecord();

@@ -2,10 +2,11 @@
 // with its follower limits, the attack triggers, following, stopping and the way back to the
 // route.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/core/NumberConversion.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/IsoVellObject.h"
@@ -39,10 +40,16 @@ void PutFirst(info::AttackInfo& attack, const std::shared_ptr<IsoVellObject>& ta
 // itself compares mangled type names at each step of the class hierarchy.
 IsoVellObject* AsGameObject(isoengine::IsoObject* object) {
   if (!object) return nullptr;
-  thread_local std::unordered_map<const std::type_info*, bool> known;
-  const auto [at, added] = known.try_emplace(&typeid(*object), false);
-  if (added) at->second = dynamic_cast<IsoVellObject*>(object) != nullptr;
-  return at->second ? static_cast<IsoVellObject*>(object) : nullptr;
+  struct Known {
+    const std::type_info* type = nullptr;
+    bool game = false;
+  };
+  // Direct-mapped: a slot taken by another type is asked again.
+  thread_local std::array<Known, 64> known;
+  const std::type_info* type = &typeid(*object);
+  auto& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 58];
+  if (slot.type != type) slot = {type, dynamic_cast<IsoVellObject*>(object) != nullptr};
+  return slot.game ? static_cast<IsoVellObject*>(object) : nullptr;
 }
 
 // The iso point of a cell's top vertex.

@@ -25,6 +25,12 @@ class HeldObject {
   }
   // Whether this names the object, gone or not.
   bool Is(const T* other) const { return other && object.lock().get() == other; }
+  // Whether this names the object that `other` owns, told from the shared ownership without
+  // locking: the hot scans ask it of every candidate (a map object is held through one pointer).
+  template <class U>
+  bool Names(const std::shared_ptr<U>& other) const {
+    return other && !object.owner_before(other) && !other.owner_before(object);
+  }
   void Reset() { object.reset(); }
 
  private:

@@ -107,30 +107,36 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
   UpdatePositionCenter(map);
   const double ownHitRange = FirstHitRange(*Info);
   for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
-    auto* const found = AsGameObject(objects[i].get());
+    const auto& entry = objects[i];
+    auto* const found = AsGameObject(entry.get());
     if (!found || found == this || !found->ObjectInfo) continue;
     const auto& other = *found->ObjectInfo;
     if (!other.IsActive ||
         !(Listed(flags.FollowObjectType, other.ObjectType) || Listed(flags.AttackObjectType, other.ObjectType)))
       continue;
-    const std::shared_ptr<IsoVellObject> candidate(objects[i], found);
-    candidate->UpdatePositionCenter(map);
-    const double hitRange = ownHitRange + FirstHitRange(*candidate->Info);
-    const double d = IsoUtils::DistanceIsometric(*this, *candidate, false, hitRange);
+    // A shared reference to the candidate only where one is kept: most records name it already.
+    std::shared_ptr<IsoVellObject> held;
+    const auto candidate = [&]() -> const std::shared_ptr<IsoVellObject>& {
+      if (!held) held = std::shared_ptr<IsoVellObject>(entry, found);
+      return held;
+    };
+    found->UpdatePositionCenter(map);
+    const double hitRange = ownHitRange + FirstHitRange(*found->Info);
+    const double d = IsoUtils::DistanceIsometric(*this, *found, false, hitRange);
     double dC = d;
     if (center) {
       // A centre on the object's own point (a trap's) gives the same measure.
-      if (*center != Point{x, PositionCenter.y}) dC = IsoUtils::DistanceIsometric(*this, *candidate, true, hitRange);
+      if (*center != Point{x, PositionCenter.y}) dC = IsoUtils::DistanceIsometric(*this, *found, true, hitRange);
       NearestTargetDistFromCenter = std::min(NearestTargetDistFromCenter, dC);
     }
     auto record = TakeRecord();
-    record->Target = candidate;
+    if (!record->Target.Names(entry)) record->Target = candidate();
     record->Distance = d;
     record->DistanceFromCenter = dC;
     targetRecords.push_back(std::move(record));
-    if (followingObject.Is(candidate.get())) FollowingObjectDistance = d;
+    if (followingObject.Names(entry)) FollowingObjectDistance = d;
     if (d < nearestTargetDist) {
-      nearestTarget = candidate;
+      nearestTarget = candidate();
       nearestTargetDist = d;
     }
     for (const auto& attack : Info->AttackProperties) {
@@ -138,7 +144,7 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
       const double reach = other.OverwriteFollowDistance != 0 ? other.OverwriteFollowDistance : attack->AttackRange;
       if (d > reach) continue;
       if (attack->AttackMultipleTarget) {
-        attack->ObjectToAttack.push_back(candidate);
+        attack->ObjectToAttack.push_back(candidate());
       } else if (const auto nearest = nearestTarget.Get()) {
         PutFirst(*attack, nearest);
       }

@@ -52,6 +52,13 @@ IsoVellObject* AsGameObject(isoengine::IsoObject* object) {
   return slot.game ? static_cast<IsoVellObject*>(object) : nullptr;
 }
 
+// The records from `from` on go back to the pool.
+template <class Records>
+void Recycle(Records& records, Records& pool, std::size_t from) {
+  for (std::size_t i = from; i < records.size(); ++i) pool.push_back(std::move(records[i]));
+  records.erase(records.begin() + static_cast<std::ptrdiff_t>(std::min(from, records.size())), records.end());
+}
+
 // The iso point of a cell's top vertex.
 Point TilePoint(Point cell, const isoengine::IsoMapInfo& map) {
   IsoUtils::get2dFromTileIndices(cell, map.TileWidth);
@@ -75,8 +82,6 @@ std::shared_ptr<IsoVellObjectDistance> IsoVellObject::TakeRecord() {
 
 void IsoVellObject::RefreshObjectInRange(IVellObjectStage* s, bool force) {
   if (!ObjectInfo) return;
-  for (auto& record : targetRecords) targetRecordsPool.push_back(std::move(record));
-  targetRecords.clear();
   nearestTargetDist = NO_TARGET_DISTANCE;
   NearestTargetDistFromCenter = NO_TARGET_DISTANCE;
   FollowingObjectDistance = NO_TARGET_DISTANCE;
@@ -85,8 +90,13 @@ void IsoVellObject::RefreshObjectInRange(IVellObjectStage* s, bool force) {
   if (((flags.CanAttack || flags.AutoAttack || flags.AutoFollow) && !flags.AutoAttackOneTime) || force) {
     for (const auto& attack : Info->AttackProperties)
       if (attack) attack->ObjectToAttack.clear();
-    if (map) ScanCandidates(*map);
+    if (map) {
+      ScanCandidates(*map);
+    } else {
+      Recycle(targetRecords, targetRecordsPool, 0);
+    }
   } else {
+    Recycle(targetRecords, targetRecordsPool, 0);
     // One shot: the current attack's first target, when it still has one.
     const auto& current = Info->CurrentAttackProperties;
     const auto first = current && !current->ObjectToAttack.empty() ? current->ObjectToAttack.front().lock() : nullptr;
@@ -106,6 +116,8 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
   const std::size_t count = objects.size();
   UpdatePositionCenter(map);
   const double ownHitRange = FirstHitRange(*Info);
+  // The last scan's records are written over in order; those left over go back to the pool.
+  std::size_t used = 0;
   for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
     const auto& entry = objects[i];
     auto* const found = AsGameObject(entry.get());
@@ -129,11 +141,11 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
       if (*center != Point{x, PositionCenter.y}) dC = IsoUtils::DistanceIsometric(*this, *found, true, hitRange);
       NearestTargetDistFromCenter = std::min(NearestTargetDistFromCenter, dC);
     }
-    auto record = TakeRecord();
-    if (!record->Target.Names(entry)) record->Target = candidate();
-    record->Distance = d;
-    record->DistanceFromCenter = dC;
-    targetRecords.push_back(std::move(record));
+    if (used == targetRecords.size()) targetRecords.push_back(TakeRecord());
+    auto& record = *targetRecords[used++];
+    if (!record.Target.Names(entry)) record.Target = candidate();
+    record.Distance = d;
+    record.DistanceFromCenter = dC;
     if (followingObject.Names(entry)) FollowingObjectDistance = d;
     if (d < nearestTargetDist) {
       nearestTarget = candidate();
@@ -150,6 +162,7 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
       }
     }
   }
+  Recycle(targetRecords, targetRecordsPool, used);
 }
 
 void IsoVellObject::FollowStick() {

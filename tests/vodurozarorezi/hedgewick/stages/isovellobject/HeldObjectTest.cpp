@@ -63,5 +63,20 @@ TEST_F(HeldObjectTest, AHeldObjectIsEmptyOnceFreedOrDisposed) {
   EXPECT_FALSE(held.Is(nullptr));
 }
 
+TEST_F(HeldObjectTest, AHeldObjectNamesTheObjectWhateverPointerTypeHoldsIt) {
+  auto plain = std::make_shared<isoengine::IsoObject>("plain", 0);
+  auto other = std::make_shared<isoengine::IsoObject>("other", 0);
+  const std::shared_ptr<platform::display::DisplayObject> asDisplay = plain;
+  HeldObject<isoengine::IsoObject> held(plain);
+  EXPECT_TRUE(held.Names(plain));
+  EXPECT_TRUE(held.Names(asDisplay));
+  EXPECT_FALSE(held.Names(other));
+  EXPECT_FALSE(held.Names(std::shared_ptr<isoengine::IsoObject>()));
+  plain->Dispose();
+  EXPECT_TRUE(held.Names(plain)) << "a disposed object is still named, as by Is";
+  held.Reset();
+  EXPECT_FALSE(held.Names(plain));
+}
+
 }  // namespace
 }  // namespace vodurozarorezi::hedgewick::stages::isovellobject

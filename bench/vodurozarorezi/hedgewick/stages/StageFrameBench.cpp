@@ -15,11 +15,17 @@
 // hero finding its nearest minion.
 //
 // Counters: update_avg/p90/p99_ms, frame_avg/p90/p99_ms (update + batch build), budget_ms (16.7),
-// bare_ms, ratio (update_avg / bare), minions/traps/projectiles (averages over the frames).
+// bare_ms, ratio (update_avg / bare), minions/traps/projectiles (averages over the frames). What
+// the machine adds: frame_wall_p99_ms (the same parts on the wall clock), preempted_frames (frames
+// whose timed parts were switched out involuntarily), faults (page faults inside the timed parts)
+// and undisturbed_p99_ms (P99 of the frames that saw neither). STAGE_BENCH_FRAMES=<file> writes
+// one CSV row per frame.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <vector>
@@ -49,10 +55,38 @@ constexpr std::size_t MINIONS = 150;
 constexpr std::size_t TRAPS = 40;
 constexpr std::size_t PROJECTILES = 50;
 
-double ThreadMs() {
+double ClockMs(clockid_t clock) {
   timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double ThreadMs() { return ClockMs(CLOCK_THREAD_CPUTIME_ID); }
+double WallMs() { return ClockMs(CLOCK_MONOTONIC); }
+
+// What the machine did to this thread: page faults and involuntary context switches.
+struct Disturbance {
+  long faults = 0, preempted = 0;
+};
+Disturbance ThreadDisturbance() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return {usage.ru_minflt + usage.ru_majflt, usage.ru_nivcsw};
+}
+
+// Thread CPU and wall time of a timed part, and what the machine did meanwhile.
+struct Timed {
+  double cpu = 0, wall = 0;
+  Disturbance seen;
+};
+template <class F>
+Timed Time(F&& part) {
+  const Disturbance before = ThreadDisturbance();
+  const double wall = WallMs(), cpu = ThreadMs();
+  part();
+  Timed t{ThreadMs() - cpu, WallMs() - wall, {}};
+  const Disturbance after = ThreadDisturbance();
+  t.seen = {after.faults - before.faults, after.preempted - before.preempted};
+  return t;
 }
 
 struct Figures {
@@ -89,9 +123,7 @@ class HeaviestWave : public stage_test::StageTest {
     world.H().App().RemoveFrameHook(hook);  // the frame below calls the update itself, timed
     hook = world.H().App().AddFrameHook(platform::runtime::FramePhase::Frame, [this](double) {
       if (!stage) return;
-      const double start = ThreadMs();
-      stage->UpdateStage();
-      lastUpdateMs = ThreadMs() - start;
+      lastUpdate = Time([this] { stage->UpdateStage(); });
     });
     Play();
     if (!stage || Count(hw::stages::StageEvent::STAGE_STARTED) != 1) return false;
@@ -229,7 +261,7 @@ class HeaviestWave : public stage_test::StageTest {
 
   std::vector<std::vector<Point>> routes;
   std::size_t next = 0, nextTrap = 0, nextShot = 0;
-  double lastUpdateMs = 0;
+  Timed lastUpdate;
 };
 
 // The frame's arithmetic on plain arrays: points walking their routes, every trap and hero
@@ -277,8 +309,14 @@ void BM_StageHeaviestWave(benchmark::State& state) {
     wave.Close();
     return;
   }
-  std::vector<double> update, frame;
+  std::vector<double> update, frame, wall, quiet;
   double minions = 0, traps = 0, projectiles = 0, bare = 0;
+  long faults = 0, preemptedFrames = 0;
+  std::ofstream rows;
+  if (const char* path = std::getenv("STAGE_BENCH_FRAMES")) {
+    rows.open(path);
+    rows << "frame,update_ms,frame_ms,frame_wall_ms,faults,preempted\n";
+  }
   platform::display::Painter painter(false);
   for (auto _ : state) {
     for (int f = 0; f < FRAMES; ++f) {
@@ -287,20 +325,31 @@ void BM_StageHeaviestWave(benchmark::State& state) {
       wave.TopUpProjectiles();
       wave.HeroTurn();
       wave.Frame();
-      const double start = ThreadMs();
-      painter.BeginFrame({0, 0, 711, 400}, 711, 400, 711, 400, 0);
-      painter.RenderObject(wave.Display());
-      painter.EndFrame();
-      const double batch = ThreadMs() - start;
-      update.push_back(wave.lastUpdateMs);
-      frame.push_back(wave.lastUpdateMs + batch);
+      const Timed batch = Time([&] {
+        painter.BeginFrame({0, 0, 711, 400}, 711, 400, 711, 400, 0);
+        painter.RenderObject(wave.Display());
+        painter.EndFrame();
+      });
+      const Timed& step = wave.lastUpdate;
+      const double ms = step.cpu + batch.cpu;
+      const long frameFaults = step.seen.faults + batch.seen.faults;
+      const long preempted = step.seen.preempted + batch.seen.preempted;
+      update.push_back(step.cpu);
+      frame.push_back(ms);
+      wall.push_back(step.wall + batch.wall);
+      if (frameFaults == 0 && preempted == 0) quiet.push_back(ms);
+      faults += frameFaults;
+      preemptedFrames += preempted > 0 ? 1 : 0;
+      if (rows)
+        rows << f << ',' << step.cpu << ',' << ms << ',' << wall.back() << ',' << frameFaults << ',' << preempted
+             << '\n';
       minions += static_cast<double>(wave.Live<EnemyBase>().size());
       traps += static_cast<double>(wave.Live<TrapBase>().size());
       projectiles += static_cast<double>(wave.Live<ProjectileBase>().size());
     }
     bare = BareFrameMs(wave.routes, FRAMES);
   }
-  const Figures u = Of(update), all = Of(frame);
+  const Figures u = Of(update), all = Of(frame), onWall = Of(wall), undisturbed = Of(quiet);
   const double n = static_cast<double>(update.size());
   state.counters["update_avg_ms"] = u.avg;
   state.counters["update_p90_ms"] = u.p90;
@@ -308,6 +357,10 @@ void BM_StageHeaviestWave(benchmark::State& state) {
   state.counters["frame_avg_ms"] = all.avg;
   state.counters["frame_p90_ms"] = all.p90;
   state.counters["frame_p99_ms"] = all.p99;
+  state.counters["frame_wall_p99_ms"] = onWall.p99;
+  state.counters["undisturbed_p99_ms"] = undisturbed.p99;
+  state.counters["faults"] = static_cast<double>(faults);
+  state.counters["preempted_frames"] = static_cast<double>(preemptedFrames);
   state.counters["budget_ms"] = BUDGET_MS;
   state.counters["bare_ms"] = bare;
   state.counters["ratio"] = bare > 0 ? u.avg / bare : 0;

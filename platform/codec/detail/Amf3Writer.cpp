@@ -186,12 +186,13 @@ void Amf3Writer::WriteUtf8Vr(std::string_view s) {
     WriteU8(0x01);
     return;
   }
-  if (auto index = tables->strings.Find(s, out)) {
+  const std::uint32_t hash = detail::StringRefTable::Hash(s);
+  if (auto index = tables->strings.Find(s, hash, out)) {
     WriteU29(*index << 1);
     return;
   }
   WriteInlineLength(s.size());
-  tables->strings.Add(s, out.size());
+  tables->strings.Add(s, hash, out.size());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
   out.insert(out.end(), bytes, bytes + s.size());
 }

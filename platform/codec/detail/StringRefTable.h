@@ -26,10 +26,9 @@ class StringRefTable {
     }
   }
 
-  // The index of a string added before, looked up in `out`.
-  std::optional<std::uint32_t> Find(std::string_view s, const ByteArray& out) const {
+  // The index of a string added before, looked up in `out`; h is Hash(s).
+  std::optional<std::uint32_t> Find(std::string_view s, std::uint32_t h, const ByteArray& out) const {
     if (slots.empty()) return std::nullopt;
-    const std::uint32_t h = Hash(s);
     for (std::size_t i = h & Mask();; i = (i + 1) & Mask()) {
       const Slot& slot = slots[i];
       if (slot.generation != generation) return std::nullopt;
@@ -38,25 +37,11 @@ class StringRefTable {
   }
 
   // Adds the string whose bytes are at out[offset, offset + s.size()); it gets the next index.
-  void Add(std::string_view s, std::size_t offset) {
+  // A string is hashed once for its lookup and its addition.
+  void Add(std::string_view s, std::uint32_t h, std::size_t offset) {
     if ((count + 1) * 2 > slots.size()) Grow();
-    Place(Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(s.size()), Hash(s), count++, generation});
+    Place(Slot{static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(s.size()), h, count++, generation});
   }
-
-  std::size_t Capacity() const { return slots.size(); }
-  void Release() {
-    slots = {};
-    count = 0;
-  }
-
- private:
-  struct Slot {
-    std::uint32_t offset = 0;
-    std::uint32_t length = 0;
-    std::uint32_t hash = 0;
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-  };
 
   // A multiplicative hash over 8-byte words: the strings are our own data, not an adversary's,
   // and most are short names and ids.
@@ -86,6 +71,22 @@ class StringRefTable {
     h ^= h >> 33;
     return static_cast<std::uint32_t>(h);
   }
+
+  std::size_t Capacity() const { return slots.size(); }
+  void Release() {
+    slots = {};
+    count = 0;
+  }
+
+ private:
+  struct Slot {
+    std::uint32_t offset = 0;
+    std::uint32_t length = 0;
+    std::uint32_t hash = 0;
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+  };
+
   static bool Same(std::string_view s, const ByteArray& out, std::uint32_t offset) {
     return std::string_view(reinterpret_cast<const char*>(out.data()) + offset, s.size()) == s;
   }

@@ -111,7 +111,11 @@ void Amf3Writer::WriteValue(const AmfValue& value) {
   traitCount = 0;
   const std::size_t start = out.size();
   const bool nodes = HasNodes(value);
-  if (nodes) out.reserve(start + sizeHint.Room());
+  if (nodes) {
+    out.reserve(start + sizeHint.Room());
+    tables->strings.Warm();
+    tables->objects.Warm();
+  }
   Write(value);
   tables = nullptr;
   if (nodes) sizeHint.Wrote(out.size() - start);

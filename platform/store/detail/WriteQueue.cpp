@@ -52,15 +52,15 @@ std::shared_future<bool> WriteQueue::Push(std::vector<Op> ops) {
 }
 
 std::shared_ptr<const Bytes> WriteQueue::Pending(const std::string& id) const {
-  std::shared_ptr<Made> made;
+  std::shared_future<std::shared_ptr<const Bytes>> made;
   {
     std::lock_guard<std::mutex> lock(mutex);
     auto found = pending.find(id);
     if (found == pending.end()) return nullptr;
     if (!found->second.made) return found->second.bytes;
-    made = found->second.made;
+    made = found->second.made->value;
   }
-  return made->value.get();
+  return made.get();
 }
 
 bool WriteQueue::RunNow(const std::vector<Op>& ops) {
@@ -130,18 +130,21 @@ bool WriteQueue::Make(std::vector<Op>& ops, std::string& why) {
   for (auto& op : ops) {
     if (!op.made) continue;
     std::shared_ptr<const Bytes> value;
+    std::string failure;
     try {
       value = op.made->make();
     } catch (const std::exception& e) {
-      why = "store: making '" + op.key + "' failed (" + e.what() + ")";
+      failure = std::string(" (") + e.what() + ")";
     } catch (...) {
-      why = "store: making '" + op.key + "' failed";
     }
-    if (value && value->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) value = nullptr;
+    if (value && value->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+      value = nullptr;
+      failure = " (too large)";
+    }
     // Every waiting read is answered, also after a failure.
     op.made->made.set_value(value);
     if (!value) {
-      if (ok && why.empty()) why = "store: making '" + op.key + "' failed";
+      if (ok) why = "store: making '" + op.key + "' failed" + failure;
       ok = false;
       continue;
     }

@@ -112,7 +112,7 @@ platform::store::LocalStore::Written SharedObjectManager::SetByteArraySharedObje
   auto add = [&](const std::string& name, const AmfValue& value) {
     auto bytes = std::make_shared<platform::codec::ByteArray>();
     if (!Encode(value, *bytes)) return false;
-    entries.push_back({soName, name, {}, bytes});
+    entries.push_back({soName, name, {}, std::move(bytes)});
     return true;
   };
   for (std::size_t i = 0; i < values.size(); ++i) {

@@ -323,11 +323,14 @@ TEST_F(LocalStoreTest, AValueMadeOnTheStoresThreadIsReadAtOnceAndOneThatCannotBe
     ASSERT_FALSE(traces.empty());
     EXPECT_NE(traces.back().find("making 'k'"), std::string::npos) << traces.back();
   }
+  // Closed while a value waits to be made: the close makes it and commits it.
+  s->Write({{"a", "late", "", nullptr, [] { return Shared("made at close"); }}});
   s.reset();
   s = LocalStore::Open(file);
   ASSERT_TRUE(s);
   EXPECT_EQ(s->Get("a", "k").bytes, B("made"));
   EXPECT_EQ(s->Get("a", "p").bytes, B("source"));
+  EXPECT_EQ(s->Get("a", "late").bytes, B("made at close"));
 }
 
 // Sets an environment variable for one scope and puts the old value back.

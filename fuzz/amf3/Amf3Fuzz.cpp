@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the AMF 3 reader, with full and restricted registries of typed records;
-// whatever decodes must encode and decode again.
+// whatever decodes must encode and decode again, and each member of a record copied out of the
+// encoding must be the member's own encoding (or nothing, when it shares an object with the rest).
 #include <cstdint>
 #include <cstdlib>
 #include <map>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/codec/Amf3.h"
+#include "platform/codec/Amf3Member.h"
 
 namespace {
 
@@ -54,6 +56,18 @@ const ClassRegistry& Restricted() {
   return r;
 }
 
+void CheckMember(const ByteArray& bytes, const std::string& name, const AmfValue& member,
+                 const ClassRegistry& registry) {
+  auto copied = ExtractAmf3Member(bytes, name);
+  if (copied && *copied != EncodeAmf3(member, registry)) std::abort();
+}
+
+void CheckMembers(const AmfValue& value, const ByteArray& bytes, const ClassRegistry& registry) {
+  auto record = value.Record();
+  if (!record) return;
+  for (const auto& m : record->AmfType().members) CheckMember(bytes, m.name, m.get(*record, registry), registry);
+}
+
 void Check(const std::uint8_t* data, std::size_t size, const ClassRegistry& registry) {
   AmfLimits limits{64, std::size_t{16} << 20};
   auto value = DecodeAmf3(std::span(data, size), registry, limits);
@@ -63,6 +77,7 @@ void Check(const std::uint8_t* data, std::size_t size, const ClassRegistry& regi
   // second decode gets a roomier budget; it must still succeed.
   auto back = DecodeAmf3(again, registry, AmfLimits{64, std::size_t{512} << 20});
   if (!back) std::abort();
+  CheckMembers(value.Value(), again, registry);
 }
 
 }  // namespace

@@ -232,6 +232,12 @@ LocalStore::Written LocalStore::Write(std::vector<Entry> entries) {
   std::vector<Op> ops;
   ops.reserve(entries.size());
   for (auto& e : entries) {
+    if (!e.value && e.make) {
+      auto made = std::make_shared<detail::Made>();
+      made->make = std::move(e.make);
+      ops.push_back({Op::Kind::Set, std::move(e.store), std::move(e.scope), std::move(e.key), {}, nullptr, made});
+      continue;
+    }
     if (!e.value || e.value->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
       Trace("store: value for '" + e.key + "' is missing or too large");
       return Done(false);

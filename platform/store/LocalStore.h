@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <span>
@@ -41,12 +42,17 @@ class LocalStore {
  public:
   static constexpr const char* FILE_NAME = "localstore.sqlite";
 
-  // One value of a write; the store keeps the bytes until they are committed.
+  using Bytes = std::shared_ptr<const std::vector<std::uint8_t>>;
+  // One value of a write; the store keeps the bytes until they are committed. A value given as
+  // `make` instead is made on the store's thread just before its transaction, so `make` must use
+  // only what it holds; a read of the key meanwhile waits for it. Made null, or throwing, it fails
+  // the whole write.
   struct Entry {
     std::string store;
     std::string key;
     std::string scope;
-    std::shared_ptr<const std::vector<std::uint8_t>> value;
+    Bytes value;
+    std::function<Bytes()> make = {};
   };
   // Ready once the write is committed (true) or has failed (false).
   using Written = std::shared_future<bool>;

@@ -3,14 +3,18 @@
 // same schema, WAL journal and synchronous FULL, of the same bytes.
 //
 // BM_ProfileSave: a profile of about 42 KB (its embedded record included). "frame" is the time
-// UserProfile::Save takes on the calling thread (encoding both values and queuing the one
-// transaction); its commit is waited for outside that time. "before" is the sequence the save
-// used to run on the frame: the profile and the record each set and stamped, four waited
-// transactions. Each is given as a ratio of the bare commit of the profile's bytes.
+// UserProfile::Save takes on the calling thread, wall and thread CPU (encoding the profile and
+// queuing the one transaction; the record's own bytes are copied out of the profile's on the
+// store's thread); its commit is waited for outside that time. Beside it, in turn: "encode", the
+// encoding of the profile alone, which the frame cannot avoid; "two", the save as it was before
+// the record was encoded once (both values encoded, then queued); "before", the sequence the
+// save ran on the frame before the writer thread: the profile and the record each set and
+// stamped, four waited transactions, as a ratio of the bare commit of the profile's bytes.
 // BM_SetVersusBare: LocalStore::Set of 42 KB and 1 MB against the bare commit.
 // Figures are medians of wall time over the iterations.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,11 +34,19 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using platform::codec::ByteArray;
 using platform::store::LocalStore;
 using vodurozarorezi::userprofile::UserProfile;
 using vodurozarorezi::utils::SharedObjectManager;
 
 double Us(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+
+// The calling thread's CPU time, in microseconds: what it paid, without the time others ran.
+double ThreadCpuUs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -109,45 +121,74 @@ void BM_ProfileSave(benchmark::State& state) {
   auto store = SharedObjectManager::Store();
   auto record = profile->CurrentUserProfileData();
   Bare bare(dir / "bare.sqlite");
-  std::vector<double> frame, commit, before, peer, encode;
+  using Entry = LocalStore::Entry;
+  const std::string& common = SharedObjectManager::COMMON_NAME;
+  std::vector<double> frame, frameCpu, commit, before, peer, encode, two, twoCpu;
   for (auto _ : state) {
     record->LastOnlineSaveDate += 1;
     auto t0 = Clock::now();
+    const double c0 = ThreadCpuUs();
     auto written = profile->Save();
+    const double c1 = ThreadCpuUs();
     auto t1 = Clock::now();
     if (!written.get()) state.SkipWithError("save failed");
     auto t2 = Clock::now();
     // The sequence of the old save, on the frame: each value set, then stamped, waiting each time.
     auto profileBytes = platform::codec::EncodeAmf3(asStored);
-    store->Set(SharedObjectManager::COMMON_NAME, UserProfile::SO_NAME, profileBytes);
+    store->Set(common, UserProfile::SO_NAME, profileBytes);
     auto stamp = platform::codec::EncodeAmf3(platform::codec::AmfValue(1.0));
-    store->Set(SharedObjectManager::COMMON_NAME, SharedObjectManager::LAST_DATE_MODIFIED, stamp);
+    store->Set(common, SharedObjectManager::LAST_DATE_MODIFIED, stamp);
     auto recordBytes = platform::codec::EncodeAmf3(platform::codec::AmfValue(record));
-    store->Set(SharedObjectManager::COMMON_NAME, record->soName, recordBytes);
-    store->Set(SharedObjectManager::COMMON_NAME, SharedObjectManager::LAST_DATE_MODIFIED, stamp);
+    store->Set(common, record->soName, recordBytes);
+    store->Set(common, SharedObjectManager::LAST_DATE_MODIFIED, stamp);
     auto t3 = Clock::now();
     bytes[bytes.size() / 2]++;  // SQLite skips the write of an unchanged value
     bare.Put(bytes);
     auto t4 = Clock::now();
-    // The encoding alone, which the frame must still do: both values, as the save encodes them.
+    // The one encoding the frame still does.
     benchmark::DoNotOptimize(platform::codec::EncodeAmf3(asStored));
-    benchmark::DoNotOptimize(platform::codec::EncodeAmf3(platform::codec::AmfValue(record)));
     auto t5 = Clock::now();
+    // The save with both values encoded on the frame and queued as one transaction.
+    const double c6 = ThreadCpuUs();
+    auto t6 = Clock::now();
+    auto queued = store->Write(
+        {Entry{common, UserProfile::SO_NAME, {}, std::make_shared<ByteArray>(platform::codec::EncodeAmf3(asStored))},
+         Entry{common,
+               record->soName,
+               {},
+               std::make_shared<ByteArray>(platform::codec::EncodeAmf3(platform::codec::AmfValue(record)))},
+         Entry{common,
+               SharedObjectManager::LAST_DATE_MODIFIED,
+               {},
+               std::make_shared<ByteArray>(platform::codec::EncodeAmf3(platform::codec::AmfValue(2.0)))}});
+    auto t7 = Clock::now();
+    const double c7 = ThreadCpuUs();
+    if (!queued.get()) state.SkipWithError("write failed");
     frame.push_back(Us(t1 - t0));
+    frameCpu.push_back(c1 - c0);
     commit.push_back(Us(t2 - t0));
     before.push_back(Us(t3 - t2));
     peer.push_back(Us(t4 - t3));
     encode.push_back(Us(t5 - t4));
+    two.push_back(Us(t7 - t6));
+    twoCpu.push_back(c7 - c6);
   }
+  profile->Save().get();
+  if (store->Get(common, record->soName).bytes != platform::codec::EncodeAmf3(platform::codec::AmfValue(record)))
+    state.SkipWithError("the stored record is not its own encoding");
   const double bareUs = Median(peer);
   state.counters["profile_bytes"] = static_cast<double>(bytes.size());
   state.counters["frame_us"] = Median(frame);
+  state.counters["frame_cpu_us"] = Median(frameCpu);
   state.counters["written_us"] = Median(commit);
+  state.counters["encode_us"] = Median(encode);
+  state.counters["two_us"] = Median(two);
+  state.counters["two_cpu_us"] = Median(twoCpu);
   state.counters["before_frame_us"] = Median(before);
   state.counters["bare_us"] = bareUs;
-  state.counters["encode_us"] = Median(encode);
-  state.counters["frame_over_bare"] = Median(frame) / bareUs;
   state.counters["frame_over_encode"] = Median(frame) / Median(encode);
+  state.counters["frame_over_two"] = Median(frame) / Median(two);
+  state.counters["frame_over_bare"] = Median(frame) / bareUs;
   state.counters["before_over_bare"] = Median(before) / bareUs;
   UserProfile::DropInstance();
   SharedObjectManager::SetStore(nullptr);

@@ -2,6 +2,7 @@
 #include "platform/codec/detail/Amf3Writer.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <memory>
 #include <stdexcept>
@@ -55,10 +56,33 @@ const std::string& AnonymousTraits() {
   return key;
 }
 
-// What a thread keeps between values: the tables, so that they are grown once, and the size of
-// the last values written, decaying, so that a writer reserves its buffer once.
+// What a thread keeps between values: the tables, so that they are grown once, and the sizes of
+// the last values with nodes it wrote, so that a writer reserves its buffer once. A save writes a
+// large value and small ones in turn, and the room for the large one must not fall short of it.
 thread_local std::unique_ptr<detail::WriteTables> spareTables;
-thread_local std::size_t sizeHint = 0;
+
+class SizeHint {
+ public:
+  std::size_t Room() const { return *std::max_element(sizes.begin(), sizes.end()); }
+  void Wrote(std::size_t size) {
+    sizes[next] = size;
+    next = (next + 1) % sizes.size();
+  }
+
+ private:
+  std::array<std::size_t, 8> sizes{};
+  std::size_t next = 0;
+};
+thread_local SizeHint sizeHint;
+
+// Scalars take a few bytes; only values with nodes get the room of the last ones.
+bool HasNodes(const AmfValue& value) {
+  return std::visit(
+      [](const auto& v) {
+        return requires { v.Get(); };
+      },
+      value.storage);
+}
 
 // Lends the thread's tables to one WriteValue and takes them back, also when it throws.
 class BorrowedTables {
@@ -86,10 +110,15 @@ void Amf3Writer::WriteValue(const AmfValue& value) {
   objectCount = 0;
   traitCount = 0;
   const std::size_t start = out.size();
-  out.reserve(start + sizeHint);
+  const bool nodes = HasNodes(value);
+  if (nodes) {
+    out.reserve(start + sizeHint.Room());
+    tables->strings.Warm();
+    tables->objects.Warm();
+  }
   Write(value);
   tables = nullptr;
-  sizeHint = std::max(sizeHint - sizeHint / 8, out.size() - start);
+  if (nodes) sizeHint.Wrote(out.size() - start);
 }
 
 ByteArray Amf3Writer::TakeBytes() {
@@ -161,12 +190,13 @@ void Amf3Writer::WriteUtf8Vr(std::string_view s) {
     WriteU8(0x01);
     return;
   }
-  if (auto index = tables->strings.Find(s, out)) {
+  const std::uint32_t hash = detail::StringRefTable::Hash(s);
+  if (auto index = tables->strings.Find(s, hash, out)) {
     WriteU29(*index << 1);
     return;
   }
   WriteInlineLength(s.size());
-  tables->strings.Add(s, out.size());
+  tables->strings.Add(s, hash, out.size());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.data());
   out.insert(out.end(), bytes, bytes + s.size());
 }

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/codec/detail/WarmUp.h"
+
 namespace platform::codec::detail {
 
 class IdentityTable {
@@ -33,6 +35,9 @@ class IdentityTable {
     Place(Slot{p, index, generation});
     ++count;
   }
+
+  // Starts loading the slots into the cache (see StringRefTable::Warm).
+  void Warm() const { WarmUp(slots); }
 
   std::size_t Capacity() const { return slots.size(); }
   void Release() {

@@ -1,6 +1,9 @@
 // The store's writer thread and its queue.
 #include "platform/store/detail/WriteQueue.h"
 
+#include <exception>
+#include <limits>
+
 namespace platform::store::detail {
 
 WriteQueue::WriteQueue(sqlite3* db)
@@ -39,7 +42,8 @@ std::shared_future<bool> WriteQueue::Push(std::vector<Op> ops) {
     std::lock_guard<std::mutex> lock(mutex);
     const std::uint64_t seq = ++nextSeq;
     for (const auto& op : ops)
-      if (op.kind == Op::Kind::Set && op.owned) pending[Id(op.store, op.scope, op.key)] = {seq, op.owned};
+      if (op.kind == Op::Kind::Set && (op.owned || op.made))
+        pending[Id(op.store, op.scope, op.key)] = {seq, op.owned, op.made};
     queue.push_back({seq, std::move(ops), {}});
     done = queue.back().done.get_future().share();
   }
@@ -48,9 +52,15 @@ std::shared_future<bool> WriteQueue::Push(std::vector<Op> ops) {
 }
 
 std::shared_ptr<const Bytes> WriteQueue::Pending(const std::string& id) const {
-  std::lock_guard<std::mutex> lock(mutex);
-  auto found = pending.find(id);
-  return found == pending.end() ? nullptr : found->second.second;
+  std::shared_future<std::shared_ptr<const Bytes>> made;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = pending.find(id);
+    if (found == pending.end()) return nullptr;
+    if (!found->second.made) return found->second.bytes;
+    made = found->second.made->value;
+  }
+  return made.get();
 }
 
 bool WriteQueue::RunNow(const std::vector<Op>& ops) {
@@ -90,13 +100,13 @@ void WriteQueue::Run() {
     busy = true;
     lock.unlock();
     std::string why;
-    const bool ok = Commit(batch.ops, why);
+    const bool ok = Make(batch.ops, why) && Commit(batch.ops, why);
     lock.lock();
     // Committed, the value is read from the database; failed, the stored one stands.
     for (const auto& op : batch.ops) {
-      if (!op.owned) continue;
+      if (!op.owned && !op.made) continue;
       auto found = pending.find(Id(op.store, op.scope, op.key));
-      if (found != pending.end() && found->second.first == batch.seq) pending.erase(found);
+      if (found != pending.end() && found->second.seq == batch.seq) pending.erase(found);
     }
     if (!ok) failures.push_back(std::move(why));
     busy = false;
@@ -113,6 +123,35 @@ bool WriteQueue::Apply(const Op& op) {
   if (op.kind != Op::Kind::Clear) use->Text(3, op.key);
   if (op.kind == Op::Kind::Set) use->Blob(4, op.bytes);
   return use->Step() == SQLITE_DONE;
+}
+
+bool WriteQueue::Make(std::vector<Op>& ops, std::string& why) {
+  bool ok = true;
+  for (auto& op : ops) {
+    if (!op.made) continue;
+    std::shared_ptr<const Bytes> value;
+    std::string failure;
+    try {
+      value = op.made->make();
+    } catch (const std::exception& e) {
+      failure = std::string(" (") + e.what() + ")";
+    } catch (...) {
+    }
+    if (value && value->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+      value = nullptr;
+      failure = " (too large)";
+    }
+    // Every waiting read is answered, also after a failure.
+    op.made->made.set_value(value);
+    if (!value) {
+      if (ok) why = "store: making '" + op.key + "' failed" + failure;
+      ok = false;
+      continue;
+    }
+    op.owned = std::move(value);
+    op.bytes = *op.owned;
+  }
+  return ok;
 }
 
 bool WriteQueue::Commit(const std::vector<Op>& ops, std::string& why) {

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -22,6 +23,13 @@ namespace platform::store::detail {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A value made on the writer thread just before its batch commits; reads of its key wait for it.
+struct Made {
+  std::function<std::shared_ptr<const Bytes>()> make;
+  std::promise<std::shared_ptr<const Bytes>> made;
+  std::shared_future<std::shared_ptr<const Bytes>> value = made.get_future().share();
+};
+
 struct Op {
   enum class Kind { Set, Remove, Clear };
   Kind kind = Kind::Set;
@@ -29,6 +37,8 @@ struct Op {
   // The value of a Set, bound without a copy: it lives in `owned`, or with a caller that waits.
   std::span<const std::uint8_t> bytes;
   std::shared_ptr<const Bytes> owned;
+  // Set instead of the bytes for a value the writer thread makes (it then owns the result).
+  std::shared_ptr<Made> made = {};
 };
 
 class WriteQueue {
@@ -46,7 +56,8 @@ class WriteQueue {
   // Commits the operations as one transaction on the calling thread, once every queued batch is
   // done (so the order holds, without a hand-over to the thread and back).
   bool RunNow(const std::vector<Op>& ops);
-  // The value of the newest queued, uncommitted Set of the key, or null.
+  // The value of the newest queued, uncommitted Set of the key, or null; waits for a value that is
+  // being made (null when making it failed).
   std::shared_ptr<const Bytes> Pending(const std::string& id) const;
   // Returns once every batch queued so far is committed or has failed.
   void Drain();
@@ -62,6 +73,8 @@ class WriteQueue {
     std::promise<bool> done;
   };
   void Run();
+  // Makes the values of the batch that the thread makes; false when one could not be made.
+  static bool Make(std::vector<Op>& ops, std::string& why);
   bool Commit(const std::vector<Op>& ops, std::string& why);
   bool Apply(const Op& op);
 
@@ -70,7 +83,12 @@ class WriteQueue {
   mutable std::mutex mutex;
   std::condition_variable wake, idle;
   std::deque<Batch> queue;
-  std::map<std::string, std::pair<std::uint64_t, std::shared_ptr<const Bytes>>> pending;
+  struct Queued {
+    std::uint64_t seq;
+    std::shared_ptr<const Bytes> bytes;
+    std::shared_ptr<Made> made;
+  };
+  std::map<std::string, Queued> pending;
   std::vector<std::string> failures;
   std::uint64_t nextSeq = 0;
   bool busy = false;

@@ -68,14 +68,14 @@ platform::store::LocalStore::Written StoredRecords::WriteAll(const std::vector<K
   std::vector<SharedObjectManager::Named> named;
   named.reserve(records.size());
   bool refused = false;
-  for (const auto& [key, record] : records) {
+  for (const auto& [key, record, memberOfFirst] : records) {
     if (Guarded().count(key)) {
       platform::core::Trace("profile: '" + key + "' keeps bytes that could not be copied aside; not overwritten");
       refused = true;
       continue;
     }
     values.emplace_back(record);
-    named.push_back({key, values.back()});
+    named.push_back({key, values.back(), memberOfFirst});
   }
   if (named.empty()) return platform::store::LocalStore::Done(false);
   auto written = SharedObjectManager::SetByteArraySharedObjects(named);

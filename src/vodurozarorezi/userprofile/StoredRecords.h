@@ -35,6 +35,9 @@ class StoredRecords {
   struct Keyed {
     std::string key;
     std::shared_ptr<platform::codec::RecordBase> record;
+    // Set when the record is also this member of the first record: it is then not encoded again
+    // but copied out of the first one's bytes, off the calling thread.
+    std::string memberOfFirst = {};
   };
   // Encodes the records now and writes them in one transaction, without waiting; false when a
   // key was refused (the others are still written).

@@ -42,6 +42,9 @@ std::string Upper(std::string text) {
 
 double Now() { return platform::core::Clock::Current().DateMs(); }
 
+// The profile's member that holds its record, also stored under the record's own key.
+constexpr const char* EMBEDDED_DATA = "CurrentUserProfileData";
+
 }  // namespace
 
 void UserProfile::DeclareMembers(platform::codec::Members<UserProfile>& m) {
@@ -56,7 +59,7 @@ void UserProfile::DeclareMembers(platform::codec::Members<UserProfile>& m) {
       .Add("HasLoggedToFacebookBefore", &UserProfile::HasLoggedToFacebookBefore)
       .Add("GeoStatus", &UserProfile::GeoStatus)
       .Add("IsUserRegistered", &UserProfile::isUserRegistered)
-      .Add("CurrentUserProfileData", &UserProfile::embeddedData)
+      .Add(EMBEDDED_DATA, &UserProfile::embeddedData)
       .Add("BackOfficeSecret", &UserProfile::backOfficeSecret)
       .Add("FacebookSecretUserId", &UserProfile::facebookSecretUserId)
       .Add("FacebookBackOfficeSecret", &UserProfile::facebookBackOfficeSecret);
@@ -272,7 +275,8 @@ platform::store::LocalStore::Written UserProfile::Save(std::int32_t priority) {
   embeddedData = record;
   // A non-owning handle: the encoder only reads the profile, and encodes before returning.
   std::vector<StoredRecords::Keyed> records{{SO_NAME, std::shared_ptr<UserProfile>(std::shared_ptr<void>(), this)}};
-  if (!record->soName.empty()) records.push_back({record->soName, record});
+  // The record's own bytes are copied out of the profile's, which embed it as it is now.
+  if (!record->soName.empty()) records.push_back({record->soName, record, EMBEDDED_DATA});
   auto written = StoredRecords::WriteAll(records);
   embeddedData.reset();
   return written;

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "platform/codec/Amf3.h"
+#include "platform/codec/Amf3Member.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 
@@ -41,6 +43,16 @@ bool Encode(const AmfValue& value, platform::codec::ByteArray& out) {
     platform::core::Trace(std::string("store: cannot encode the value: ") + e.what());
     return false;
   }
+}
+
+// Made on the store's thread: the member's own encoding, copied out of the bytes of its holder.
+std::function<platform::store::LocalStore::Bytes()> CopiedMember(platform::store::LocalStore::Bytes holder,
+                                                                 std::string_view member) {
+  return [holder = std::move(holder), member = std::string(member)]() -> platform::store::LocalStore::Bytes {
+    auto bytes = platform::codec::ExtractAmf3Member(*holder, member);
+    if (!bytes) return nullptr;
+    return std::make_shared<const platform::codec::ByteArray>(std::move(*bytes));
+  };
 }
 
 bool Guarded(const std::string& soName, const std::string& name) {
@@ -96,18 +108,24 @@ platform::store::LocalStore::Written SharedObjectManager::SetByteArraySharedObje
   bool refused = false;
   std::vector<LocalStore::Entry> entries;
   entries.reserve(values.size() + 1);
+  LocalStore::Bytes first;
   auto add = [&](const std::string& name, const AmfValue& value) {
     auto bytes = std::make_shared<platform::codec::ByteArray>();
     if (!Encode(value, *bytes)) return false;
     entries.push_back({soName, name, {}, std::move(bytes)});
     return true;
   };
-  for (const auto& [name, value] : values) {
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const auto& [name, value, memberOfFirst] = values[i];
     if (Guarded(soName, name)) {
       platform::core::Trace("store: '" + name + "' holds bytes that could not be read or kept aside; not overwritten");
       refused = true;
+    } else if (i > 0 && first && !memberOfFirst.empty()) {
+      entries.push_back({soName, name, {}, nullptr, CopiedMember(first, memberOfFirst)});
     } else if (!add(name, value)) {
       refused = true;
+    } else if (i == 0) {
+      first = entries.back().value;
     }
   }
   if (entries.empty() || !add(LAST_DATE_MODIFIED, AmfValue(platform::core::Clock::Current().DateMs())))

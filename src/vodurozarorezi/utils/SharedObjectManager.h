@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/codec/AmfValue.h"
@@ -51,6 +52,9 @@ class SharedObjectManager {
   struct Named {
     const std::string& name;
     const platform::codec::AmfValue& value;
+    // Set when the value is also this member of the first value: its bytes are then copied out of
+    // the first value's bytes on the store's thread instead of being encoded a second time.
+    std::string_view memberOfFirst = {};
   };
   // The values, encoded now, and the stamp as one transaction queued behind every earlier write;
   // returns without waiting. False when any value was refused (the others are still written).

@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/core/Clock.h"
 #include "platform/core/ManualClock.h"
@@ -285,6 +288,49 @@ TEST_F(LocalStoreTest, AFailedWriteLeavesEveryValueOfItAsItWasAndSaysSo) {
   EXPECT_TRUE(s->Set("a", "k", B("later")));
   EXPECT_EQ(s->Get("a", "k").bytes, B("later"));
   EXPECT_TRUE(Aside().empty());
+}
+
+TEST_F(LocalStoreTest, AValueMadeOnTheStoresThreadIsReadAtOnceAndOneThatCannotBeMadeFailsItsWrite) {
+  auto s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  ASSERT_TRUE(s->Set("a", "k", B("old")));
+  std::promise<void> open;
+  std::shared_future<void> gate = open.get_future().share();
+  std::thread::id madeOn;
+  auto make = [&madeOn, gate] {
+    gate.wait();
+    madeOn = std::this_thread::get_id();
+    return Shared("made");
+  };
+  // Write returns while the value is still held back, and its other values read at once.
+  auto written = s->Write({{"a", "p", "", Shared("source")}, {"a", "k", "", nullptr, make}});
+  EXPECT_EQ(s->Get("a", "p").bytes, B("source"));
+  open.set_value();
+  EXPECT_EQ(s->Get("a", "k").bytes, B("made"));
+  EXPECT_TRUE(written.get());
+  EXPECT_NE(madeOn, std::this_thread::get_id());
+
+  const std::vector<std::pair<std::string, std::function<LocalStore::Bytes()>>> unmade = {
+      {"made null", [] { return LocalStore::Bytes(); }},
+      {"throwing", []() -> LocalStore::Bytes { throw std::runtime_error("no room"); }},
+  };
+  for (const auto& [name, fails] : unmade) {
+    SCOPED_TRACE(name);
+    auto failed = s->Write({{"a", "p", "", Shared("second")}, {"a", "k", "", nullptr, fails}});
+    EXPECT_EQ(s->Get("a", "k").bytes, B("made"));
+    EXPECT_FALSE(failed.get());
+    EXPECT_EQ(s->Get("a", "p").bytes, B("source"));
+    ASSERT_FALSE(traces.empty());
+    EXPECT_NE(traces.back().find("making 'k'"), std::string::npos) << traces.back();
+  }
+  // Closed while a value waits to be made: the close makes it and commits it.
+  s->Write({{"a", "late", "", nullptr, [] { return Shared("made at close"); }}});
+  s.reset();
+  s = LocalStore::Open(file);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->Get("a", "k").bytes, B("made"));
+  EXPECT_EQ(s->Get("a", "p").bytes, B("source"));
+  EXPECT_EQ(s->Get("a", "late").bytes, B("made at close"));
 }
 
 // Sets an environment variable for one scope and puts the old value back.

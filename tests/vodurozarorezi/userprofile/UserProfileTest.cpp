@@ -66,6 +66,22 @@ TEST_F(UserProfileTest, ALoadedProfileWritesItsEmbeddedRecordBackUnderItsKey) {
   EXPECT_NE(std::dynamic_pointer_cast<hedgewick::save::HedgewickSave>(record->GameData), nullptr);
 }
 
+TEST_F(UserProfileTest, TheRecordIsStoredAsItsOwnEncodingAlsoWhereItRepeatsTheProfilesStrings) {
+  auto profile = UserProfile::getInstance();
+  profile->LastCountry = "FR";
+  profile->FacebookName = "Ann";
+  profile->SetUserGameData(hedgewick::save::HedgewickSave::Create(true));
+  auto record = profile->CurrentUserProfileData();
+  for (const std::string& id : {profile->GuestUserId, std::string("fb1"), profile->GuestUserId}) {
+    auto card = Card(id, "Ann");
+    card->Country = "FR";
+    record->FriendsList.push_back(card);
+  }
+  ASSERT_TRUE(profile->Save().get());
+  const auto stored = utils::SharedObjectManager::Store()->Get(utils::SharedObjectManager::COMMON_NAME, record->soName);
+  EXPECT_EQ(stored.bytes, platform::codec::EncodeAmf3(platform::codec::AmfValue(record)));
+}
+
 TEST_F(UserProfileTest, AStoredRegisteredFlagComesBackWithoutAnEvent) {
   auto profile = UserProfile::getInstance();
   profile->SetIsUserRegistered(true);

@@ -53,6 +53,24 @@ TEST_F(SharedObjectManagerTest, ARecordReadsBackAsANewEqualRecord) {
   EXPECT_EQ(back->y, -2);
 }
 
+TEST_F(SharedObjectManagerTest, AValueThatIsAMemberOfTheFirstIsStoredAsItsOwnEncoding) {
+  auto point = std::make_shared<AmfPoint>(1.5, -2);
+  auto holder = std::make_shared<platform::codec::AmfObject>();
+  holder->members = {{"name", "x"}, {"point", AmfValue(point)}};  // "x" is also a member name of the point
+  holder->sealedCount = 2;
+  holder->dynamic = false;
+  const AmfValue holderValue(holder), pointValue(point), other(7);
+  const std::string first = "holder", second = "point", third = "other";
+  ASSERT_TRUE(
+      SharedObjectManager::SetByteArraySharedObjects({{first, holderValue}, {second, pointValue, "point"}}).get());
+  EXPECT_EQ(store->Get(So(), second).bytes, platform::codec::EncodeAmf3(pointValue));
+  // Not a member of the first value: the write fails, and nothing of it is stored.
+  EXPECT_FALSE(
+      SharedObjectManager::SetByteArraySharedObjects({{third, holderValue}, {second, other, "missing"}}).get());
+  EXPECT_EQ(store->Get(So(), third).status, platform::store::ReadStatus::Absent);
+  EXPECT_EQ(store->Get(So(), second).bytes, platform::codec::EncodeAmf3(pointValue));
+}
+
 TEST_F(SharedObjectManagerTest, LastDateModifiedHoldsTheTimeOfTheLastWrite) {
   const AmfValue value = std::make_shared<AmfPoint>(1, 1);
   ASSERT_TRUE(SharedObjectManager::SetByteArraySharedObject("a", value));

@@ -206,6 +206,28 @@ TEST_F(AeSoundTest, AFileSourceLoadsAtItsFirstPlay) {
   std::remove(path.c_str());
 }
 
+// Every object registers its own copy of its kind's sounds; the file is read once for them all,
+// and read again only once no sound holds what was read.
+TEST_F(AeSoundTest, SoundsOfOneFileShareOneReadingWhileAnyHoldsIt) {
+  const std::string path = std::string(HW_TEST_BINARY_DIR) + "/shared-source.wav";
+  WriteWav(path, 4410);
+  sm.addSound("a", {{"sound", path}});
+  sm.addSound("b", {{"sound", path}});
+  sm.playSound("a");
+  sm.playSound("b");
+  ASSERT_TRUE(sm.getSound("a")->SoundObject());
+  EXPECT_EQ(sm.getSound("a")->SoundObject(), sm.getSound("b")->SoundObject());
+  Run(200);
+  sm.removeSound("a");
+  sm.removeSound("b");
+  WriteWav(path, 2205);
+  sm.addSound("c", {{"sound", path}});
+  sm.playSound("c");
+  ASSERT_TRUE(sm.getSound("c")->SoundObject());
+  EXPECT_EQ(sm.getSound("c")->SoundObject()->FrameCount(), 2205u);
+  std::remove(path.c_str());
+}
+
 TEST_F(AeSoundTest, AFileThatCannotBeLoadedIsReportedAndRemoved) {
   sm.addSound("missing", {{"sound", std::string(HW_TEST_BINARY_DIR) + "/no-such-sound.wav"}});
   sm.playSound("missing");

@@ -8,6 +8,12 @@
 // again and projectiles kept at 50 in flight (thrown from traps at minions, as a cannon throws),
 // both outside the timing.
 //
+// Two ways in: `BuiltUp` lets the wave build up before the timing as the spawner's waves do, one
+// minion a frame (and one trap, as a player sets them one by one), so each object's targeting scan
+// (every tenth frame from its creation) falls on its own frame; `Aligned` makes the 150 minions and
+// 40 traps in the timing's first frame, so that their scans all fall on the same frames, a worst
+// case the game's spawner does not reach.
+//
 // Timed per frame on this thread's CPU clock: the stage's update alone (`UpdateStage`: spawner,
 // objects, paths, attacks, kills) and, after the frame, the build of the render batches of the
 // whole display tree (the painter without GL). The peer in the same process is a bare loop of the
@@ -54,6 +60,7 @@ constexpr int FRAMES = 60 * 60;
 constexpr std::size_t MINIONS = 150;
 constexpr std::size_t TRAPS = 40;
 constexpr std::size_t PROJECTILES = 50;
+constexpr int BUILT_UP = 1, ALIGNED = 0;
 
 double ClockMs(clockid_t clock) {
   timespec t{};
@@ -172,10 +179,11 @@ class HeaviestWave : public stage_test::StageTest {
 
   // Ready traps of the nine kinds up to 40, on free cells beside the routes, the local hero's.
   // Minions strike traps; a broken one is set again.
-  void TopUpTraps() {
+  void TopUpTraps(std::size_t most = TRAPS) {
     auto hero = stage->MainPlayer();
     std::size_t set = Live<TrapBase>().size();
-    for (std::size_t tries = 0; set < TRAPS && tries < 4000; ++tries) {
+    const std::size_t until = std::min(TRAPS, set + most);
+    for (std::size_t tries = 0; set < until && tries < 4000; ++tries) {
       const std::size_t i = nextTrap++;
       const auto& route = routes[i % routes.size()];
       const Point along = route[(i * 7 + 3) % route.size()];
@@ -197,8 +205,9 @@ class HeaviestWave : public stage_test::StageTest {
   }
 
   // Minions of the 17 kinds up to 150, each somewhere along a route, walking the rest of it.
-  void TopUpMinions() {
-    for (std::size_t live = Live<EnemyBase>().size(); live < MINIONS; ++live) {
+  void TopUpMinions(std::size_t most = MINIONS) {
+    const std::size_t first = Live<EnemyBase>().size();
+    for (std::size_t live = first; live < MINIONS && live < first + most; ++live) {
       const auto& route = routes[next % routes.size()];
       const std::size_t from = (next * 13) % (route.size() / 2);
       auto minion = stage->CreateObject("m" + std::to_string(++made), static_cast<std::int32_t>(1000 + next % 17), 1);
@@ -259,6 +268,17 @@ class HeaviestWave : public stage_test::StageTest {
   platform::display::Stage& Display() { return world.GetStage(); }
   void Frame() { world.H().Step(1, FRAME_MS); }
 
+  // Before the timing: one more minion and one more trap a frame until the wave is whole.
+  void BuildUp() {
+    for (int f = 0; f < 4 * static_cast<int>(MINIONS); ++f) {
+      if (Live<EnemyBase>().size() >= MINIONS && Live<TrapBase>().size() >= TRAPS) return;
+      TopUpMinions(1);
+      TopUpTraps(1);
+      HeroTurn();
+      Frame();
+    }
+  }
+
   std::vector<std::vector<Point>> routes;
   std::size_t next = 0, nextTrap = 0, nextShot = 0;
   Timed lastUpdate;
@@ -309,17 +329,20 @@ void BM_StageHeaviestWave(benchmark::State& state) {
     wave.Close();
     return;
   }
+  if (state.range(0) == BUILT_UP) wave.BuildUp();
   std::vector<double> update, frame, wall, quiet;
   double minions = 0, traps = 0, projectiles = 0, bare = 0;
   long faults = 0, preemptedFrames = 0;
   std::ofstream rows;
   if (const char* path = std::getenv("STAGE_BENCH_FRAMES")) {
     rows.open(path);
-    rows << "frame,update_ms,frame_ms,frame_wall_ms,faults,preempted\n";
+    rows << "frame,update_ms,frame_ms,frame_wall_ms,faults,preempted,kills,made\n";
   }
   platform::display::Painter painter(false);
   for (auto _ : state) {
     for (int f = 0; f < FRAMES; ++f) {
+      const auto killsBefore = wave.Match().PlayerMonsterKilled;
+      const std::size_t madeBefore = wave.next;
       wave.TopUpMinions();
       wave.TopUpTraps();
       wave.TopUpProjectiles();
@@ -341,8 +364,8 @@ void BM_StageHeaviestWave(benchmark::State& state) {
       faults += frameFaults;
       preemptedFrames += preempted > 0 ? 1 : 0;
       if (rows)
-        rows << f << ',' << step.cpu << ',' << ms << ',' << wall.back() << ',' << frameFaults << ',' << preempted
-             << '\n';
+        rows << f << ',' << step.cpu << ',' << ms << ',' << wall.back() << ',' << frameFaults << ',' << preempted << ','
+             << wave.Match().PlayerMonsterKilled - killsBefore << ',' << wave.next - madeBefore << '\n';
       minions += static_cast<double>(wave.Live<EnemyBase>().size());
       traps += static_cast<double>(wave.Live<TrapBase>().size());
       projectiles += static_cast<double>(wave.Live<ProjectileBase>().size());
@@ -374,6 +397,11 @@ void BM_StageHeaviestWave(benchmark::State& state) {
   state.counters["draw_calls"] = painter.Stats().drawCalls;
   wave.Close();
 }
-BENCHMARK(BM_StageHeaviestWave)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StageHeaviestWave)
+    ->ArgName("built_up")
+    ->Arg(BUILT_UP)
+    ->Arg(ALIGNED)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // What a registered sound plays: a decoded platform sound, or the address of a sound file that
-// is read at the sound's first play. Used by AeSound only.
+// is read at the sound's first play (once per file while any source holds it). Used by
+// AeSound only, on the main thread.
 #pragma once
 
 #include <memory>

@@ -74,7 +74,7 @@ Decoded DecodeImage(const ByteArray& bytes, display::TextureFormat format) {
     const auto& b = image->Bytes();
     for (std::size_t i = 0; i < d.packed.size(); ++i) d.packed[i] = Pack4444(&b[i * 4]);
   } else {
-    d.pixels = std::move(image);
+    d.pixels = std::move(image).Value();
   }
   return d;
 }
@@ -346,10 +346,10 @@ bool AssetManager::ProcessNextXml() {
     if (!texture) return true;
     auto atlas = display::TextureAtlas::FromXml(texture, text);
     if (!atlas) {
-      core::Trace("loader: atlas '" + name + "' is not valid: " + atlas.error);
+      core::Trace("loader: atlas '" + name + "' is not valid: " + atlas.Error().message);
       return true;
     }
-    AddTextureAtlas(textureName, atlas.value);
+    AddTextureAtlas(textureName, atlas.Value());
     RemoveTexture(textureName, false);
     if (!keepAtlasXmls) RemoveXml(name);
   } else if (root == "font") {
@@ -359,10 +359,10 @@ bool AssetManager::ProcessNextXml() {
     if (!texture) return true;
     auto font = display::BitmapFont::FromXml(texture, text);
     if (!font) {
-      core::Trace("loader: font '" + name + "' is not valid: " + font.error);
+      core::Trace("loader: font '" + name + "' is not valid: " + font.Error().message);
       return true;
     }
-    display::BitmapFontRegistry::Register(font.value);
+    display::BitmapFontRegistry::Register(font.Value());
     RemoveTexture(textureName, false);
     if (!keepFontXmls) RemoveXml(name);
   }

@@ -9,13 +9,13 @@ Decoded ReadAtf(std::span<const std::uint8_t> data) {
   Decoded d;
   auto atf = display::AtfImage::Decode(data);
   if (!atf) {
-    d.error = atf.error + " at byte " + std::to_string(atf.offset);
+    d.error = atf.Error().message + " at byte " + std::to_string(atf.Error().offset);
     return d;
   }
-  d.width = atf.value->width;
-  d.height = atf.value->height;
-  d.pixels = std::move(atf.value->pixels);
-  d.packed = std::move(atf.value->packed);
+  d.width = atf.Value()->width;
+  d.height = atf.Value()->height;
+  d.pixels = std::move(atf.Value()->pixels);
+  d.packed = std::move(atf.Value()->packed);
   return d;
 }
 

@@ -105,11 +105,11 @@ Decoded Decode(AssetKind kind, const std::shared_ptr<ByteArray>& bytes, const di
       return d;
     }
     case AssetKind::Sound: {
-      sound::SoundDecodeResult sound = sound::Sound::DecodeMp3(*bytes);
+      auto sound = sound::Sound::DecodeMp3(*bytes);
       if (!sound) {
-        d.error = sound.error + " at byte " + std::to_string(sound.offset);
+        d.error = sound.Error().message + " at byte " + std::to_string(sound.Error().offset);
       } else {
-        d.sound = sound.sound;
+        d.sound = std::move(sound).Value();
       }
       return d;
     }

@@ -21,13 +21,13 @@ SoundSource SoundSource::FromFile(std::string address) {
 SoundSource::LoadStep SoundSource::Load() {
   if (loadStarted || url.empty()) return LoadStep::Nothing;
   loadStarted = true;
-  platform::sound::SoundDecodeResult result = platform::sound::Sound::Load(url);
+  auto result = platform::sound::Sound::Load(url);
   if (!result) {
     ioError = true;
-    error = result.error;
+    error = result.Error().message;
     return LoadStep::Failed;
   }
-  sound = std::move(result.sound);
+  sound = std::move(result).Value();
   loadedRatio = 1;
   loaded = true;
   return LoadStep::Loaded;

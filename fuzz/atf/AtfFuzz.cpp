@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using platform::display::AtfImage;
   auto atf = AtfImage::Decode({data, size});
   if (!atf) return 0;
-  const auto pixels = static_cast<std::size_t>(atf.value->width) * static_cast<std::size_t>(atf.value->height);
-  const std::size_t held = atf.value->pixels ? atf.value->pixels->Bytes().size() / 4 : atf.value->packed.size();
+  const auto pixels = static_cast<std::size_t>(atf.Value()->width) * static_cast<std::size_t>(atf.Value()->height);
+  const std::size_t held = atf.Value()->pixels ? atf.Value()->pixels->Bytes().size() / 4 : atf.Value()->packed.size();
   if (held != pixels) std::abort();
   return 0;
 }

@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view xml(reinterpret_cast<const char*>(data), size);
   auto atlas = TextureAtlas::FromXml(Page(), xml);
   if (atlas) {
-    for (const auto& name : atlas.value->GetNames("")) (void)atlas.value->GetTexture(name);
+    for (const auto& name : atlas.Value()->GetNames("")) (void)atlas.Value()->GetTexture(name);
   }
   auto font = BitmapFont::FromXml(Page(), xml);
   if (font) {
     const double width = size % 97, height = size % 31;
-    LayOut(*font.value, xml.substr(0, 64), width, height);
-    LayOut(*font.value, "AB CD\nEF GH IJKLMNOP", width, height);
+    LayOut(*font.Value(), xml.substr(0, 64), width, height);
+    LayOut(*font.Value(), "AB CD\nEF GH IJKLMNOP", width, height);
   }
   return 0;
 }

@@ -10,9 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using platform::image::OutsideImage;
   using platform::image::PixelBudget;
   auto decoded = OutsideImage::Decode({data, size});
-  if (!decoded.image) return 0;
-  const auto w = static_cast<std::uint64_t>(decoded.image->Width());
-  const auto h = static_cast<std::uint64_t>(decoded.image->Height());
-  if (!PixelBudget::Refusal(w, h).empty() || decoded.image->Bytes().size() != w * h * 4) std::abort();
+  if (!decoded) return 0;
+  const auto w = static_cast<std::uint64_t>(decoded->Width());
+  const auto h = static_cast<std::uint64_t>(decoded->Height());
+  if (!PixelBudget::Refusal(w, h).empty() || decoded->Bytes().size() != w * h * 4) std::abort();
   return 0;
 }

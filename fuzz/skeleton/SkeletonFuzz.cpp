@@ -53,8 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto parsed = SkeletonData::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!parsed) return 0;
   auto factory = std::make_shared<SkeletonFactory>();
-  factory->AddSkeletonData(parsed.value);
-  factory->AddTextureAtlas(AtlasFor(*parsed.value));
+  factory->AddSkeletonData(parsed.Value());
+  factory->AddTextureAtlas(AtlasFor(*parsed.Value()));
   auto names = factory->ArmatureNames();
   names.resize(std::min(names.size(), MAX_ARMATURES));
   for (const auto& name : names) {

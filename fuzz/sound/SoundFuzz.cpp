@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using platform::sound::Sound;
   auto decoded = Sound::Decode({data, size});
   if (!decoded) return 0;
-  if (decoded.sound->Samples().size() % 2 != 0 || decoded.sound->FrameCount() > Sound::MAX_FRAMES + 1) std::abort();
+  if (decoded.Value()->Samples().size() % 2 != 0 || decoded.Value()->FrameCount() > Sound::MAX_FRAMES + 1) std::abort();
   return 0;
 }

@@ -12,16 +12,17 @@ ByteArray EncodeAmf3(const AmfValue& value, const ClassRegistry& registry) {
   return writer.TakeBytes();
 }
 
-Result<AmfValue> DecodeAmf3(std::span<const std::uint8_t> bytes, const ClassRegistry& registry, AmfLimits limits) {
+core::Result<AmfValue> DecodeAmf3(std::span<const std::uint8_t> bytes, const ClassRegistry& registry,
+                                  AmfLimits limits) {
   Amf3Reader reader(bytes, registry, limits);
   auto value = reader.ReadValue();
   if (value && !reader.AtEnd())
-    return CodecError{"amf: " + std::to_string(bytes.size() - reader.Position()) + " bytes follow the value",
-                      reader.Position()};
+    return core::Error{"amf: " + std::to_string(bytes.size() - reader.Position()) + " bytes follow the value",
+                       reader.Position()};
   return value;
 }
 
-Result<AmfValue> DeepCopy(const AmfValue& value, const ClassRegistry& registry) {
+core::Result<AmfValue> DeepCopy(const AmfValue& value, const ClassRegistry& registry) {
   auto bytes = EncodeAmf3(value, registry);
   return DecodeAmf3(bytes, registry, AmfLimits{512, std::numeric_limits<std::size_t>::max()});
 }

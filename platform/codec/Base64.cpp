@@ -48,17 +48,17 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-Result<ByteArray> Base64::Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return CodecError{"base64: length is not a multiple of four", text.size()};
+core::Result<ByteArray> Base64::Decode(std::string_view text) {
+  if (text.size() % 4 != 0) return core::Error{"base64: length is not a multiple of four", text.size()};
   ByteArray out;
   std::size_t run = DecodeRun(text, out);
   std::size_t pad = text.size() - run;
-  if (pad > 2) return CodecError{"base64: '" + std::string(1, text[run]) + "' is outside the alphabet", run};
+  if (pad > 2) return core::Error{"base64: '" + std::string(1, text[run]) + "' is outside the alphabet", run};
   for (std::size_t k = run; k < text.size(); ++k)
-    if (text[k] != '=') return CodecError{"base64: '" + std::string(1, text[k]) + "' is outside the alphabet", k};
+    if (text[k] != '=') return core::Error{"base64: '" + std::string(1, text[k]) + "' is outside the alphabet", k};
   // The bits left over by padding must be zero, as an encoder writes them.
   if (pad > 0 && run > 0 && (Sextet(text[run - 1]) & (pad == 1 ? 0x3 : 0xF)) != 0)
-    return CodecError{"base64: padding bits are not zero", run - 1};
+    return core::Error{"base64: padding bits are not zero", run - 1};
   return out;
 }
 

@@ -23,7 +23,7 @@ std::string Hex::Encode(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-Result<ByteArray> Hex::Decode(std::string_view text, bool skipWhitespace) {
+core::Result<ByteArray> Hex::Decode(std::string_view text, bool skipWhitespace) {
   ByteArray out;
   out.reserve(text.size() / 2);
   int high = -1;
@@ -31,7 +31,7 @@ Result<ByteArray> Hex::Decode(std::string_view text, bool skipWhitespace) {
   for (std::size_t k = 0; k < text.size(); ++k) {
     if (skipWhitespace && IsBlank(text[k])) continue;
     int d = Digit(text[k]);
-    if (d < 0) return CodecError{"hex: '" + std::string(1, text[k]) + "' is not a hexadecimal digit", k};
+    if (d < 0) return core::Error{"hex: '" + std::string(1, text[k]) + "' is not a hexadecimal digit", k};
     if (high < 0) {
       high = d;
       highAt = k;
@@ -40,7 +40,7 @@ Result<ByteArray> Hex::Decode(std::string_view text, bool skipWhitespace) {
       high = -1;
     }
   }
-  if (high >= 0) return CodecError{"hex: odd number of digits", highAt};
+  if (high >= 0) return core::Error{"hex: odd number of digits", highAt};
   return out;
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/codec/ByteArray.h"
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 
 namespace platform::codec {
 
@@ -17,7 +17,7 @@ class Hex {
   static std::string Encode(std::span<const std::uint8_t> bytes);
   // Either case; with skipWhitespace, blanks and line breaks between digits are ignored.
   // Any other character, or an odd number of digits, is an error at its position.
-  static Result<ByteArray> Decode(std::string_view text, bool skipWhitespace = false);
+  static core::Result<ByteArray> Decode(std::string_view text, bool skipWhitespace = false);
 };
 
 }  // namespace platform::codec

@@ -7,14 +7,14 @@
 #include <string_view>
 #include <type_traits>
 
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 
 namespace platform::codec {
 
 class Json {
  public:
   // Errors carry the byte offset; deeper nesting than maxDepth is an error too.
-  static Result<nlohmann::json> Parse(std::string_view text, std::size_t maxDepth = 256);
+  static core::Result<nlohmann::json> Parse(std::string_view text, std::size_t maxDepth = 256);
 
   // The member of an object when it is there and of the fallback's type, else the fallback.
   template <class T>

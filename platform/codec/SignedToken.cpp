@@ -34,7 +34,7 @@ std::string SignedPart(std::string_view subject, std::int64_t expiry) {
   return Base64::Encode(bytes) + "." + std::to_string(expiry);
 }
 
-CodecError Refused(const std::string& why) { return CodecError{"token: " + why, 0}; }
+core::Error Refused(const std::string& why) { return core::Error{"token: " + why, 0}; }
 
 }  // namespace
 
@@ -46,7 +46,7 @@ std::string SignedToken::Sign(std::string_view subject, double expiresAtMs, std:
   return part + "." + Mac(part, key);
 }
 
-Result<SignedToken::Claims> SignedToken::Verify(std::string_view token, std::string_view key, double nowMs) {
+core::Result<SignedToken::Claims> SignedToken::Verify(std::string_view token, std::string_view key, double nowMs) {
   if (key.empty()) return Refused("no key");
   if (token.empty() || token.size() > MAX_TOKEN_LENGTH) return Refused("length");
   const auto lastDot = token.rfind('.');

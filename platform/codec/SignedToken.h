@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 
 namespace platform::codec {
 
@@ -25,7 +25,7 @@ class SignedToken {
   static std::string Sign(std::string_view subject, double expiresAtMs, std::string_view key);
   // The claims of a token that is well formed, was signed with the key and has not expired at
   // nowMs. Any other token is an error; the signature is compared in constant time.
-  static Result<Claims> Verify(std::string_view token, std::string_view key, double nowMs);
+  static core::Result<Claims> Verify(std::string_view token, std::string_view key, double nowMs);
 };
 
 }  // namespace platform::codec

@@ -79,7 +79,7 @@ bool XmlElement::AttributeBool(std::string_view name, bool fallback) const {
   return fallback;
 }
 
-Result<std::shared_ptr<pugi::xml_document>> XmlDocument::ParseTree(std::string_view text) {
+core::Result<std::shared_ptr<pugi::xml_document>> XmlDocument::ParseTree(std::string_view text) {
   auto doc = std::make_shared<pugi::xml_document>();
   pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
   if (!r) {
@@ -93,15 +93,15 @@ Result<std::shared_ptr<pugi::xml_document>> XmlDocument::ParseTree(std::string_v
         ++column;
       }
     }
-    return CodecError{"xml: " + std::string(r.description()) + " at line " + std::to_string(line) + ", column " +
-                          std::to_string(column),
-                      offset};
+    return core::Error{"xml: " + std::string(r.description()) + " at line " + std::to_string(line) + ", column " +
+                           std::to_string(column),
+                       offset};
   }
-  if (!doc->document_element()) return CodecError{"xml: no root element", 0};
+  if (!doc->document_element()) return core::Error{"xml: no root element", 0};
   return doc;
 }
 
-Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
+core::Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
   auto tree = ParseTree(text);
   if (!tree) return tree.Error();
   XmlDocument d;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 
 namespace pugi {
 struct xml_node_struct;
@@ -53,9 +53,9 @@ class XmlElement {
 class XmlDocument {
  public:
   // Errors carry the byte offset; the message also gives line and column.
-  static Result<XmlDocument> Parse(std::string_view text);
+  static core::Result<XmlDocument> Parse(std::string_view text);
   // The same parse, handing back the pugixml tree for readers that walk it themselves.
-  static Result<std::shared_ptr<pugi::xml_document>> ParseTree(std::string_view text);
+  static core::Result<std::shared_ptr<pugi::xml_document>> ParseTree(std::string_view text);
   // The document element.
   XmlElement Root() const;
 

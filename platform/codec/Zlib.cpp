@@ -18,10 +18,10 @@ ByteArray Zlib::Compress(std::span<const std::uint8_t> data, int level) {
   return out;
 }
 
-Result<ByteArray> Zlib::Uncompress(std::span<const std::uint8_t> data, std::size_t maxOutput) {
-  if (data.size() > UINT32_MAX) return CodecError{"zlib: input too large", 0};
+core::Result<ByteArray> Zlib::Uncompress(std::span<const std::uint8_t> data, std::size_t maxOutput) {
+  if (data.size() > UINT32_MAX) return core::Error{"zlib: input too large", 0};
   z_stream zs{};
-  if (inflateInit(&zs) != Z_OK) return CodecError{"zlib: cannot start inflating", 0};
+  if (inflateInit(&zs) != Z_OK) return core::Error{"zlib: cannot start inflating", 0};
   zs.next_in = const_cast<Bytef*>(data.data());
   zs.avail_in = static_cast<uInt>(data.size());
   ByteArray out;
@@ -35,18 +35,18 @@ Result<ByteArray> Zlib::Uncompress(std::span<const std::uint8_t> data, std::size
       std::size_t at = zs.total_in;
       std::string why = status == Z_BUF_ERROR ? "stream ends early" : (zs.msg ? zs.msg : "damaged stream");
       inflateEnd(&zs);
-      return CodecError{"zlib: " + why, at};
+      return core::Error{"zlib: " + why, at};
     }
     std::size_t produced = sizeof chunk - zs.avail_out;
     if (out.size() + produced > maxOutput) {
       inflateEnd(&zs);
-      return CodecError{"zlib: output exceeds " + std::to_string(maxOutput) + " bytes", zs.total_in};
+      return core::Error{"zlib: output exceeds " + std::to_string(maxOutput) + " bytes", zs.total_in};
     }
     out.insert(out.end(), chunk, chunk + produced);
   }
   std::size_t used = zs.total_in;
   inflateEnd(&zs);
-  if (used != data.size()) return CodecError{"zlib: bytes follow the end of the stream", used};
+  if (used != data.size()) return core::Error{"zlib: bytes follow the end of the stream", used};
   return out;
 }
 

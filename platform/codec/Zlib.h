@@ -6,7 +6,7 @@
 #include <span>
 
 #include "platform/codec/ByteArray.h"
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 
 namespace platform::codec {
 
@@ -15,7 +15,7 @@ class Zlib {
   static ByteArray Compress(std::span<const std::uint8_t> data, int level = 6);
   // Inflates one whole stream; output beyond maxOutput, a damaged stream, a bad checksum, a
   // stream that ends early or bytes after its end are errors.
-  static Result<ByteArray> Uncompress(std::span<const std::uint8_t> data, std::size_t maxOutput);
+  static core::Result<ByteArray> Uncompress(std::span<const std::uint8_t> data, std::size_t maxOutput);
 };
 
 }  // namespace platform::codec

@@ -53,8 +53,8 @@ const char* InflateExactly(std::span<const std::uint8_t> in, std::uint8_t* out, 
 
 }  // namespace
 
-LoadResult<AtfImage> AtfImage::Decode(std::span<const std::uint8_t> data) {
-  using R = LoadResult<AtfImage>;
+core::Result<std::shared_ptr<AtfImage>> AtfImage::Decode(std::span<const std::uint8_t> data) {
+  using R = core::Result<std::shared_ptr<AtfImage>>;
   if (data.size() < HEADER) return R::Fail("atf: file shorter than its header", data.size());
   if (data[0] != 'H' || data[1] != 'W' || data[2] != 'T' || data[3] != 'X') return R::Fail("atf: bad magic", 0);
   if (data[4] != 1) return R::Fail("atf: unknown version", 4);
@@ -84,7 +84,7 @@ LoadResult<AtfImage> AtfImage::Decode(std::span<const std::uint8_t> data) {
   if constexpr (std::endian::native == std::endian::big) {
     for (std::uint16_t& v : image->packed) v = static_cast<std::uint16_t>((v >> 8) | (v << 8));
   }
-  return R::Ok(std::move(image));
+  return image;
 }
 
 }  // namespace platform::display

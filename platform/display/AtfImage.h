@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
 
-#include "platform/display/LoadResult.h"
+#include "platform/core/Result.h"
 #include "platform/display/TextureFormat.h"
 #include "platform/image/PixelImage.h"
 
@@ -22,7 +23,7 @@ struct AtfImage {
 
   // Checks the header and that the pixels inflate to exactly the size it gives; errors name
   // the byte offset. Safe on any thread.
-  static LoadResult<AtfImage> Decode(std::span<const std::uint8_t> data);
+  static core::Result<std::shared_ptr<AtfImage>> Decode(std::span<const std::uint8_t> data);
 };
 
 }  // namespace platform::display

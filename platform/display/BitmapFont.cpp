@@ -28,8 +28,9 @@ struct Line {
 }  // namespace
 
 struct BitmapFontParser {
-  static LoadResult<BitmapFont> Parse(const std::map<int, std::shared_ptr<Texture>>& pages, std::string_view xml) {
-    using R = LoadResult<BitmapFont>;
+  static core::Result<std::shared_ptr<BitmapFont>> Parse(const std::map<int, std::shared_ptr<Texture>>& pages,
+                                                         std::string_view xml) {
+    using R = core::Result<std::shared_ptr<BitmapFont>>;
     auto parsed = codec::XmlDocument::Parse(xml);
     if (!parsed) return R::Fail("font: " + parsed.Error().message, parsed.Error().offset);
     auto fontNode = parsed.Value().Root();
@@ -80,15 +81,16 @@ struct BitmapFontParser {
       if (!detail::IsMetric(amount)) return R::Fail("font: a kerning is not a sane number", k.Offset());
       if (it != font->chars.end()) it->second.kernings[k.AttributeInt("first")] = amount;
     }
-    return R::Ok(font);
+    return font;
   }
 };
 
-LoadResult<BitmapFont> BitmapFont::FromXml(const std::map<int, std::shared_ptr<Texture>>& pages, std::string_view xml) {
+core::Result<std::shared_ptr<BitmapFont>> BitmapFont::FromXml(const std::map<int, std::shared_ptr<Texture>>& pages,
+                                                              std::string_view xml) {
   return BitmapFontParser::Parse(pages, xml);
 }
 
-LoadResult<BitmapFont> BitmapFont::FromXml(std::shared_ptr<Texture> page, std::string_view xml) {
+core::Result<std::shared_ptr<BitmapFont>> BitmapFont::FromXml(std::shared_ptr<Texture> page, std::string_view xml) {
   return BitmapFontParser::Parse({{0, std::move(page)}}, xml);
 }
 

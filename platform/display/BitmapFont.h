@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/display/BitmapChar.h"
 #include "platform/display/CharLocation.h"
-#include "platform/display/LoadResult.h"
 #include "platform/display/TextAlign.h"
 #include "platform/display/Texture.h"
 
@@ -39,8 +39,9 @@ class BitmapFont {
  public:
   // Pages by page id; a char on a missing page, malformed XML or a root that is not "font" is
   // an error.
-  static LoadResult<BitmapFont> FromXml(const std::map<int, std::shared_ptr<Texture>>& pages, std::string_view xml);
-  static LoadResult<BitmapFont> FromXml(std::shared_ptr<Texture> page, std::string_view xml);
+  static core::Result<std::shared_ptr<BitmapFont>> FromXml(const std::map<int, std::shared_ptr<Texture>>& pages,
+                                                           std::string_view xml);
+  static core::Result<std::shared_ptr<BitmapFont>> FromXml(std::shared_ptr<Texture> page, std::string_view xml);
   // The "file" attributes of the pages, by page id (the loader pairs them with textures).
   static std::map<int, std::string> PageFilesOf(std::string_view xml);
 

@@ -69,15 +69,16 @@ std::shared_ptr<Texture> Texture::FromRgba4444(int width, int height, std::vecto
   return MakeRoot(std::move(root));
 }
 
-LoadResult<Texture> Texture::FromAtf(std::span<const std::uint8_t> data, const TextureOptions& options) {
+core::Result<std::shared_ptr<Texture>> Texture::FromAtf(std::span<const std::uint8_t> data,
+                                                        const TextureOptions& options) {
   auto decoded = AtfImage::Decode(data);
-  if (!decoded) return LoadResult<Texture>::Fail(decoded.error, decoded.offset);
-  AtfImage& atf = *decoded.value;
+  if (!decoded) return decoded.Error();
+  AtfImage& atf = **decoded;
   auto root = std::make_shared<TextureRoot>(atf.width, atf.height, ValidScale(options.scale), atf.format,
                                             options.mipMapping, options.repeat);
   if (atf.pixels) root->pixels = std::move(*atf.pixels);
   root->packed = std::move(atf.packed);
-  return LoadResult<Texture>::Ok(MakeRoot(std::move(root)));
+  return MakeRoot(std::move(root));
 }
 
 std::shared_ptr<Texture> Texture::FromColor(double width, double height, std::uint32_t color, double alpha,

@@ -16,7 +16,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/display/LoadResult.h"
+#include "platform/core/Result.h"
 #include "platform/display/Matrix.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/TextureFormat.h"
@@ -37,7 +37,8 @@ class Texture : public std::enable_shared_from_this<Texture> {
   static std::shared_ptr<Texture> FromRgba4444(int width, int height, std::vector<std::uint16_t> pixels,
                                                const TextureOptions& options = {});
   // From the bytes of an ".atf" file (docs/atf-format.md); the error names the offset.
-  static LoadResult<Texture> FromAtf(std::span<const std::uint8_t> data, const TextureOptions& options = {});
+  static core::Result<std::shared_ptr<Texture>> FromAtf(std::span<const std::uint8_t> data,
+                                                        const TextureOptions& options = {});
   // One colour (0xRRGGBB) with an alpha, width and height in points.
   static std::shared_ptr<Texture> FromColor(double width, double height, std::uint32_t color, double alpha = 1,
                                             double scale = 1);

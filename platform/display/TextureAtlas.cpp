@@ -31,8 +31,9 @@ TextureAtlas::TextureAtlas(std::shared_ptr<Texture> tex) : texture(std::move(tex
   if (!texture) throw std::invalid_argument("display: an atlas needs a texture");
 }
 
-LoadResult<TextureAtlas> TextureAtlas::FromXml(std::shared_ptr<Texture> texture, std::string_view xml) {
-  using R = LoadResult<TextureAtlas>;
+core::Result<std::shared_ptr<TextureAtlas>> TextureAtlas::FromXml(std::shared_ptr<Texture> texture,
+                                                                  std::string_view xml) {
+  using R = core::Result<std::shared_ptr<TextureAtlas>>;
   if (!texture) return R::Fail("atlas: no texture");
   auto parsed = codec::XmlDocument::Parse(xml);
   if (!parsed) return R::Fail("atlas: " + parsed.Error().message, parsed.Error().offset);
@@ -64,7 +65,7 @@ LoadResult<TextureAtlas> TextureAtlas::FromXml(std::shared_ptr<Texture> texture,
     }
     atlas->AddRegion(name, region, frame, ParseBool(sub, "rotated"));
   }
-  return R::Ok(atlas);
+  return atlas;
 }
 
 std::string TextureAtlas::ImagePathOf(std::string_view xml) {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/LoadResult.h"
+#include "platform/core/Result.h"
 #include "platform/display/Texture.h"
 
 namespace platform::display {
@@ -26,7 +26,7 @@ class TextureAtlas {
   // Parses an atlas XML whose root is "TextureAtlas"; values are pixels of `texture`'s file.
   // Malformed XML, a wrong root, a SubTexture without a name or size, or a region outside the
   // texture is an error (nothing partial is returned).
-  static LoadResult<TextureAtlas> FromXml(std::shared_ptr<Texture> texture, std::string_view xml);
+  static core::Result<std::shared_ptr<TextureAtlas>> FromXml(std::shared_ptr<Texture> texture, std::string_view xml);
   // Reads only the "imagePath" of an atlas XML (the loader pairs it with its texture); empty
   // when the XML is not an atlas.
   static std::string ImagePathOf(std::string_view xml);

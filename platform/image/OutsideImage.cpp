@@ -14,7 +14,7 @@
 namespace platform::image {
 namespace {
 
-OutsideImage::Decoded Fail(std::string why) { return {std::nullopt, std::move(why)}; }
+core::Error Fail(std::string why) { return core::Error{std::move(why), 0}; }
 
 struct JpegErrors {
   jpeg_error_mgr manager;
@@ -67,7 +67,7 @@ std::string ReadJpeg(std::span<const std::uint8_t> data, PixelImage& out) {
 
 }  // namespace
 
-OutsideImage::Decoded OutsideImage::Decode(std::span<const std::uint8_t> data) {
+core::Result<PixelImage> OutsideImage::Decode(std::span<const std::uint8_t> data) {
   static constexpr std::uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (data.size() >= sizeof PNG_SIGNATURE && std::memcmp(data.data(), PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0)
     return DecodePng(data);
@@ -75,7 +75,7 @@ OutsideImage::Decoded OutsideImage::Decode(std::span<const std::uint8_t> data) {
   return Fail("image: neither PNG nor JPEG data");
 }
 
-OutsideImage::Decoded OutsideImage::DecodePng(std::span<const std::uint8_t> data) {
+core::Result<PixelImage> OutsideImage::DecodePng(std::span<const std::uint8_t> data) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -92,14 +92,14 @@ OutsideImage::Decoded OutsideImage::DecodePng(std::span<const std::uint8_t> data
     png_image_free(&png);
     return Fail(why);
   }
-  return {std::move(image), {}};
+  return image;
 }
 
-OutsideImage::Decoded OutsideImage::DecodeJpeg(std::span<const std::uint8_t> data) {
+core::Result<PixelImage> OutsideImage::DecodeJpeg(std::span<const std::uint8_t> data) {
   if (data.empty()) return Fail("jpeg: no data");
   PixelImage image;
   if (std::string why = ReadJpeg(data, image); !why.empty()) return Fail(why);
-  return {std::move(image), {}};
+  return image;
 }
 
 }  // namespace platform::image

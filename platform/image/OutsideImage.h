@@ -5,25 +5,21 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/image/PixelImage.h"
 
 namespace platform::image {
 
 class OutsideImage {
  public:
-  struct Decoded {
-    std::optional<PixelImage> image;
-    std::string error;  // why the data does not decode, when image is empty
-  };
-
-  // PNG or JPEG by the first bytes; anything else is refused.
-  static Decoded Decode(std::span<const std::uint8_t> data);
-  static Decoded DecodePng(std::span<const std::uint8_t> data);
-  static Decoded DecodeJpeg(std::span<const std::uint8_t> data);
+  // PNG or JPEG by the first bytes; anything else is refused. The error says why the data does
+  // not decode.
+  static core::Result<PixelImage> Decode(std::span<const std::uint8_t> data);
+  static core::Result<PixelImage> DecodePng(std::span<const std::uint8_t> data);
+  static core::Result<PixelImage> DecodeJpeg(std::span<const std::uint8_t> data);
 };
 
 }  // namespace platform::image

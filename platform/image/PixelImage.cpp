@@ -22,11 +22,10 @@
 namespace platform::image {
 namespace {
 // The size from the header, checked against the budget before stb allocates for the pixels.
-bool WithinBudget(int w, int h) {
+std::string Refusal(int w, int h) {
   std::string refusal = PixelBudget::Refusal(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h));
-  if (refusal.empty()) return true;
-  core::Trace(refusal);
-  return false;
+  if (!refusal.empty()) core::Trace(refusal);
+  return refusal;
 }
 }  // namespace
 
@@ -68,28 +67,39 @@ void PixelImage::FlipVertically() {
   }
 }
 
-std::optional<PixelImage> PixelImage::DecodePng(std::span<const std::uint8_t> data) {
-  if (data.empty() || data.size() > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
-  int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n) || !WithinBudget(w, h))
-    return std::nullopt;
-  stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n, 4);
-  if (pixels == nullptr) return std::nullopt;
+namespace {
+std::string StbFailure() {
+  const char* reason = stbi_failure_reason();
+  return std::string("png: ") + (reason != nullptr ? reason : "does not decode");
+}
+
+core::Result<PixelImage> FromStb(stbi_uc* pixels, int w, int h) {
+  if (pixels == nullptr) return core::Error{StbFailure(), 0};
   PixelImage img(w, h);
-  std::memcpy(img.bytes.data(), pixels, img.bytes.size());
+  std::memcpy(img.Bytes().data(), pixels, img.Bytes().size());
   stbi_image_free(pixels);
   return img;
 }
+}  // namespace
 
-std::optional<PixelImage> PixelImage::LoadPng(const std::string& path) {
+core::Result<PixelImage> PixelImage::DecodePng(std::span<const std::uint8_t> data) {
+  if (data.empty()) return core::Error{"png: no data", 0};
+  if (data.size() > static_cast<std::size_t>(INT32_MAX)) return core::Error{"png: more than 2 GB of data", 0};
   int w = 0, h = 0, n = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &n) || !WithinBudget(w, h)) return std::nullopt;
-  stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-  if (pixels == nullptr) return std::nullopt;
-  PixelImage img(w, h);
-  std::memcpy(img.bytes.data(), pixels, img.bytes.size());
-  stbi_image_free(pixels);
-  return img;
+  if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n))
+    return core::Error{StbFailure(), 0};
+  if (std::string refusal = Refusal(w, h); !refusal.empty()) return core::Error{refusal, 0};
+  stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n, 4);
+  return FromStb(pixels, w, h);
+}
+
+core::Result<PixelImage> PixelImage::LoadPng(const std::string& path) {
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info(path.c_str(), &w, &h, &n)) return core::Error{StbFailure() + " (" + path + ")", 0};
+  if (std::string refusal = Refusal(w, h); !refusal.empty()) return core::Error{refusal + " (" + path + ")", 0};
+  auto image = FromStb(stbi_load(path.c_str(), &w, &h, &n, 4), w, h);
+  if (!image) return core::Error{image.Error().message + " (" + path + ")", 0};
+  return image;
 }
 
 bool PixelImage::SavePng(const std::string& path) const {

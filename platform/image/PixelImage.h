@@ -2,10 +2,11 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "platform/core/Result.h"
 
 namespace platform::image {
 
@@ -29,8 +30,9 @@ class PixelImage {
   void Set(int x, int y, Rgba c);
   void FlipVertically();
 
-  static std::optional<PixelImage> LoadPng(const std::string& path);
-  static std::optional<PixelImage> DecodePng(std::span<const std::uint8_t> data);
+  // PNG or JPEG (by stb, for bundled files); the error says why the data does not decode.
+  static core::Result<PixelImage> LoadPng(const std::string& path);
+  static core::Result<PixelImage> DecodePng(std::span<const std::uint8_t> data);
   bool SavePng(const std::string& path) const;
 
   // Largest difference of any channel of any pixel; images of other sizes differ by 255.

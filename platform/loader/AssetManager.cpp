@@ -27,13 +27,10 @@ std::uint64_t Ticket(std::uint64_t generation, std::size_t index) { return (gene
 
 // A regular file is read in one call into a buffer of its size; anything else, or a file that
 // grows while it is read, streams (the rest of) its bytes.
-Decoded ReadFile(const std::string& path) {
-  Decoded d;
+core::Result<Decoded> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    d.error = "cannot open";
-    return d;
-  }
+  if (!in) return core::Error{"cannot open", 0};
+  Decoded d;
   d.bytes = std::make_shared<ByteArray>();
   std::error_code error;
   if (std::filesystem::is_regular_file(path, error)) {
@@ -48,10 +45,7 @@ Decoded ReadFile(const std::string& path) {
     in.clear();
     d.bytes->insert(d.bytes->end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  if (in.bad()) {
-    d.bytes.reset();
-    d.error = "cannot read";
-  }
+  if (in.bad()) return core::Error{"cannot read", d.bytes->size()};
   return d;
 }
 
@@ -60,13 +54,11 @@ std::uint16_t Pack4444(const std::uint8_t* p) {
   return static_cast<std::uint16_t>((q(p[0]) << 12) | (q(p[1]) << 8) | (q(p[2]) << 4) | q(p[3]));
 }
 
-Decoded DecodeImage(const ByteArray& bytes, display::TextureFormat format) {
-  Decoded d;
+core::Result<Decoded> DecodeImage(const ByteArray& bytes, display::TextureFormat format) {
   auto image = image::PixelImage::DecodePng(bytes);
-  if (!image || image->Empty()) {
-    d.error = "not a PNG image";
-    return d;
-  }
+  if (!image) return core::Error{"not a PNG image (" + image.Error().message + ")", image.Error().offset};
+  if (image->Empty()) return core::Error{"not a PNG image (no pixels)", 0};
+  Decoded d;
   d.width = image->Width();
   d.height = image->Height();
   if (format == display::TextureFormat::Rgba4444) {
@@ -74,43 +66,40 @@ Decoded DecodeImage(const ByteArray& bytes, display::TextureFormat format) {
     const auto& b = image->Bytes();
     for (std::size_t i = 0; i < d.packed.size(); ++i) d.packed[i] = Pack4444(&b[i * 4]);
   } else {
-    d.pixels = std::move(image);
+    d.pixels = std::move(image).Value();
   }
   return d;
 }
 
-Decoded Decode(AssetKind kind, const std::shared_ptr<ByteArray>& bytes, const display::TextureOptions& options) {
+// The error of a reader, with its place in the file.
+core::Error At(const std::string& what, const core::Error& error) {
+  return core::Error{what + error.message + " at byte " + std::to_string(error.offset), error.offset};
+}
+
+core::Result<Decoded> Decode(AssetKind kind, const std::shared_ptr<ByteArray>& bytes,
+                             const display::TextureOptions& options) {
   Decoded d;
   switch (kind) {
     case AssetKind::Image: return DecodeImage(*bytes, options.format);
     case AssetKind::CompressedTexture: return detail::ReadAtf(*bytes);
     case AssetKind::Json: {
       auto json = codec::Json::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-      if (!json) {
-        d.error = "not valid JSON: " + json.Error().message + " at byte " + std::to_string(json.Error().offset);
-      } else {
-        d.json = std::make_shared<const nlohmann::json>(std::move(json).Value());
-      }
+      if (!json) return At("not valid JSON: ", json.Error());
+      d.json = std::make_shared<const nlohmann::json>(std::move(json).Value());
       return d;
     }
     case AssetKind::Xml: {
       auto doc =
           codec::XmlDocument::ParseTree(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-      if (!doc) {
-        d.error = "not valid XML: " + doc.Error().message + " at byte " + std::to_string(doc.Error().offset);
-      } else {
-        d.xml = std::move(doc).Value();
-        d.text.assign(bytes->begin(), bytes->end());
-      }
+      if (!doc) return At("not valid XML: ", doc.Error());
+      d.xml = std::move(doc).Value();
+      d.text.assign(bytes->begin(), bytes->end());
       return d;
     }
     case AssetKind::Sound: {
-      sound::SoundDecodeResult sound = sound::Sound::DecodeMp3(*bytes);
-      if (!sound) {
-        d.error = sound.error + " at byte " + std::to_string(sound.offset);
-      } else {
-        d.sound = sound.sound;
-      }
+      auto sound = sound::Sound::DecodeMp3(*bytes);
+      if (!sound) return At("", sound.Error());
+      d.sound = std::move(sound).Value();
       return d;
     }
     case AssetKind::Bytes: d.bytes = bytes; return d;
@@ -251,7 +240,7 @@ bool AssetManager::Pump() {
       auto [ticket, index] = inlineJobs.front();
       inlineJobs.erase(inlineJobs.begin());
       const Job& job = jobs[index];
-      Decoded d =
+      core::Result<Decoded> d =
           job.stage == Stage::Read ? ReadFile(job.asset.path) : Decode(job.asset.kind, job.bytes, job.asset.options);
       Handle(index, std::move(d));
       worked = inlineRan = true;
@@ -272,14 +261,15 @@ bool AssetManager::Pump() {
   return loading;
 }
 
-void AssetManager::Handle(std::size_t index, Decoded result) {
+void AssetManager::Handle(std::size_t index, core::Result<Decoded> decoded) {
   if (index >= jobs.size()) return;
   Job& job = jobs[index];
-  if (!result.error.empty()) {
-    core::Trace("loader: cannot load '" + job.asset.path + "': " + result.error);
+  if (!decoded) {
+    core::Trace("loader: cannot load '" + job.asset.path + "': " + decoded.Error().message);
     ++filesDone;
     return;
   }
+  Decoded& result = *decoded;
   if (job.stage == Stage::Read) {
     job.bytes = std::move(result.bytes);
     if (OnRawAsset(job.asset.name, job.asset.path, job.bytes)) {
@@ -346,10 +336,10 @@ bool AssetManager::ProcessNextXml() {
     if (!texture) return true;
     auto atlas = display::TextureAtlas::FromXml(texture, text);
     if (!atlas) {
-      core::Trace("loader: atlas '" + name + "' is not valid: " + atlas.error);
+      core::Trace("loader: atlas '" + name + "' is not valid: " + atlas.Error().message);
       return true;
     }
-    AddTextureAtlas(textureName, atlas.value);
+    AddTextureAtlas(textureName, atlas.Value());
     RemoveTexture(textureName, false);
     if (!keepAtlasXmls) RemoveXml(name);
   } else if (root == "font") {
@@ -359,10 +349,10 @@ bool AssetManager::ProcessNextXml() {
     if (!texture) return true;
     auto font = display::BitmapFont::FromXml(texture, text);
     if (!font) {
-      core::Trace("loader: font '" + name + "' is not valid: " + font.error);
+      core::Trace("loader: font '" + name + "' is not valid: " + font.Error().message);
       return true;
     }
-    display::BitmapFontRegistry::Register(font.value);
+    display::BitmapFontRegistry::Register(font.Value());
     RemoveTexture(textureName, false);
     if (!keepFontXmls) RemoveXml(name);
   }

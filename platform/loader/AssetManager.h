@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TextureFormat.h"
 #include "platform/loader/AssetKind.h"
@@ -143,7 +144,7 @@ class AssetManager {
   };
 
   void Post(std::size_t index, Stage stage);
-  void Handle(std::size_t index, detail::Decoded result);
+  void Handle(std::size_t index, core::Result<detail::Decoded> decoded);
   void Store(const Queued& asset, detail::Decoded& result);
   bool ProcessNextXml();
   void Progress(double ratio);

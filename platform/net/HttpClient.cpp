@@ -240,11 +240,11 @@ RequestId HttpClient::GetImage(const std::string& url, HttpImageCallback done) {
     result.response = response;
     if (!response.ok) {
       result.error = response.error;
-    } else if (auto decoded = image::OutsideImage::Decode(response.body); decoded.image) {
-      result.image = std::move(*decoded.image);
+    } else if (auto decoded = image::OutsideImage::Decode(response.body); decoded) {
+      result.image = std::move(decoded).Value();
       result.ok = true;
     } else {
-      result.error = "the body is not an image that decodes: " + decoded.error;
+      result.error = "the body is not an image that decodes: " + decoded.Error().message;
     }
     if (done) done(result);
   });

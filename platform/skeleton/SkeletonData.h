@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/display/LoadResult.h"
+#include "platform/core/Result.h"
 #include "platform/skeleton/Transform.h"
 #include "platform/skeleton/Tween.h"
 
@@ -121,7 +121,7 @@ class SkeletonData {
   static constexpr int VERSION = 1;
 
   // Reads and checks a whole file; the error names the armature and element at fault.
-  static display::LoadResult<SkeletonData> Parse(std::string_view json);
+  static core::Result<std::shared_ptr<SkeletonData>> Parse(std::string_view json);
 
   std::shared_ptr<const ArmatureData> Armature(std::string_view name) const;
   std::vector<std::string> ArmatureNames() const;

@@ -374,8 +374,8 @@ void CheckNesting(const std::vector<std::shared_ptr<const ArmatureData>>& armatu
 
 }  // namespace
 
-display::LoadResult<SkeletonData> SkeletonData::Parse(std::string_view text) {
-  using Result = display::LoadResult<SkeletonData>;
+core::Result<std::shared_ptr<SkeletonData>> SkeletonData::Parse(std::string_view text) {
+  using Result = core::Result<std::shared_ptr<SkeletonData>>;
   Json root;
   try {
     root = Json::parse(text);
@@ -400,7 +400,7 @@ display::LoadResult<SkeletonData> SkeletonData::Parse(std::string_view text) {
       armatures.push_back(std::move(armature));
     }
     CheckNesting(armatures);
-    return Result::Ok(std::make_shared<SkeletonData>(std::move(armatures)));
+    return std::make_shared<SkeletonData>(std::move(armatures));
   } catch (const BadData& e) {
     return Result::Fail(std::string("skeleton: ") + e.what());
   }

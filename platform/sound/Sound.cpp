@@ -46,16 +46,16 @@ std::vector<std::int16_t> Sound::ToMixerFormat(std::span<const std::int16_t> in,
   return out;
 }
 
-SoundDecodeResult Sound::Decode(std::span<const std::uint8_t> bytes) {
+core::Result<std::shared_ptr<const Sound>> Sound::Decode(std::span<const std::uint8_t> bytes) {
   if (bytes.size() >= 4 && bytes[0] == 'R' && bytes[1] == 'I' && bytes[2] == 'F' && bytes[3] == 'F') {
     return DecodeWav(bytes);
   }
   return DecodeMp3(bytes);
 }
 
-SoundDecodeResult Sound::Load(const std::string& path) {
+core::Result<std::shared_ptr<const Sound>> Sound::Load(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, "cannot open " + path, 0};
+  if (!in) return core::Error{"cannot open " + path, 0};
   std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
   return Decode(bytes);
 }

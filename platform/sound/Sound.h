@@ -9,16 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace platform::sound {
 
 class Sound;
-
-struct SoundDecodeResult {
-  std::shared_ptr<const Sound> sound;  // empty on error
-  std::string error;
-  std::size_t offset = 0;
-  explicit operator bool() const { return sound != nullptr; }
-};
 
 class Sound {
  public:
@@ -30,11 +25,11 @@ class Sound {
   // Interleaved left/right frames at RATE.
   explicit Sound(std::vector<std::int16_t> stereoFrames);
 
-  static SoundDecodeResult DecodeWav(std::span<const std::uint8_t> bytes);
-  static SoundDecodeResult DecodeMp3(std::span<const std::uint8_t> bytes);
+  static core::Result<std::shared_ptr<const Sound>> DecodeWav(std::span<const std::uint8_t> bytes);
+  static core::Result<std::shared_ptr<const Sound>> DecodeMp3(std::span<const std::uint8_t> bytes);
   // By the file's first bytes: RIFF is WAV, anything else is tried as MP3.
-  static SoundDecodeResult Decode(std::span<const std::uint8_t> bytes);
-  static SoundDecodeResult Load(const std::string& path);
+  static core::Result<std::shared_ptr<const Sound>> Decode(std::span<const std::uint8_t> bytes);
+  static core::Result<std::shared_ptr<const Sound>> Load(const std::string& path);
 
   // Whether `frames` at `rate` become at most MAX_FRAMES at RATE.
   static bool WithinLength(std::size_t frames, int rate);

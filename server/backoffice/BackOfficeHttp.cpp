@@ -24,12 +24,12 @@ std::optional<ServiceRequest> Read(const httplib::Request& in) {
   if (question != std::string::npos) {
     auto query = FormReader::Parse(std::string_view(in.target).substr(question + 1));
     if (!query) return std::nullopt;
-    request.query = std::move(*query);
+    request.query = std::move(query).Value();
   }
   if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
     auto form = FormReader::Parse(in.body);
     if (!form) return std::nullopt;
-    request.form = std::move(*form);
+    request.form = std::move(form).Value();
   } else {
     request.body.assign(in.body.begin(), in.body.end());
   }

@@ -1,6 +1,8 @@
 // URL-encoded lists.
 #include "server/backoffice/FormReader.h"
 
+#include <optional>
+
 namespace server::backoffice {
 namespace {
 
@@ -32,19 +34,22 @@ std::optional<std::string> Decoded(std::string_view text, std::size_t limit) {
 
 }  // namespace
 
-std::optional<std::map<std::string, std::string>> FormReader::Parse(std::string_view text) {
+platform::core::Result<std::map<std::string, std::string>> FormReader::Parse(std::string_view text) {
+  using platform::core::Error;
   std::map<std::string, std::string> fields;
   std::size_t count = 0;
-  while (!text.empty()) {
-    const auto amp = text.find('&');
-    const std::string_view pair = text.substr(0, amp);
-    text = amp == std::string_view::npos ? std::string_view() : text.substr(amp + 1);
+  for (std::size_t at = 0; at < text.size();) {
+    const auto amp = text.find('&', at);
+    const std::size_t pairAt = at;
+    const std::string_view pair = text.substr(at, amp == std::string_view::npos ? std::string_view::npos : amp - at);
+    at = amp == std::string_view::npos ? text.size() : amp + 1;
     if (pair.empty()) continue;
-    if (++count > MAX_FIELDS) return std::nullopt;
+    if (++count > MAX_FIELDS) return Error{"form: more than " + std::to_string(MAX_FIELDS) + " fields", pairAt};
     const auto equals = pair.find('=');
     auto name = Decoded(pair.substr(0, equals), MAX_NAME);
     auto value = Decoded(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), MAX_VALUE);
-    if (!name || !value || name->empty()) return std::nullopt;
+    if (!name || name->empty()) return Error{"form: a name that is empty, too long or badly escaped", pairAt};
+    if (!value) return Error{"form: a value that is too long or badly escaped", pairAt};
     fields.emplace(std::move(*name), std::move(*value));
   }
   return fields;

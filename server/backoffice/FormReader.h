@@ -6,9 +6,10 @@
 
 #include <cstddef>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/core/Result.h"
 
 namespace server::backoffice {
 
@@ -18,8 +19,8 @@ class FormReader {
   static constexpr std::size_t MAX_NAME = 64;
   static constexpr std::size_t MAX_VALUE = 16 * 1024;
 
-  // A repeated name keeps its first value.
-  static std::optional<std::map<std::string, std::string>> Parse(std::string_view text);
+  // A repeated name keeps its first value. The error stands at the pair that does not read.
+  static platform::core::Result<std::map<std::string, std::string>> Parse(std::string_view text);
 };
 
 }  // namespace server::backoffice

@@ -31,32 +31,31 @@ std::string UserSecretFile::Hash(const std::string& secret) {
   return out;
 }
 
-std::optional<UserSecretFile> UserSecretFile::Load(const std::filesystem::path& path, std::string& error) {
+platform::core::Result<UserSecretFile> UserSecretFile::Load(const std::filesystem::path& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > MAX_FILE_BYTES) {
-    error = "cannot read " + path.string();
-    return std::nullopt;
-  }
+  if (ec || size > MAX_FILE_BYTES) return platform::core::Error{"cannot read " + path.string(), 0};
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
-  return Parse(text.str(), error);
+  return Parse(text.str());
 }
 
-std::optional<UserSecretFile> UserSecretFile::Parse(const std::string& text, std::string& error) {
+platform::core::Result<UserSecretFile> UserSecretFile::Parse(const std::string& text) {
   UserSecretFile file;
   std::istringstream lines(text);
   std::string line;
+  std::size_t next = 0;  // where the next line starts
   for (int number = 1; std::getline(lines, line); ++number) {
+    const std::size_t lineStart = next;
+    next += line.size() + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const auto space = line.find(' ');
     const std::string id = line.substr(0, space);
     const std::string hash = space == std::string::npos ? "" : line.substr(space + 1);
     if (id.empty() || id.size() > MAX_USER_ID || !IsHex64(hash)) {
-      error = "line " + std::to_string(number) + " is not \"<user id> <sha-256 hex>\"";
-      return std::nullopt;
+      return platform::core::Error{"line " + std::to_string(number) + " is not \"<user id> <sha-256 hex>\"", lineStart};
     }
     file.hashes[id] = hash;
   }

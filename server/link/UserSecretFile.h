@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <string>
 
+#include "platform/core/Result.h"
 #include "server/link/IUserSecrets.h"
 
 namespace server::link {
@@ -17,9 +17,9 @@ class UserSecretFile : public IUserSecrets {
  public:
   static constexpr std::size_t MAX_FILE_BYTES = std::size_t{64} << 20;
 
-  // Nothing, with the reason in `error`, when the file cannot be read or a line does not read.
-  static std::optional<UserSecretFile> Load(const std::filesystem::path& path, std::string& error);
-  static std::optional<UserSecretFile> Parse(const std::string& text, std::string& error);
+  // An error when the file cannot be read or a line does not read (at the line's first byte).
+  static platform::core::Result<UserSecretFile> Load(const std::filesystem::path& path);
+  static platform::core::Result<UserSecretFile> Parse(const std::string& text);
 
   UserSecretFile(const UserSecretFile& other) : hashes(other.hashes) {}
 

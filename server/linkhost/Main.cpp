@@ -55,10 +55,9 @@ int main(int argc, char** argv) {
     std::cerr << "usage: hedgewick-link-server --users FILE [--host H] [--room-port P] [--notification-port P]\n";
     return 2;
   }
-  std::string error;
-  auto users = server::link::UserSecretFile::Load(usersPath, error);
+  auto users = server::link::UserSecretFile::Load(usersPath);
   if (!users) {
-    std::cerr << "hedgewick-link-server: " << error << "\n";
+    std::cerr << "hedgewick-link-server: " << users.Error().message << "\n";
     return 1;
   }
   sigset_t stopSignals;

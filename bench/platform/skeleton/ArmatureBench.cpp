@@ -70,7 +70,7 @@ std::string ChainSkeleton(int boneCount) {
 
 std::shared_ptr<skeleton::SkeletonFactory> Factory(int boneCount) {
   auto factory = std::make_shared<skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(skeleton::SkeletonData::Parse(ChainSkeleton(boneCount)).value);
+  factory->AddSkeletonData(skeleton::SkeletonData::Parse(ChainSkeleton(boneCount)).Value());
   auto atlas = std::make_shared<display::TextureAtlas>(display::Texture::Headless(8, 8));
   atlas->AddRegion("part", {0, 0, 8, 8});
   factory->AddTextureAtlas(atlas);

@@ -37,7 +37,7 @@ std::shared_ptr<skeleton::SkeletonFactory> Factory() {
   auto factory = std::make_shared<skeleton::SkeletonFactory>();
   factory->AddSkeletonData(
       skeleton::SkeletonData::Parse(R"({"format": "hw-skeleton", "version": 1, "armatures": [)" + armatures + "]}")
-          .value,
+          .Value(),
       "skeleton");
   auto atlas = std::make_shared<display::TextureAtlas>(display::Texture::Headless(8, 8));
   atlas->AddRegion("part", {0, 0, 8, 8});

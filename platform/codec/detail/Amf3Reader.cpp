@@ -152,11 +152,11 @@ class Decoder final : public detail::FieldSource {
   Decoder(const Decoder&) = delete;
   Decoder& operator=(const Decoder&) = delete;
 
-  Result<AmfValue> Run() {
+  core::Result<AmfValue> Run() {
     AmfValue v;
     if (!Read(v)) {
       std::string message = ctx.Failed() ? ctx.Error() : "malformed data";
-      return CodecError{"amf: " + message, errorPos.value_or(pos)};
+      return core::Error{"amf: " + message, errorPos.value_or(pos)};
     }
     return v;
   }
@@ -811,7 +811,7 @@ class Decoder final : public detail::FieldSource {
 
 }  // namespace
 
-Result<AmfValue> Amf3Reader::ReadValue() {
+core::Result<AmfValue> Amf3Reader::ReadValue() {
   for (bool typed : {true, false}) {
     TablesLease tables;
     Decoder decoder(bytes, position, registry, limits, typed, tables.Get());
@@ -822,18 +822,18 @@ Result<AmfValue> Amf3Reader::ReadValue() {
     }
     if (!typed) return result;
   }
-  return CodecError{"amf: malformed data", position};
+  return core::Error{"amf: malformed data", position};
 }
 
 namespace detail {
 
-Result<AmfValue> DecodeAmf3Untyped(std::span<const std::uint8_t> bytes, const ClassRegistry& registry,
-                                   AmfLimits limits) {
+core::Result<AmfValue> DecodeAmf3Untyped(std::span<const std::uint8_t> bytes, const ClassRegistry& registry,
+                                         AmfLimits limits) {
   TablesLease tables;
   Decoder decoder(bytes, 0, registry, limits, false, tables.Get());
   auto result = decoder.Run();
   if (result.Ok() && decoder.Position() != bytes.size())
-    return CodecError{"amf: trailing bytes after the value", decoder.Position()};
+    return core::Error{"amf: trailing bytes after the value", decoder.Position()};
   return result;
 }
 

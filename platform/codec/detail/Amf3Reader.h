@@ -10,7 +10,7 @@
 #include "platform/codec/AmfLimits.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ClassRegistry.h"
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 
 namespace platform::codec {
 
@@ -20,7 +20,7 @@ class Amf3Reader {
              AmfLimits limits = {})
       : bytes(bytes), registry(registry), limits(limits) {}
 
-  Result<AmfValue> ReadValue();
+  core::Result<AmfValue> ReadValue();
   std::size_t Position() const { return position; }
   bool AtEnd() const { return position >= bytes.size(); }
 

@@ -12,8 +12,8 @@
 
 namespace platform::codec::detail {
 
-Result<AmfValue> DecodeAmf3Untyped(std::span<const std::uint8_t> bytes, const ClassRegistry& registry,
-                                   AmfLimits limits = {});
+core::Result<AmfValue> DecodeAmf3Untyped(std::span<const std::uint8_t> bytes, const ClassRegistry& registry,
+                                         AmfLimits limits = {});
 
 ByteArray EncodeAmf3Untyped(const AmfValue& value, const ClassRegistry& registry);
 

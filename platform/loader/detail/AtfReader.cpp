@@ -5,17 +5,18 @@
 
 namespace platform::loader::detail {
 
-Decoded ReadAtf(std::span<const std::uint8_t> data) {
-  Decoded d;
+core::Result<Decoded> ReadAtf(std::span<const std::uint8_t> data) {
   auto atf = display::AtfImage::Decode(data);
   if (!atf) {
-    d.error = atf.error + " at byte " + std::to_string(atf.offset);
-    return d;
+    const core::Error& e = atf.Error();
+    return core::Error{e.message + " at byte " + std::to_string(e.offset), e.offset};
   }
-  d.width = atf.value->width;
-  d.height = atf.value->height;
-  d.pixels = std::move(atf.value->pixels);
-  d.packed = std::move(atf.value->packed);
+  display::AtfImage& image = **atf;
+  Decoded d;
+  d.width = image.width;
+  d.height = image.height;
+  d.pixels = std::move(image.pixels);
+  d.packed = std::move(image.packed);
   return d;
 }
 

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/core/Result.h"
 #include "platform/loader/detail/Decoded.h"
 
 namespace platform::loader::detail {
 
-Decoded ReadAtf(std::span<const std::uint8_t> data);
+core::Result<Decoded> ReadAtf(std::span<const std::uint8_t> data);
 
 }  // namespace platform::loader::detail

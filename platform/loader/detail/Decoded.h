@@ -1,4 +1,5 @@
-// What the loader's background work makes of one file, before the main thread stores it.
+// What the loader's background work makes of one file, before the main thread stores it; the work
+// answers with a core::Result<Decoded>, whose error says why the file does not load.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 namespace platform::loader::detail {
 
 struct Decoded {
-  std::string error;  // empty on success
   std::shared_ptr<std::vector<std::uint8_t>> bytes;
   // textures: RGBA8 pixels, or RGBA4444 packed pixels with their size
   std::optional<image::PixelImage> pixels;

@@ -32,7 +32,7 @@ void Worker::Post(std::uint64_t ticket, Job job) {
   wake.notify_one();
 }
 
-std::optional<std::pair<std::uint64_t, Decoded>> Worker::TakeDone() {
+std::optional<std::pair<std::uint64_t, core::Result<Decoded>>> Worker::TakeDone() {
   std::lock_guard lock(mutex);
   auto it = done.find(nextToTake);
   if (it == done.end()) return std::nullopt;
@@ -59,7 +59,7 @@ void Worker::Run() {
       job = std::move(jobs.front());
       jobs.pop_front();
     }
-    Decoded result = job.job();
+    core::Result<Decoded> result = job.job();
     std::lock_guard lock(mutex);
     if (!stopping && job.sequence >= nextToTake)
       done.emplace(job.sequence, std::make_pair(job.ticket, std::move(result)));

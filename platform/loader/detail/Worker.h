@@ -14,13 +14,14 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/loader/detail/Decoded.h"
 
 namespace platform::loader::detail {
 
 class Worker {
  public:
-  using Job = std::function<Decoded()>;
+  using Job = std::function<core::Result<Decoded>()>;
 
   // One thread per core beside the main thread's, at least one and at most four.
   static int DefaultThreads();
@@ -32,7 +33,7 @@ class Worker {
 
   void Post(std::uint64_t ticket, Job job);
   // The next finished job in posting order, if it is finished.
-  std::optional<std::pair<std::uint64_t, Decoded>> TakeDone();
+  std::optional<std::pair<std::uint64_t, core::Result<Decoded>>> TakeDone();
   // Drops the jobs not started and the results not taken; the running jobs' results too, when
   // they come.
   void Clear();
@@ -49,7 +50,7 @@ class Worker {
   std::condition_variable wake;
   std::deque<Posted> jobs;
   // Finished results by posting sequence, until every earlier one is taken.
-  std::map<std::uint64_t, std::pair<std::uint64_t, Decoded>> done;
+  std::map<std::uint64_t, std::pair<std::uint64_t, core::Result<Decoded>>> done;
   std::uint64_t nextSequence = 0;
   std::uint64_t nextToTake = 0;
   bool stopping = false;

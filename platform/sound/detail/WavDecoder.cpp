@@ -37,11 +37,11 @@ std::int16_t SampleAt(std::span<const std::uint8_t> d, std::size_t at, const For
   }
 }
 
-SoundDecodeResult Fail(const std::string& why, std::size_t at) { return {nullptr, "wav: " + why, at}; }
+core::Error Fail(const std::string& why, std::size_t at) { return core::Error{"wav: " + why, at}; }
 
 }  // namespace
 
-SoundDecodeResult Sound::DecodeWav(std::span<const std::uint8_t> b) {
+core::Result<std::shared_ptr<const Sound>> Sound::DecodeWav(std::span<const std::uint8_t> b) {
   if (b.size() < 12 || std::memcmp(b.data(), "RIFF", 4) != 0 || std::memcmp(b.data() + 8, "WAVE", 4) != 0) {
     return Fail("not a RIFF/WAVE file", 0);
   }
@@ -71,7 +71,7 @@ SoundDecodeResult Sound::DecodeWav(std::span<const std::uint8_t> b) {
       if (!WithinLength(frames, f.rate)) return Fail("decodes to more than 10 minutes", at);
       std::vector<std::int16_t> pcm(frames * f.channels);
       for (std::size_t i = 0; i < pcm.size(); ++i) pcm[i] = SampleAt(b, body + i * (f.bits / 8), f);
-      return {std::make_shared<Sound>(ToMixerFormat(pcm, f.channels, f.rate)), {}, 0};
+      return std::make_shared<Sound>(ToMixerFormat(pcm, f.channels, f.rate));
     }
     at = body + size + (size & 1);
   }

@@ -38,7 +38,7 @@ void Leave() {
   detail::Get(detail::Url(ApiSettings::API_URL_REMOVE_MATCH_MAKING, {userId}), {userId}, Ignore);
 }
 
-std::optional<MatchMakingResult> RoomOf(const std::optional<detail::XmlReply>& reply) {
+std::optional<MatchMakingResult> RoomOf(const platform::core::Result<detail::XmlReply>& reply) {
   if (!reply || !reply->result) return std::nullopt;
   return MatchMakingResult::FromRoomText(reply->message);
 }

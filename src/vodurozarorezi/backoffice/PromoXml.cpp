@@ -68,11 +68,10 @@ bool PromoXml::IsFileName(std::string_view appId) {
                      [](unsigned char c) { return std::isalnum(c) != 0 || c == '.' || c == '_' || c == '-'; });
 }
 
-std::optional<PromoXml> PromoXml::Parse(std::string_view text) {
+platform::core::Result<PromoXml> PromoXml::Parse(std::string_view text) {
   auto document = platform::codec::XmlDocument::Parse(text);
-  if (!document) return std::nullopt;
+  if (!document) return document.Error();
   const auto root = document.Value().Root();
-  if (root.Empty()) return std::nullopt;
   PromoXml promo;
   promo.Id = Bounded(root.Child("id").Text());
   promo.Enabled = Lower(root.Child("enabled").Text()) == "true";

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
 #include "platform/core/StaticDispatcher.h"
 #include "vodurozarorezi/shop/ShopManager.h"
 
@@ -47,7 +48,7 @@ class PromoXml : public platform::core::StaticDispatcher<PromoXml> {
   // id that may not name a file. The culture is not sent.
   static void GetPromo(const std::string& appId, const std::string& culture);
   // The promotion of a file's text; nothing when it is no XML document.
-  static std::optional<PromoXml> Parse(std::string_view text);
+  static platform::core::Result<PromoXml> Parse(std::string_view text);
 };
 
 }  // namespace vodurozarorezi::backoffice

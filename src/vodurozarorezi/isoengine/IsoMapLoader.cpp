@@ -7,12 +7,12 @@
 
 namespace vodurozarorezi::isoengine {
 
-using platform::codec::CodecError;
+using platform::core::Error;
 
-platform::codec::Result<std::shared_ptr<IsoMapInfo>> IsoMapLoader::Decode(
+platform::core::Result<std::shared_ptr<IsoMapInfo>> IsoMapLoader::Decode(
     std::span<const std::uint8_t> fileBytes, const std::string& fileName,
     const platform::codec::ClassRegistry& registry) {
-  const auto fail = [&](const std::string& reason, std::size_t offset) -> CodecError {
+  const auto fail = [&](const std::string& reason, std::size_t offset) -> Error {
     platform::core::Trace("isoengine: map file " + fileName + " cannot be used: " + reason);
     return {"map file " + fileName + ": " + reason, offset};
   };

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/codec/ClassRegistry.h"
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "vodurozarorezi/isoengine/IsoMapInfo.h"
 
@@ -31,9 +31,9 @@ class IsoMapLoader {
 
   // Inflates and decodes one map file with the registry of the map aliases (the game's
   // ClassAliasTable::MapFileRegistry). fileName only names the file in traces and errors.
-  static platform::codec::Result<std::shared_ptr<IsoMapInfo>> Decode(std::span<const std::uint8_t> fileBytes,
-                                                                     const std::string& fileName,
-                                                                     const platform::codec::ClassRegistry& registry);
+  static platform::core::Result<std::shared_ptr<IsoMapInfo>> Decode(std::span<const std::uint8_t> fileBytes,
+                                                                    const std::string& fileName,
+                                                                    const platform::codec::ClassRegistry& registry);
 
   // Completes a decoded map, in this order: CreateEmptyData; the ground picture (an image of the
   // season atlas's "Maps/GrassGround01", repeated); the tile textures of the factory's

@@ -348,7 +348,7 @@ void UserProfileManager::DisplayInokeMessage() {
 void UserProfileManager::OnResumedFromNotification(const platform::core::Event& event) {
   const auto* payload = event.Params<std::string>();
   auto json = payload ? platform::codec::Json::Parse(*payload)
-                      : platform::codec::Result<nlohmann::json>(platform::codec::CodecError{"no payload", 0});
+                      : platform::core::Result<nlohmann::json>(platform::core::Error{"no payload", 0});
   if (!json) {
     platform::core::Trace("profile: a notification payload that is no JSON is ignored");
     return;

@@ -6,8 +6,8 @@
 
 namespace vodurozarorezi::utils {
 
-platform::codec::Result<std::string> RC4Decrypt::decrypt(std::string_view encryptedText, std::string_view key) {
-  if (key.empty() || key.size() > 256) return platform::codec::CodecError{"rc4: the key needs 1 to 256 bytes", 0};
+platform::core::Result<std::string> RC4Decrypt::decrypt(std::string_view encryptedText, std::string_view key) {
+  if (key.empty() || key.size() > 256) return platform::core::Error{"rc4: the key needs 1 to 256 bytes", 0};
   auto bytes = platform::codec::Hex::Decode(encryptedText, true);
   if (!bytes) return bytes.Error();
   platform::codec::Rc4 cipher(key);

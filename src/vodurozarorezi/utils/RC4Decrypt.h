@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/codec/Result.h"
+#include "platform/core/Result.h"
 
 namespace vodurozarorezi::utils {
 
@@ -14,7 +14,7 @@ class RC4Decrypt {
  public:
   // The deciphered text; an error (with the offset of the bad digit) for text that is not
   // hexadecimal, or for a key that is empty or longer than 256 bytes.
-  static platform::codec::Result<std::string> decrypt(std::string_view encryptedText, std::string_view key);
+  static platform::core::Result<std::string> decrypt(std::string_view encryptedText, std::string_view key);
 };
 
 }  // namespace vodurozarorezi::utils

@@ -80,7 +80,7 @@ TEST(BitmapFontTest, RefusesNumbersThatAreNotFiniteOrAreAbsurd) {
     SCOPED_TRACE(file);
     auto r = BitmapFont::FromXml(page, test_support::InputText(file));
     EXPECT_FALSE(r);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.Error().message.empty());
   }
 }
 

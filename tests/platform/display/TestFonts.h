@@ -39,7 +39,7 @@ inline std::shared_ptr<platform::display::Texture> BlockFontPage() {
 
 inline std::shared_ptr<platform::display::BitmapFont> BlockFont() {
   auto r = platform::display::BitmapFont::FromXml(BlockFontPage(), BlockFontXml());
-  return r.value;
+  return r.Value();
 }
 
 }  // namespace display_test

@@ -23,8 +23,8 @@ const char* XML = R"(<?xml version="1.0"?>
 
 TEST(TextureAtlasTest, ParsesTrimmedAndRotatedRegions) {
   auto r = TextureAtlas::FromXml(Page(2), XML);
-  ASSERT_TRUE(r) << r.error;
-  auto& atlas = *r.value;
+  ASSERT_TRUE(r) << r.Error().message;
+  auto& atlas = *r.Value();
   EXPECT_EQ(atlas.ImagePath(), "hero.png");
   EXPECT_EQ(atlas.Size(), 4u);
   // XML values are pixels; the atlas works in points (scale 2).
@@ -42,13 +42,13 @@ TEST(TextureAtlasTest, ParsesTrimmedAndRotatedRegions) {
 TEST(TextureAtlasTest, PrefixLookupIsSortedByName) {
   auto r = TextureAtlas::FromXml(Page(), XML);
   ASSERT_TRUE(r);
-  EXPECT_EQ(r.value->GetNames("walk"), (std::vector<std::string>{"walk_02", "walk_10"}));
-  EXPECT_EQ(r.value->GetNames("W"), (std::vector<std::string>{"Walk_01"}));
-  auto all = r.value->GetNames();
+  EXPECT_EQ(r.Value()->GetNames("walk"), (std::vector<std::string>{"walk_02", "walk_10"}));
+  EXPECT_EQ(r.Value()->GetNames("W"), (std::vector<std::string>{"Walk_01"}));
+  auto all = r.Value()->GetNames();
   EXPECT_EQ(all, (std::vector<std::string>{"idle", "Walk_01", "walk_02", "walk_10"}));
-  auto textures = r.value->GetTextures("walk");
+  auto textures = r.Value()->GetTextures("walk");
   ASSERT_EQ(textures.size(), 2u);
-  EXPECT_EQ(textures[0], r.value->GetTexture("walk_02"));
+  EXPECT_EQ(textures[0], r.Value()->GetTexture("walk_02"));
 }
 
 TEST(TextureAtlasTest, RegionsAddedByCode) {
@@ -74,13 +74,13 @@ TEST(TextureAtlasTest, BadXmlIsRejectedWhole) {
     SCOPED_TRACE(name);
     auto r = TextureAtlas::FromXml(Page(), xml);
     EXPECT_FALSE(r);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.Error().message.empty());
   }
   for (const char* file : {"atlas-x-nan.xml", "atlas-size-nan.xml", "atlas-frame-inf.xml", "atlas-frame-1e300.xml"}) {
     SCOPED_TRACE(file);
     auto r = TextureAtlas::FromXml(Page(), test_support::InputText(file));
     EXPECT_FALSE(r);
-    EXPECT_FALSE(r.error.empty());
+    EXPECT_FALSE(r.Error().message.empty());
   }
   EXPECT_EQ(TextureAtlas::ImagePathOf(XML), "hero.png");
   EXPECT_EQ(TextureAtlas::ImagePathOf("<font/>"), "");

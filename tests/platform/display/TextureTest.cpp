@@ -126,15 +126,15 @@ TEST(TextureTest, AtfContainerReadsBothFormats) {
   TextureOptions o;
   o.scale = 2;
   auto t = Texture::FromAtf(rgba, o);
-  ASSERT_TRUE(t) << t.error;
-  EXPECT_EQ(t.value->Width(), 1);
-  EXPECT_EQ(t.value->SamplePixel(0.75, 0), (image::Rgba{0, 255, 0, 128}));
+  ASSERT_TRUE(t) << t.Error().message;
+  EXPECT_EQ(t.Value()->Width(), 1);
+  EXPECT_EQ(t.Value()->SamplePixel(0.75, 0), (image::Rgba{0, 255, 0, 128}));
   // 0xF00F: red, opaque; little-endian bytes.
   auto packed = Atf(1, 1, 1, {0x0F, 0xF0});
   auto p = Texture::FromAtf(packed);
-  ASSERT_TRUE(p) << p.error;
-  EXPECT_EQ(p.value->Format(), TextureFormat::Rgba4444);
-  EXPECT_EQ(p.value->SamplePixel(0, 0), (image::Rgba{255, 0, 0, 255}));
+  ASSERT_TRUE(p) << p.Error().message;
+  EXPECT_EQ(p.Value()->Format(), TextureFormat::Rgba4444);
+  EXPECT_EQ(p.Value()->SamplePixel(0, 0), (image::Rgba{255, 0, 0, 255}));
 }
 
 TEST(TextureTest, AtfFaultsAreReportedWithTheirOffset) {
@@ -176,7 +176,7 @@ TEST(TextureTest, AtfFaultsAreReportedWithTheirOffset) {
     SCOPED_TRACE(c.name);
     auto r = Texture::FromAtf(c.data);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.offset, c.offset) << r.error;
+    EXPECT_EQ(r.Error().offset, c.offset) << r.Error().message;
   }
 }
 
@@ -188,8 +188,8 @@ TEST(TextureTest, AtfPixelsInflateStraightIntoTheirOwnBuffer) {
     const auto data = Atf(format, side, side, std::vector<std::uint8_t>(pixelBytes, 0x5A));
     test_support::LargestAllocation probe;
     auto decoded = AtfImage::Decode(data);
-    ASSERT_TRUE(decoded) << decoded.error;
-    EXPECT_EQ(format == 0 ? decoded.value->pixels->Bytes().size() : decoded.value->packed.size() * 2, pixelBytes);
+    ASSERT_TRUE(decoded) << decoded.Error().message;
+    EXPECT_EQ(format == 0 ? decoded.Value()->pixels->Bytes().size() : decoded.Value()->packed.size() * 2, pixelBytes);
     if (test_support::LargestAllocation::Available()) {
       // The pixels once, and zlib's own state; a second buffer of pixels would double it.
       EXPECT_LT(probe.TotalBytes(), pixelBytes + pixelBytes / 4);
@@ -213,7 +213,7 @@ TEST(TextureTest, AtfHeadersAskingForMorePixelsThanTheirDataCanHoldAllocateNothi
     test_support::LargestAllocation largest;
     auto r = Texture::FromAtf(data);
     EXPECT_FALSE(r);
-    EXPECT_EQ(r.offset, c.offset) << r.error;
+    EXPECT_EQ(r.Error().offset, c.offset) << r.Error().message;
     if (test_support::LargestAllocation::Available()) {
       EXPECT_LT(largest.Bytes(), std::size_t{1} << 20);
     }

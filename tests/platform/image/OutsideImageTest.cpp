@@ -26,13 +26,13 @@ TEST(OutsideImageTest, DecodesPngAndJpegToStraightRgba) {
   PixelImage saved(3, 2, {10, 20, 30, 255});
   saved.Set(2, 1, {200, 100, 50, 128});
   const auto png = OutsideImage::Decode(SavedPng(saved));
-  ASSERT_TRUE(png.image) << png.error;
-  EXPECT_EQ(PixelImage::MaxChannelDifference(saved, *png.image), 0);
+  ASSERT_TRUE(png) << png.Error().message;
+  EXPECT_EQ(PixelImage::MaxChannelDifference(saved, *png), 0);
   const auto jpeg = OutsideImage::Decode(test_support::InputBytes("red-8x4.jpg"));
-  ASSERT_TRUE(jpeg.image) << jpeg.error;
-  ASSERT_EQ(jpeg.image->Width(), 8);
-  ASSERT_EQ(jpeg.image->Height(), 4);
-  const Rgba c = jpeg.image->At(5, 3);
+  ASSERT_TRUE(jpeg) << jpeg.Error().message;
+  ASSERT_EQ(jpeg->Width(), 8);
+  ASSERT_EQ(jpeg->Height(), 4);
+  const Rgba c = jpeg->At(5, 3);
   EXPECT_GT(c.r, 240);
   EXPECT_LT(c.g, 16);
   EXPECT_EQ(c.a, 255);
@@ -53,15 +53,15 @@ TEST(OutsideImageTest, HostileOrOversizedDataIsAnErrorWithoutLargeAllocations) {
     const auto bytes = test_support::InputBytes(c.file);
     test_support::LargestAllocation largest;
     const auto decoded = OutsideImage::Decode(bytes);
-    EXPECT_FALSE(decoded.image);
-    EXPECT_NE(decoded.error.find(c.says), std::string::npos) << decoded.error;
+    EXPECT_FALSE(decoded);
+    EXPECT_NE(decoded.Error().message.find(c.says), std::string::npos) << decoded.Error().message;
     if (test_support::LargestAllocation::Available()) {
       EXPECT_LT(largest.Bytes(), std::size_t{1} << 20);
     }
   }
   const auto text = std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'};
-  EXPECT_FALSE(OutsideImage::Decode(text).image);
-  EXPECT_FALSE(OutsideImage::Decode({}).image);
+  EXPECT_FALSE(OutsideImage::Decode(text));
+  EXPECT_FALSE(OutsideImage::Decode({}));
 }
 
 }  // namespace

@@ -33,13 +33,21 @@ TEST(PixelBudgetTest, RefusesEmptyLongAndOversizedImages) {
 }
 
 TEST(PixelImageTest, HeadersAboveTheBudgetAreRefusedBeforeAnyPixelIsAllocated) {
-  // Each file is a valid header that asks for a gigabyte or more of pixels.
-  for (const char* file : {"png-16000x16000.png", "jpeg-18000x18000.jpg"}) {
-    SCOPED_TRACE(file);
-    const auto bytes = test_support::InputBytes(file);
+  // Each file is a valid header that asks for a gigabyte or more of pixels; the error says so.
+  const struct {
+    const char* file;
+    const char* says;
+  } cases[] = {{"png-16000x16000.png", "budget"}, {"jpeg-18000x18000.jpg", "above 16384"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto bytes = test_support::InputBytes(c.file);
     test_support::LargestAllocation largest;
-    EXPECT_FALSE(PixelImage::DecodePng(bytes));
-    EXPECT_FALSE(PixelImage::LoadPng(test_support::InputPath(file)));
+    const auto decoded = PixelImage::DecodePng(bytes);
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.Error().message.find(c.says), std::string::npos) << decoded.Error().message;
+    const auto loaded = PixelImage::LoadPng(test_support::InputPath(c.file));
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.Error().message.find(c.file), std::string::npos) << loaded.Error().message;
     if (test_support::LargestAllocation::Available()) {
       EXPECT_LT(largest.Bytes(), std::size_t{1} << 20);
     }

@@ -166,10 +166,11 @@ TEST_F(AssetManagerTest, MissingAndBrokenFilesAreTracedAndTheLoadStillEnds) {
     EXPECT_EQ(manager.GetTexture(name), nullptr) << name;
     EXPECT_EQ(manager.GetObject(name), nullptr) << name;
   }
-  EXPECT_TRUE(Traced("loader: cannot load '" + P("nowhere/ghost.png") + "'"));
-  EXPECT_TRUE(Traced(P("broken/bad.png")));
-  EXPECT_TRUE(Traced(P("broken/bad.json")));
-  EXPECT_TRUE(Traced(P("broken/cut.atf")));
+  // Each trace says why the file does not load.
+  EXPECT_TRUE(Traced("loader: cannot load '" + P("nowhere/ghost.png") + "': cannot open"));
+  EXPECT_TRUE(Traced(P("broken/bad.png") + "': not a PNG image (png: "));
+  EXPECT_TRUE(Traced(P("broken/bad.json") + "': not valid JSON: json: "));
+  EXPECT_TRUE(Traced(P("broken/cut.atf") + "': atf: "));
 }
 
 TEST_F(AssetManagerTest, WorkIsSpreadOverPumpsWithoutTheWorkerThread) {

@@ -13,7 +13,7 @@
 namespace platform::loader::detail {
 namespace {
 
-Decoded Named(const std::string& text) {
+core::Result<Decoded> Named(const std::string& text) {
   Decoded d;
   d.text = text;
   return d;

@@ -133,7 +133,7 @@ TEST(ApplicationTest, ClearedFramebufferReadsBackFromThePng) {
   std::string path = std::string(HW_TEST_BINARY_DIR) + "/cleared.png";
   ASSERT_TRUE(h.SaveFramebuffer(path));
   auto image = image::PixelImage::LoadPng(path);
-  ASSERT_TRUE(image.has_value());
+  ASSERT_TRUE(image.Ok());
   EXPECT_EQ(image->Width(), 640);
   EXPECT_EQ(image->Height(), 360);
   for (auto [x, y] : {std::pair{0, 0}, {639, 359}, {320, 180}}) {

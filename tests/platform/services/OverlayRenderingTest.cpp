@@ -68,7 +68,7 @@ class OverlayRendering : public ::testing::Test {
       return;
     }
     auto expected = PixelImage::LoadPng(ref.string());
-    ASSERT_TRUE(expected.has_value()) << "missing reference " << ref << " (the frame is in " << out << ")";
+    ASSERT_TRUE(expected.Ok()) << "missing reference " << ref << " (the frame is in " << out << ")";
     // Software rasterisers round a little differently between versions.
     EXPECT_LE(PixelImage::MaxChannelDifference(shot, *expected), 24) << "see " << out;
   }

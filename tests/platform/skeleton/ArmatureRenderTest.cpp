@@ -41,7 +41,7 @@ TEST(ArmatureRenderTest, ThreeTimesOfWalkMatchTheReferences) {
       continue;
     }
     auto expected = image::PixelImage::LoadPng(reference);
-    ASSERT_TRUE(expected.has_value()) << reference;
+    ASSERT_TRUE(expected.Ok()) << reference;
     EXPECT_LE(image::PixelImage::MaxChannelDifference(shot, *expected), 8) << name;
   }
 }

@@ -21,8 +21,8 @@ inline std::string ReadFile(const std::string& name) {
 
 inline std::shared_ptr<platform::skeleton::SkeletonData> FixtureData() {
   auto result = platform::skeleton::SkeletonData::Parse(ReadFile("fixture.json"));
-  if (!result) throw std::runtime_error(result.error);
-  return result.value;
+  if (!result) throw std::runtime_error(result.Error().message);
+  return result.Value();
 }
 
 inline std::shared_ptr<platform::display::TextureAtlas> FixtureAtlas() {

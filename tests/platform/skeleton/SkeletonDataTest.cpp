@@ -96,20 +96,21 @@ TEST(SkeletonDataTest, RejectsBadFilesNamingTheElement) {
   for (const Case& c : cases) {
     auto result = SkeletonData::Parse(c.json);
     EXPECT_FALSE(result) << c.json;
-    EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.json << "\n  gave: " << result.error;
+    EXPECT_NE(result.Error().message.find(c.expected), std::string::npos)
+        << c.json << "\n  gave: " << result.Error().message;
   }
 }
 
 TEST(SkeletonDataTest, MalformedJsonGivesTheOffset) {
   auto result = SkeletonData::Parse(R"({"format": "hw-skeleton", "version": 1,, })");
   ASSERT_FALSE(result);
-  EXPECT_GT(result.offset, 30u);
+  EXPECT_GT(result.Error().offset, 30u);
 }
 
 TEST(SkeletonDataTest, ANumberBeyondADoubleIsAnError) {
   auto result = SkeletonData::Parse(skeleton_test::ReadFile("inputs/frame-rate-1e400.json"));
   ASSERT_FALSE(result);
-  EXPECT_NE(result.error.find("skeleton: "), std::string::npos) << result.error;
+  EXPECT_NE(result.Error().message.find("skeleton: "), std::string::npos) << result.Error().message;
 }
 
 TEST(SkeletonDataTest, DocumentedExampleParses) {
@@ -118,8 +119,8 @@ TEST(SkeletonDataTest, DocumentedExampleParses) {
   ASSERT_NE(start, std::string::npos);
   const auto end = doc.find("```", start + 7);
   auto result = SkeletonData::Parse(doc.substr(start + 7, end - start - 7));
-  ASSERT_TRUE(result) << result.error;
-  EXPECT_EQ(result.value->ArmatureNames(), std::vector<std::string>{"Items/Flag"});
+  ASSERT_TRUE(result) << result.Error().message;
+  EXPECT_EQ(result.Value()->ArmatureNames(), std::vector<std::string>{"Items/Flag"});
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ TEST(SkeletonFactoryTest, NestedDataCannotMultiplyArmaturesWithoutBound) {
                  R"(","bones":[{"name":"b"}],"slots":[{"name":"s","bone":"b","displays":[)" + displays + "]}]}";
   }
   auto data = SkeletonData::Parse(R"({"format":"hw-skeleton","version":1,"armatures":[)" + armatures + "]}");
-  ASSERT_TRUE(data) << data.error;
+  ASSERT_TRUE(data) << data.Error().message;
   SkeletonFactory factory;
-  factory.AddSkeletonData(data.value);
+  factory.AddSkeletonData(data.Value());
   std::vector<std::string> lines;
   core::SetTraceSink([&](std::string_view line) { lines.emplace_back(line); });
   auto top = factory.BuildArmature("L0");

@@ -110,8 +110,8 @@ std::string ChainSkeleton() {
 TEST(WorldClockTest, ASteadyFrameOfManyArmaturesAllocatesNothing) {
   auto factory = std::make_shared<SkeletonFactory>();
   auto parsed = SkeletonData::Parse(ChainSkeleton());
-  ASSERT_TRUE(parsed) << parsed.error;
-  factory->AddSkeletonData(parsed.value);
+  ASSERT_TRUE(parsed) << parsed.Error().message;
+  factory->AddSkeletonData(parsed.Value());
   factory->AddTextureAtlas(skeleton_test::FixtureAtlas());
   struct Case {
     const char* name;

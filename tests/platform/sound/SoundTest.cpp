@@ -49,9 +49,9 @@ std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& s) {
 
 TEST(SoundTest, Wav16BitStereoKeepsEverySample) {
   auto r = Sound::DecodeWav(Wav(1, 2, 44100, 16, Pcm16({1, -2, 300, -32768, 32767, 0})));
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_EQ(r.sound->Samples(), (std::vector<std::int16_t>{1, -2, 300, -32768, 32767, 0}));
-  EXPECT_EQ(r.sound->FrameCount(), 3u);
+  ASSERT_TRUE(r) << r.Error().message;
+  EXPECT_EQ(r.Value()->Samples(), (std::vector<std::int16_t>{1, -2, 300, -32768, 32767, 0}));
+  EXPECT_EQ(r.Value()->FrameCount(), 3u);
 }
 
 TEST(SoundTest, WavFormatsBecomeStereoAtTheMixerRate) {
@@ -71,12 +71,12 @@ TEST(SoundTest, WavFormatsBecomeStereoAtTheMixerRate) {
   };
   for (std::size_t i = 0; i < cases.size(); ++i) {
     auto r = Sound::Decode(cases[i].file);
-    ASSERT_TRUE(r) << "case " << i << ": " << r.error;
-    EXPECT_EQ(r.sound->FrameCount(), cases[i].frames) << "case " << i;
-    EXPECT_EQ(r.sound->Samples()[0], cases[i].firstLeft) << "case " << i;
-    EXPECT_EQ(r.sound->Samples()[1], cases[i].firstRight) << "case " << i;
+    ASSERT_TRUE(r) << "case " << i << ": " << r.Error().message;
+    EXPECT_EQ(r.Value()->FrameCount(), cases[i].frames) << "case " << i;
+    EXPECT_EQ(r.Value()->Samples()[0], cases[i].firstLeft) << "case " << i;
+    EXPECT_EQ(r.Value()->Samples()[1], cases[i].firstRight) << "case " << i;
   }
-  EXPECT_DOUBLE_EQ(Sound::Decode(cases[2].file).sound->LengthMs(), 1000);
+  EXPECT_DOUBLE_EQ(Sound::Decode(cases[2].file).Value()->LengthMs(), 1000);
 }
 
 TEST(SoundTest, BadWavFilesGiveErrorsWithOffsets) {
@@ -93,8 +93,8 @@ TEST(SoundTest, BadWavFilesGiveErrorsWithOffsets) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     auto r = Sound::DecodeWav(cases[i].file);
     EXPECT_FALSE(r) << "case " << i;
-    EXPECT_FALSE(r.error.empty()) << "case " << i;
-    EXPECT_EQ(r.offset, cases[i].offset) << "case " << i << ": " << r.error;
+    EXPECT_FALSE(r.Error().message.empty()) << "case " << i;
+    EXPECT_EQ(r.Error().offset, cases[i].offset) << "case " << i << ": " << r.Error().message;
   }
 }
 
@@ -116,7 +116,7 @@ TEST(SoundTest, AWavThatDecodesPastTheLengthBudgetIsRefusedBeforeAllocating) {
   test_support::LargestAllocation largest;
   auto r = Sound::Decode(wav);
   EXPECT_FALSE(r);
-  EXPECT_EQ(r.offset, 36u) << r.error;
+  EXPECT_EQ(r.Error().offset, 36u) << r.Error().message;
   if (test_support::LargestAllocation::Available()) {
     EXPECT_LT(largest.Bytes(), std::size_t{1} << 20);
   }
@@ -136,10 +136,10 @@ TEST(SoundTest, Mp3FromLameDecodesToItsLength) {
   std::string cmd = "lame --quiet -b 64 '" + wav + "' '" + mp3 + "'";
   if (std::system(cmd.c_str()) != 0) GTEST_SKIP() << "lame is not installed";
   auto r = Sound::Load(mp3);
-  ASSERT_TRUE(r) << r.error;
-  EXPECT_NEAR(r.sound->LengthMs(), 1000, 30);
+  ASSERT_TRUE(r) << r.Error().message;
+  EXPECT_NEAR(r.Value()->LengthMs(), 1000, 30);
   float peak = 0;
-  for (std::int16_t s : r.sound->Samples()) peak = std::max(peak, std::abs(static_cast<float>(s)));
+  for (std::int16_t s : r.Value()->Samples()) peak = std::max(peak, std::abs(static_cast<float>(s)));
   EXPECT_GT(peak, 9000);
   EXPECT_LT(peak, 15000);
 }

@@ -1,6 +1,8 @@
 // Bounded reading of query strings and form bodies.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "server/backoffice/FormReader.h"
 
 namespace server::backoffice {
@@ -28,7 +30,15 @@ TEST(FormReaderTest, ReadsPairsAndRefusesWhatIsOverALimitOrMalformed) {
       {"a=%zz", std::nullopt},
       {"=nameless", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormReader::Parse(c.text), c.fields) << c.text.substr(0, 60);
+  for (const auto& c : cases) {
+    const auto read = FormReader::Parse(c.text);
+    EXPECT_EQ(read ? std::optional<Fields>(*read) : std::nullopt, c.fields) << c.text.substr(0, 60);
+  }
+  // The error names the pair that does not read, by where it starts.
+  const auto bad = FormReader::Parse("a=1&b=%zz&c=3");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.Error().offset, 4u) << bad.Error().message;
+  EXPECT_EQ(FormReader::Parse(manyFields).Error().offset, manyFields.size() - 6);
 }
 
 }  // namespace

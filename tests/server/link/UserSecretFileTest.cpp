@@ -8,10 +8,9 @@ namespace server::link {
 namespace {
 
 TEST(UserSecretFileTest, ChecksSecretsByTheirHash) {
-  std::string error;
-  auto file = UserSecretFile::Parse(
-      "# users\nann " + UserSecretFile::Hash("s1") + "\r\n\nbob " + UserSecretFile::Hash("s2") + "\n", error);
-  ASSERT_TRUE(file) << error;
+  auto file = UserSecretFile::Parse("# users\nann " + UserSecretFile::Hash("s1") + "\r\n\nbob " +
+                                    UserSecretFile::Hash("s2") + "\n");
+  ASSERT_TRUE(file) << file.Error().message;
   EXPECT_EQ(file->Size(), 2u);
   EXPECT_TRUE(file->Verify("ann", "s1"));
   EXPECT_TRUE(file->Verify("bob", "s2"));
@@ -25,12 +24,17 @@ TEST(UserSecretFileTest, RefusesLinesThatDoNotRead) {
   for (const std::string& text : std::vector<std::string>{"ann\n", "ann 1234\n", " " + UserSecretFile::Hash("x") + "\n",
                                                           "ann " + std::string(64, 'G') + "\n",
                                                           std::string(200, 'a') + " " + UserSecretFile::Hash("x")}) {
-    std::string error;
-    EXPECT_FALSE(UserSecretFile::Parse(text, error)) << text;
-    EXPECT_NE(error.find("line 1"), std::string::npos) << text;
+    auto file = UserSecretFile::Parse(text);
+    ASSERT_FALSE(file) << text;
+    EXPECT_NE(file.Error().message.find("line 1"), std::string::npos) << text;
   }
-  std::string error;
-  EXPECT_FALSE(UserSecretFile::Load("/nonexistent/users", error));
+  // The error stands at the first byte of the line, after lines ending in CR LF.
+  const std::string good = "ann " + UserSecretFile::Hash("s1") + "\r\n";
+  auto third = UserSecretFile::Parse("# users\r\n" + good + "bob 12\n");
+  ASSERT_FALSE(third);
+  EXPECT_NE(third.Error().message.find("line 3"), std::string::npos) << third.Error().message;
+  EXPECT_EQ(third.Error().offset, 9 + good.size());
+  EXPECT_FALSE(UserSecretFile::Load("/nonexistent/users"));
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ json Figure(json animations, json parts = json::object()) {
 
 std::shared_ptr<const platform::skeleton::ArmatureData> Load(const json& description) {
   auto loaded = platform::skeleton::SkeletonData::Parse(CompileSkeleton(description, SQUARE).dump());
-  EXPECT_TRUE(loaded) << loaded.error;
-  return loaded ? loaded.value->Armature("Figure") : nullptr;
+  EXPECT_TRUE(loaded) << loaded.Error().message;
+  return loaded ? loaded.Value()->Armature("Figure") : nullptr;
 }
 
 TEST(AnimationPartsTest, PartsMergeFrameByFrameAndTheAnimationsOwnKeysWin) {

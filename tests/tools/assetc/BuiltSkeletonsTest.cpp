@@ -26,7 +26,7 @@ TEST(BuiltSkeletonsTest, EveryBuiltSkeletonReadsWithoutATrace) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.string());
     auto parsed = platform::skeleton::SkeletonData::Parse(ReadText(file));
-    EXPECT_TRUE(parsed) << parsed.error;
+    EXPECT_TRUE(parsed) << parsed.Error().message;
   }
   platform::core::SetTraceSink(nullptr);
   EXPECT_TRUE(traced.empty()) << traced.front();

@@ -90,10 +90,10 @@ TEST(BundlePartsTest, SkeletonHoldsOwnAndPartArmaturesOverAllTheArt) {
   CompileSkeletonFiles({dir / "own/armatures.json", dir / "part/armatures.json"}, {dir / "own/art", dir / "part/art"},
                        dir / "out/skeleton.json");
   auto loaded = platform::skeleton::SkeletonData::Parse(ReadText(dir / "out/skeleton.json"));
-  ASSERT_TRUE(loaded) << loaded.error;
-  EXPECT_EQ(loaded.value->ArmatureNames(), (std::vector<std::string>{"MapAsset", "Monsters/Blob"}));
-  EXPECT_EQ(loaded.value->Armature("MapAsset")->frameRate, 24);
-  EXPECT_EQ(loaded.value->Armature("Monsters/Blob")->frameRate, 30);
+  ASSERT_TRUE(loaded) << loaded.Error().message;
+  EXPECT_EQ(loaded.Value()->ArmatureNames(), (std::vector<std::string>{"MapAsset", "Monsters/Blob"}));
+  EXPECT_EQ(loaded.Value()->Armature("MapAsset")->frameRate, 24);
+  EXPECT_EQ(loaded.Value()->Armature("Monsters/Blob")->frameRate, 30);
 
   // Only the art: a skeleton over regions that its parts bring.
   WriteText(dir / "traps/armatures.json",

@@ -26,7 +26,7 @@ struct FontFile {
   explicit FontFile(const std::filesystem::path& dir, const std::string& name) {
     EXPECT_TRUE(doc.load_file((dir / (name + ".xml")).c_str()));
     for (auto c : doc.child("font").child("chars").children("char")) chars[c.attribute("id").as_uint()] = c;
-    page = PixelImage::LoadPng((dir / (name + ".png")).string()).value_or(PixelImage());
+    page = PixelImage::LoadPng((dir / (name + ".png")).string()).ValueOr(PixelImage());
   }
   int Common(const char* a) const { return doc.child("font").child("common").attribute(a).as_int(); }
 };

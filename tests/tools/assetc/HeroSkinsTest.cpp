@@ -38,8 +38,8 @@ TEST(HeroSkinsTest, EverySkinHasTheHeroAnimationsItsShotAndItsSounds) {
     SCOPED_TRACE(skin);
     const auto dir = test::AssetsDir() / "brothers" / skin;
     auto loaded = platform::skeleton::SkeletonData::Parse(ReadText(dir / "skeleton.json"));
-    ASSERT_TRUE(loaded) << loaded.error;
-    const auto bro = loaded.value->Armature("Bro");
+    ASSERT_TRUE(loaded) << loaded.Error().message;
+    const auto bro = loaded.Value()->Armature("Bro");
     ASSERT_TRUE(bro);
     ASSERT_EQ(bro->animations.size(), 22u);
     for (const auto& [name, playTimes] : HeroAnimations()) {
@@ -60,7 +60,7 @@ TEST(HeroSkinsTest, EverySkinHasTheHeroAnimationsItsShotAndItsSounds) {
     // A hero shown before any animation plays shows the first frame of the first one.
     EXPECT_EQ(bro->animations.front()->name, "FrontLeftStill");
 
-    const auto shot = loaded.value->Armature("Projectile/Projectile");
+    const auto shot = loaded.Value()->Armature("Projectile/Projectile");
     ASSERT_TRUE(shot);
     EXPECT_GE(shot->BoneIndex("Projectile"), 0);
     EXPECT_TRUE(shot->Animation("Still"));
@@ -69,7 +69,7 @@ TEST(HeroSkinsTest, EverySkinHasTheHeroAnimationsItsShotAndItsSounds) {
     const json atlas = json::parse(ReadText(dir / "texture.json"));
     for (const auto& f : atlas.at("frames")) regions.insert(f.at("filename").get<std::string>());
     EXPECT_TRUE(regions.count("Projectile/Projectile"));  // the picture the hero's shot flies as
-    for (const auto& armature : loaded.value->Armatures())
+    for (const auto& armature : loaded.Value()->Armatures())
       for (const auto& slot : armature->slots)
         for (const auto& display : slot.displays) EXPECT_TRUE(regions.count(display.name)) << display.name;
 

@@ -43,8 +43,8 @@ TEST(SeasonMinimapBuiltTest, EverySeasonCarriesTheMinimapArmaturesAndIcons) {
     SCOPED_TRACE(season.folder);
     const auto dir = test::AssetsDir() / "maps/map1" / season.folder;
     auto parsed = SkeletonData::Parse(ReadText(dir / "skeleton.json"));
-    ASSERT_TRUE(parsed) << parsed.error;
-    const SkeletonData& data = *parsed.value;
+    ASSERT_TRUE(parsed) << parsed.Error().message;
+    const SkeletonData& data = *parsed.Value();
 
     auto minimap = data.Armature("Minimap/Minimap");
     ASSERT_TRUE(minimap);
@@ -80,8 +80,8 @@ TEST(SeasonMinimapBuiltTest, PictureLiesWhereTheProjectionPutsTheMap) {
   for (const Season& season : SEASONS) {
     SCOPED_TRACE(season.folder);
     auto parsed = SkeletonData::Parse(ReadText(test::AssetsDir() / "maps/map1" / season.folder / "skeleton.json"));
-    ASSERT_TRUE(parsed) << parsed.error;
-    auto minimap = parsed.value->Armature("Minimap/Minimap");
+    ASSERT_TRUE(parsed) << parsed.Error().message;
+    auto minimap = parsed.Value()->Armature("Minimap/Minimap");
     ASSERT_TRUE(minimap);
     ASSERT_EQ(minimap->slots.size(), 1u) << "the panel's width is the picture's";
     const auto& bone = minimap->bones[minimap->BoneIndex("Minimap")];

@@ -18,10 +18,10 @@ constexpr int RATE = platform::sound::Sound::RATE;
 // The left channel (the tracks are mono).
 std::vector<double> Decoded(const std::string& name) {
   auto r = platform::sound::Sound::Load((test::AssetsDir() / "sounds/map1" / (name + ".mp3")).string());
-  if (!r) ADD_FAILURE() << r.error;
+  if (!r) ADD_FAILURE() << r.Error().message;
   std::vector<double> out;
   if (!r) return out;
-  const auto& s = r.sound->Samples();
+  const auto& s = r.Value()->Samples();
   for (std::size_t i = 0; i < s.size(); i += 2) out.push_back(s[i] / 32768.0);
   return out;
 }

@@ -17,7 +17,8 @@ class SheetLabel {
   // Reads the low-resolution Latin page; Ready() is false when the fonts are not built.
   SheetLabel() {
     const auto dir = AssetsDir() / "fonts" / "latin" / "Vuzazero" / "low";
-    page = platform::image::PixelImage::LoadPng((dir / "Vuzazero.png").string());
+    if (auto loaded = platform::image::PixelImage::LoadPng((dir / "Vuzazero.png").string()))
+      page = std::move(loaded).Value();
     pugi::xml_document font;
     if (!font.load_file((dir / "Vuzazero.xml").c_str())) page.reset();
     for (auto c : font.child("font").child("chars").children("char")) {

@@ -17,8 +17,8 @@ using nlohmann::json;
 
 std::shared_ptr<platform::skeleton::SkeletonData> BuiltGlobal() {
   auto loaded = platform::skeleton::SkeletonData::Parse(ReadText(test::AssetsDir() / "global" / "skeleton.json"));
-  EXPECT_TRUE(loaded) << loaded.error;
-  return loaded.value;
+  EXPECT_TRUE(loaded) << loaded.Error().message;
+  return loaded.Value();
 }
 
 TEST(SkeletonCompilerTest, GlobalSkeletonLoadsAndUsesOnlyAtlasRegions) {
@@ -105,8 +105,8 @@ TEST(SkeletonCompilerTest, TemplatesExpandIntoValidAnimations) {
   }
   const auto out = CompileSkeleton(desc, TEN_BY_TWENTY);
   auto loaded = platform::skeleton::SkeletonData::Parse(out.dump());
-  ASSERT_TRUE(loaded) << loaded.error;
-  const auto unit = loaded.value->Armature("Unit");
+  ASSERT_TRUE(loaded) << loaded.Error().message;
+  const auto unit = loaded.Value()->Armature("Unit");
   ASSERT_TRUE(unit);
   EXPECT_EQ(unit->animations.size(), 14u);
   EXPECT_EQ(unit->Animation("walk_SE")->playTimes, 0);
@@ -154,8 +154,8 @@ const RegionSize AROUND_ORIGIN = [](const std::string&) { return SvgSize{60, 62,
 TEST(SkeletonCompilerTest, PerFacingMotionsMakeTheFifteenUnitAnimations) {
   const auto out = CompileSkeleton(UnitDescription(), AROUND_ORIGIN);
   auto loaded = platform::skeleton::SkeletonData::Parse(out.dump());
-  ASSERT_TRUE(loaded) << loaded.error;
-  const auto blob = loaded.value->Armature("Monsters/Blob");
+  ASSERT_TRUE(loaded) << loaded.Error().message;
+  const auto blob = loaded.Value()->Armature("Monsters/Blob");
   std::vector<std::string> names;
   for (const auto& a : blob->animations) names.push_back(a->name);
   EXPECT_EQ(names, (std::vector<std::string>{"Front", "FrontLeft", "Left", "BackLeft", "Back", "FrontStill",
@@ -193,8 +193,8 @@ TEST(SkeletonCompilerTest, PerFacingMotionsMakeTheFifteenUnitAnimations) {
 TEST(SkeletonCompilerTest, FacingViewsShowTheRightPictureInEveryAnimationOfTheFacing) {
   const auto out = CompileSkeleton(UnitDescription(), AROUND_ORIGIN);
   auto loaded = platform::skeleton::SkeletonData::Parse(out.dump());
-  ASSERT_TRUE(loaded) << loaded.error;
-  const auto blob = loaded.value->Armature("Monsters/Blob");
+  ASSERT_TRUE(loaded) << loaded.Error().message;
+  const auto blob = loaded.Value()->Armature("Monsters/Blob");
   const int body = blob->SlotIndex("Body"), back = blob->SlotIndex("BodyBack"), face = blob->SlotIndex("Face");
   auto visible = [&](const std::string& animation, int slot) {
     for (const auto& t : blob->Animation(animation)->slots)

@@ -43,7 +43,7 @@ std::shared_ptr<display::TextureAtlas> SeasonAtlas(const std::string& season) {
   auto texture = display::Texture::FromAtf(bytes, {HIGH_SCALE.at(season)});
   if (!texture) return nullptr;
   const auto json = nlohmann::json::parse(ReadText(dir / "texture.json"));
-  return std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(texture.value, &json);
+  return std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(texture.Value(), &json);
 }
 
 std::shared_ptr<skeleton::SkeletonData> Skeleton(const fs::path& file) {
@@ -52,8 +52,8 @@ std::shared_ptr<skeleton::SkeletonData> Skeleton(const fs::path& file) {
     return nullptr;
   }
   auto parsed = skeleton::SkeletonData::Parse(ReadText(file));
-  EXPECT_TRUE(parsed) << file << ": " << parsed.error;
-  return parsed.value;
+  EXPECT_TRUE(parsed) << file << ": " << parsed.Error().message;
+  return parsed.Value();
 }
 
 // The stage's factories: one per season over its skeleton and atlas, and the trap factory over

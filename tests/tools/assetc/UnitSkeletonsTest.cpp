@@ -28,8 +28,8 @@ fs::path SeasonDir(const std::string& season) { return test::AssetsDir() / "maps
 
 std::shared_ptr<SkeletonData> Load(const fs::path& file) {
   auto parsed = SkeletonData::Parse(ReadText(file));
-  EXPECT_TRUE(parsed) << file << ": " << parsed.error;
-  return parsed.value;
+  EXPECT_TRUE(parsed) << file << ": " << parsed.Error().message;
+  return parsed.Value();
 }
 
 const SkeletonData& Season(const std::string& season) {

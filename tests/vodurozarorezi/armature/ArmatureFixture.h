@@ -69,8 +69,8 @@ inline const char* TEST_SKELETON = R"({
 
 inline std::shared_ptr<platform::skeleton::SkeletonData> TestSkeleton() {
   auto result = platform::skeleton::SkeletonData::Parse(TEST_SKELETON);
-  if (!result) throw std::runtime_error(result.error);
-  return result.value;
+  if (!result) throw std::runtime_error(result.Error().message);
+  return result.Value();
 }
 
 inline std::shared_ptr<platform::display::TextureAtlas> TestAtlas() {
@@ -107,8 +107,8 @@ inline std::shared_ptr<platform::display::BitmapFont> FixedFont() {
       "<pages><page id=\"0\" file=\"fixed.png\"/></pages><chars>" +
       chars + "</chars></font>";
   auto result = platform::display::BitmapFont::FromXml(platform::display::Texture::Headless(128, 64), xml);
-  if (!result) throw std::runtime_error(result.error);
-  return result.value;
+  if (!result) throw std::runtime_error(result.Error().message);
+  return result.Value();
 }
 
 inline utils::TextFormat Format(const std::string& align) { return utils::TextFormat{"Fixed", 10, 0xFFFFFF, align}; }

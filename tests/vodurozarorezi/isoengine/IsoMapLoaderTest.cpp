@@ -39,7 +39,7 @@ class IsoMapLoaderTest : public ::testing::Test {
   static ByteArray File(const AmfValue& value) {
     return platform::codec::Zlib::Compress(platform::codec::EncodeAmf3(value));
   }
-  platform::codec::Result<std::shared_ptr<IsoMapInfo>> Decode(const ByteArray& bytes) {
+  platform::core::Result<std::shared_ptr<IsoMapInfo>> Decode(const ByteArray& bytes) {
     return IsoMapLoader::Decode(bytes, "maps/test/map.bin", *registry);
   }
 

@@ -44,9 +44,9 @@ inline std::shared_ptr<platform::display::TextureAtlas> MapAtlas() {
 
 inline std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() {
   auto data = platform::skeleton::SkeletonData::Parse(MAP_SKELETON);
-  if (!data) throw std::runtime_error(data.error);
+  if (!data) throw std::runtime_error(data.Error().message);
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value, "skeleton");
+  factory->AddSkeletonData(data.Value(), "skeleton");
   factory->AddTextureAtlas(MapAtlas(), "texture");
   return factory;
 }

@@ -51,12 +51,12 @@ inline const char* VIEW_MAP_SKELETON = R"({
 
 inline std::shared_ptr<platform::skeleton::SkeletonFactory> ViewMapFactory() {
   auto data = platform::skeleton::SkeletonData::Parse(VIEW_MAP_SKELETON);
-  if (!data) throw std::runtime_error(data.error);
+  if (!data) throw std::runtime_error(data.Error().message);
   auto atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::Headless(256, 256));
   atlas->AddRegion("a", {0, 0, 40, 60});
   atlas->AddRegion("b", {64, 0, 30, 20});
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value, "skeleton");
+  factory->AddSkeletonData(data.Value(), "skeleton");
   factory->AddTextureAtlas(atlas, "texture");
   return factory;
 }
@@ -108,12 +108,12 @@ inline const char* WALKER_SKELETON = R"({
 
 inline std::shared_ptr<platform::skeleton::SkeletonFactory> WalkerFactory() {
   auto data = platform::skeleton::SkeletonData::Parse(WALKER_SKELETON);
-  if (!data) throw std::runtime_error(data.error);
+  if (!data) throw std::runtime_error(data.Error().message);
   auto atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::Headless(128, 128));
   atlas->AddRegion("body", {0, 0, 20, 40}, platform::display::Rectangle{-4, -6, 30, 50});
   atlas->AddRegion("head", {32, 0, 24, 24});
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value, "skeleton");
+  factory->AddSkeletonData(data.Value(), "skeleton");
   factory->AddTextureAtlas(atlas, "texture");
   return factory;
 }

@@ -15,9 +15,9 @@ TEST(ArmatureSpriteTest, OwnsAFactoryOverItsDataAndAtlas) {
   atlas->AddRegion("dot", {0, 0, 8, 8});
   auto data = platform::skeleton::SkeletonData::Parse(SKELETON);
   ASSERT_TRUE(data);
-  std::weak_ptr<platform::skeleton::SkeletonData> weakData = data.value;
-  auto sprite = std::make_shared<ArmatureSprite>(atlas, data.value);
-  data.value.reset();
+  std::weak_ptr<platform::skeleton::SkeletonData> weakData = data.Value();
+  auto sprite = std::make_shared<ArmatureSprite>(atlas, data.Value());
+  data.Value().reset();
   auto factory = sprite->Factory();
   EXPECT_EQ(factory->GetTextureAtlas("texture"), atlas);
   auto armature = factory->BuildLightArmature("Hud/Root");

@@ -39,8 +39,8 @@ inline std::shared_ptr<platform::display::BitmapFont> FixedFont(const std::strin
       for (int x = 0; x < 6; ++x) img.Set(x0 + x, y0 + y, {255, 255, 255, 255});
   }
   auto result = platform::display::BitmapFont::FromXml(platform::display::Texture::FromImage(img), xml);
-  if (!result) throw std::runtime_error(result.error);
-  return result.value;
+  if (!result) throw std::runtime_error(result.Error().message);
+  return result.Value();
 }
 
 // "Test/Title": bone "Back" (16 x 16 red), bone "Text" at (20, 30) scaled 5 x 2 over a 16 x 16
@@ -78,9 +78,9 @@ inline std::shared_ptr<platform::skeleton::SkeletonFactory> TitleFactory() {
   atlas->AddRegion("green", {16, 0, 16, 16});
   atlas->AddRegion("blue", {32, 0, 16, 16});
   auto data = platform::skeleton::SkeletonData::Parse(TITLE_SKELETON);
-  if (!data) throw std::runtime_error(data.error);
+  if (!data) throw std::runtime_error(data.Error().message);
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value);
+  factory->AddSkeletonData(data.Value());
   factory->AddTextureAtlas(atlas);
   return factory;
 }

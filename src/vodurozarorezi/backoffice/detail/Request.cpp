@@ -83,12 +83,11 @@ void PostBytes(const std::string& url, std::vector<std::uint8_t> bytes, const Op
   Send(std::move(request), options, std::move(done));
 }
 
-std::optional<XmlReply> ReadXmlReply(const HttpResponse& response) {
-  if (!response.ok) return std::nullopt;
+platform::core::Result<XmlReply> ReadXmlReply(const HttpResponse& response) {
+  if (!response.ok) return platform::core::Error{"backoffice: the request failed: " + response.error, 0};
   auto document = platform::codec::XmlDocument::Parse(response.Text());
-  if (!document) return std::nullopt;
+  if (!document) return document.Error();
   const auto root = document.Value().Root();
-  if (root.Empty()) return std::nullopt;
   XmlReply reply;
   reply.result = root.Child("result").Text() == "true";
   reply.message = root.Child("message").Text();

@@ -8,11 +8,11 @@
 #include <functional>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/net/HttpClient.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"
 
@@ -45,8 +45,8 @@ struct XmlReply {
   std::string message;
   std::string secret;
 };
-// Nothing for a failed request or a body that is no XML document.
-std::optional<XmlReply> ReadXmlReply(const platform::net::HttpResponse& response);
+// An error for a failed request or a body that is no XML document.
+platform::core::Result<XmlReply> ReadXmlReply(const platform::net::HttpResponse& response);
 
 enum class JsonReply { Failed, Empty, List };
 // A failed request or a body that is no JSON array is Failed; an empty body is Empty; otherwise

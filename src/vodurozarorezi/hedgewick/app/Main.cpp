@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "platform/controls/Density.h"
@@ -142,7 +143,7 @@ void Main::LoadSplashScreen() {
   const int pw = pixels->Width(), ph = pixels->Height();
   const double iw = pw, ih = ph;
   // The decoded pixels become the texture's own: a launch image is some 10 MB.
-  auto texture = display::Texture::Headless(pw, ph, 1, std::move(pixels));
+  auto texture = display::Texture::Headless(pw, ph, 1, std::move(pixels).Value());
   LoadingBitmap = std::make_shared<display::Image>(texture);
   LoadingBitmap->smoothing = display::TextureSmoothing::Bilinear;
   LoadingSprite = std::make_shared<display::Sprite>();
@@ -177,7 +178,7 @@ void Main::PreloadLaunchImage() {
   preload = std::async(std::launch::async, [path = preloadPath] { return platform::image::PixelImage::LoadPng(path); });
 }
 
-std::optional<platform::image::PixelImage> Main::TakeLaunchImage(const std::string& path) {
+platform::core::Result<platform::image::PixelImage> Main::TakeLaunchImage(const std::string& path) {
   if (preload.valid()) {
     auto pixels = preload.get();
     if (path == preloadPath) return pixels;
@@ -201,7 +202,7 @@ bool Main::EnsureCaptionFont(const std::string& culture) {
     platform::core::Trace("app: the launch caption font does not read");
     return false;
   }
-  display::BitmapFontRegistry::Register(font.value, CAPTION_FONT);
+  display::BitmapFontRegistry::Register(font.Value(), CAPTION_FONT);
   fontCharset = charset;
   return true;
 }

@@ -7,7 +7,6 @@
 #include <functional>
 #include <future>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,7 +78,7 @@ class Main {
   void After(double ms, std::function<void()> call);
   std::string LaunchImagePath() const;
   void PreloadLaunchImage();
-  std::optional<platform::image::PixelImage> TakeLaunchImage(const std::string& path);
+  platform::core::Result<platform::image::PixelImage> TakeLaunchImage(const std::string& path);
 
   static inline Main* instance = nullptr;
   static inline std::unique_ptr<std::vector<std::string>> invokeArguments;
@@ -95,7 +94,7 @@ class Main {
   bool initDone = false;
   std::string fontCharset;
   // The launch image being decoded on another thread, and its file.
-  std::future<std::optional<platform::image::PixelImage>> preload;
+  std::future<platform::core::Result<platform::image::PixelImage>> preload;
   std::string preloadPath;
 };
 

@@ -52,10 +52,10 @@ std::shared_ptr<platform::skeleton::SkeletonData> BaseAsset::ParseSkeleton(const
   }
   auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
   if (!parsed) {
-    platform::core::Trace("assets: the skeleton '" + skeletonName + ".json' is not valid: " + parsed.error);
+    platform::core::Trace("assets: the skeleton '" + skeletonName + ".json' is not valid: " + parsed.Error().message);
     return nullptr;
   }
-  return parsed.value;
+  return parsed.Value();
 }
 
 void BaseAsset::EnqueueSound(const std::string& path) const {

@@ -37,13 +37,13 @@ SoundSource::LoadStep SoundSource::Load() {
   auto& known = Decoded()[url];
   sound = known.lock();
   if (!sound) {
-    platform::sound::SoundDecodeResult result = platform::sound::Sound::Load(url);
+    auto result = platform::sound::Sound::Load(url);
     if (!result) {
       ioError = true;
-      error = result.error;
+      error = result.Error().message;
       return LoadStep::Failed;
     }
-    sound = std::move(result.sound);
+    sound = std::move(result).Value();
     known = sound;
   }
   loadedRatio = 1;

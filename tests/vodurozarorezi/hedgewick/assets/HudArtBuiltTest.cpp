@@ -170,11 +170,11 @@ std::vector<std::string> Missing(const SkeletonData& data, const std::vector<Con
 
 TEST(HudArtBuiltTest, SkeletonAndAtlasHoldEveryNameTheStageAsks) {
   auto parsed = SkeletonData::Parse(ReadFile(BUILT / "skeleton.json"));
-  ASSERT_TRUE(parsed) << parsed.error;
-  EXPECT_EQ(Missing(*parsed.value, HudContract()), std::vector<std::string>{});
+  ASSERT_TRUE(parsed) << parsed.Error().message;
+  EXPECT_EQ(Missing(*parsed.Value(), HudContract()), std::vector<std::string>{});
 
   // A slot's picture goes in at child index 3 of its "Icon" armature, so three displays lie below.
-  auto icon = parsed.value->Armature("BottomPanel/TrapIcon");
+  auto icon = parsed.Value()->Armature("BottomPanel/TrapIcon");
   ASSERT_TRUE(icon);
   EXPECT_GE(icon->slots.size(), 3u);
 
@@ -245,9 +245,9 @@ class HudArtRenderTest : public ::testing::Test {
     auto skeleton = manager->GetObject("skeleton");
     ASSERT_TRUE(skeleton);
     auto parsed = SkeletonData::Parse(skeleton->dump());
-    ASSERT_TRUE(parsed) << parsed.error;
+    ASSERT_TRUE(parsed) << parsed.Error().message;
     factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-    factory->AddSkeletonData(parsed.value, "skeleton");
+    factory->AddSkeletonData(parsed.Value(), "skeleton");
     atlas = manager->GetTextureAtlas("hud");
     ASSERT_TRUE(atlas);
     factory->AddTextureAtlas(atlas, "texture");
@@ -281,7 +281,7 @@ class HudArtRenderTest : public ::testing::Test {
     auto parsed = SkeletonData::Parse(skeleton->dump());
     if (!parsed) return nullptr;
     auto season = std::make_shared<platform::skeleton::SkeletonFactory>();
-    season->AddSkeletonData(parsed.value, "skeleton");
+    season->AddSkeletonData(parsed.Value(), "skeleton");
     season->AddTextureAtlas(manager->GetTextureAtlas("spring"), "texture");
     return season;
   }
@@ -352,7 +352,7 @@ class HudArtRenderTest : public ::testing::Test {
       return;
     }
     auto expected = platform::image::PixelImage::LoadPng(reference);
-    ASSERT_TRUE(expected.has_value()) << reference;
+    ASSERT_TRUE(expected.Ok()) << reference;
     // Atlas packing moves edge pixels by a shade; a change of the art moves many pixels a lot.
     EXPECT_LE(DifferentShare(shot, *expected), 0.005) << name;
   }

@@ -84,9 +84,9 @@ class SeasonMapFixture : public bundles::BundleTest {
     auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
     auto json = manager.GetObject(folder + "skeleton");
     auto data = json ? platform::skeleton::SkeletonData::Parse(json->dump())
-                     : decltype(platform::skeleton::SkeletonData::Parse("")){};
-    EXPECT_TRUE(data) << data.error;
-    if (data) factory->AddSkeletonData(data.value, "skeleton");
+                     : decltype(platform::skeleton::SkeletonData::Parse(""))::Fail("no " + folder + "skeleton");
+    EXPECT_TRUE(data) << data.Error().message;
+    if (data) factory->AddSkeletonData(data.Value(), "skeleton");
     auto atlas = manager.GetTextureAtlas(folder + BaseAsset::Resolution() + "/texture");
     EXPECT_TRUE(atlas);
     if (atlas) factory->AddTextureAtlas(atlas, "texture");

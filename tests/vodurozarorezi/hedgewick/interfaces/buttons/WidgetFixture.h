@@ -114,7 +114,7 @@ class Widgets : public ::testing::Environment {
       return;
     }
     auto expected = platform::image::PixelImage::LoadPng(reference);
-    ASSERT_TRUE(expected.has_value()) << reference;
+    ASSERT_TRUE(expected.Ok()) << reference;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(crop, *expected), tolerance) << name;
   }
 

@@ -29,7 +29,7 @@ std::shared_ptr<platform::skeleton::SkeletonFactory> PanelFactory() {
   auto data = platform::skeleton::SkeletonData::Parse(json.dump());
   if (!data) return nullptr;
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value);
+  factory->AddSkeletonData(data.Value());
   factory->AddTextureAtlas(assets::GlobalAsset::GlobalFactory->GetTextureAtlas("texture"));
   return factory;
 }

@@ -139,7 +139,7 @@ class HudWorld : public ::testing::Environment {
     auto json = manager->GetObject(name);
     if (!json) return nullptr;
     auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
-    return parsed ? parsed.value : nullptr;
+    return parsed ? parsed.Value() : nullptr;
   }
 
   harness::Harness& H() { return *harnessPtr; }

@@ -107,7 +107,7 @@ TEST_F(HudRenderTest, MidWaveLooksLikeTheReference) {
     return;
   }
   auto expected = platform::image::PixelImage::LoadPng(reference);
-  ASSERT_TRUE(expected.has_value()) << reference;
+  ASSERT_TRUE(expected.Ok()) << reference;
   // Atlas packing moves edge pixels by a shade; a change of the art or the layout moves many a lot.
   EXPECT_LE(DifferentShare(shot, *expected), 0.005);
 }

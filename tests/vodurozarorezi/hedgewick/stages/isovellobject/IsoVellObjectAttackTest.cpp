@@ -359,8 +359,8 @@ TEST_F(IsoVellObjectAttackTest, AnAttackAnimationTheSkinLacksChangesNothingAndTh
         "slots": [ { "name": "body", "bone": "body", "displays": [ { "type": "image", "name": "body" } ] } ],
         "animations": [ )" +
       fixture::Facings("", 12, 0) + "," + fixture::Facings("AttackRange", 6, 1) + " ] } ] }");
-  ASSERT_TRUE(data) << data.error;
-  factory->AddSkeletonData(data.value, "brother");
+  ASSERT_TRUE(data) << data.Error().message;
+  factory->AddSkeletonData(data.Value(), "brother");
   auto hero = std::make_shared<Brother>("hero", fixture::Stats(), &stage, VellObjectType::PLAYER);
   hero->CollisionLayerInfo = Collision();
   hero->ObjectInfo->CanAttack = false;

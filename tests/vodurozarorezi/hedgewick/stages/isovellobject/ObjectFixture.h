@@ -90,11 +90,11 @@ inline std::shared_ptr<platform::skeleton::SkeletonFactory> HeadlessFactory(
     const std::string& skeleton, int width, int height,
     std::initializer_list<std::pair<const char*, platform::display::Rectangle>> regions) {
   auto data = platform::skeleton::SkeletonData::Parse(skeleton);
-  if (!data) throw std::runtime_error(data.error);
+  if (!data) throw std::runtime_error(data.Error().message);
   auto atlas = std::make_shared<platform::display::TextureAtlas>(platform::display::Texture::Headless(width, height));
   for (const auto& [name, region] : regions) atlas->AddRegion(name, region);
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value, "skeleton");
+  factory->AddSkeletonData(data.Value(), "skeleton");
   factory->AddTextureAtlas(atlas, "texture");
   return factory;
 }

@@ -48,7 +48,7 @@ inline std::shared_ptr<platform::skeleton::SkeletonFactory> LoadGlobalFactory() 
   auto atlas = std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(
       platform::display::Texture::FromImage(*pixels, options), &json);
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
-  factory->AddSkeletonData(data.value, "skeleton");
+  factory->AddSkeletonData(data.Value(), "skeleton");
   factory->AddTextureAtlas(atlas, "texture");
   return factory;
 }
@@ -68,7 +68,7 @@ inline void RegisterFonts() {
     options.scale = 1.25;
     auto font = platform::display::BitmapFont::FromXml(platform::display::Texture::FromImage(*pixels, options),
                                                        ReadFile(base + ".xml"));
-    if (font) platform::display::BitmapFontRegistry::Register(font.value, name);
+    if (font) platform::display::BitmapFontRegistry::Register(font.Value(), name);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/codec/Json.h"
 #include "platform/skeleton/SkeletonData.h"
 
 namespace platform::skeleton {
@@ -376,14 +377,9 @@ void CheckNesting(const std::vector<std::shared_ptr<const ArmatureData>>& armatu
 
 core::Result<std::shared_ptr<SkeletonData>> SkeletonData::Parse(std::string_view text) {
   using Result = core::Result<std::shared_ptr<SkeletonData>>;
-  Json root;
-  try {
-    root = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    return Result::Fail(std::string("skeleton: malformed JSON: ") + e.what(), e.byte);
-  } catch (const Json::exception& e) {
-    return Result::Fail(std::string("skeleton: malformed JSON: ") + e.what(), 0);
-  }
+  auto parsed = codec::Json::Parse(text);
+  if (!parsed) return Result::Fail("skeleton: malformed JSON: " + parsed.Error().message, parsed.Error().offset);
+  const Json root = std::move(parsed).Value();
   try {
     const Where top{};
     RequireObject(root, Where{"skeleton file"});

@@ -48,6 +48,7 @@ TEST(SkeletonDataTest, RejectsBadFilesNamingTheElement) {
   const std::string bone = R"({"name":"b"})";
   const Case cases[] = {
       {"{", "malformed JSON"},
+      {std::string(300, '[') + std::string(300, ']'), "nesting deeper than 256"},
       {R"({"format":"other","version":1,"armatures":[]})", "\"format\""},
       {R"({"format":"hw-skeleton","version":2,"armatures":[]})", "unsupported \"version\" 2"},
       {R"({"format":"hw-skeleton","version":1})", "\"armatures\" is missing"},

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "harness/Harness.h"
@@ -227,24 +229,29 @@ TEST(SoundEngineOpenTest, NoDeviceGivesTheSilentBackendThatKeepsTime) {
   core::Clock::Install(nullptr);
 }
 
+// Polls the engine for up to 5 s of real time until the channel completes; the thread its
+// completion came on.
+std::optional<std::thread::id> PollUntilComplete(SoundEngine& engine, SoundChannel& channel) {
+  // Shared with the listener, which stays on the channel after this returns.
+  auto deliveredOn = std::make_shared<std::optional<std::thread::id>>();
+  channel.AddEventListener(SoundChannelEvent::SOUND_COMPLETE,
+                           [deliveredOn](core::Event&) { *deliveredOn = std::this_thread::get_id(); });
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!*deliveredOn && std::chrono::steady_clock::now() < until) {
+    engine.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return *deliveredOn;
+}
+
 TEST(SoundEngineOpenTest, DeviceMixesOnItsThreadAndCompletesOnTheMainThread) {
   // SDL's dummy driver stands in for a sound card: it pulls mixed audio on its own thread.
   auto engine = SoundEngine::Open("dummy");
   ASSERT_EQ(engine->Backend().GetKind(), IAudioBackend::Kind::Device);
   auto channel = engine->Play(Constant(50));
-  std::thread::id deliveredOn;
-  bool done = false;
-  channel->AddEventListener(SoundChannelEvent::SOUND_COMPLETE, [&](core::Event&) {
-    deliveredOn = std::this_thread::get_id();
-    done = true;
-  });
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done && std::chrono::steady_clock::now() < until) {
-    engine->Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(done);
-  EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+  const auto deliveredOn = PollUntilComplete(*engine, *channel);
+  ASSERT_TRUE(deliveredOn);
+  EXPECT_EQ(*deliveredOn, std::this_thread::get_id());
 }
 
 // A device looked for in the background: plays made before it is found keep the clock's time
@@ -289,19 +296,9 @@ TEST(SoundEngineOpenTest, InTheBackgroundWithoutADeviceThePlaysKeepTheClocksTime
 TEST(SoundEngineOpenTest, InTheBackgroundTheDeviceTakesOverAPlayStartedBeforeIt) {
   auto engine = SoundEngine::OpenInBackground("dummy");
   auto channel = engine->Play(Constant(300));
-  std::thread::id deliveredOn;
-  bool done = false;
-  channel->AddEventListener(SoundChannelEvent::SOUND_COMPLETE, [&](core::Event&) {
-    deliveredOn = std::this_thread::get_id();
-    done = true;
-  });
-  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!done && std::chrono::steady_clock::now() < until) {
-    engine->Poll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_TRUE(done);
-  EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+  const auto deliveredOn = PollUntilComplete(*engine, *channel);
+  ASSERT_TRUE(deliveredOn);
+  EXPECT_EQ(*deliveredOn, std::this_thread::get_id());
   EXPECT_FALSE(engine->Opening());
   EXPECT_EQ(engine->Backend().GetKind(), IAudioBackend::Kind::Device);
 }

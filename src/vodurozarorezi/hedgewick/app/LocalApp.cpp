@@ -16,12 +16,16 @@
 #include "vodurozarorezi/hedgewick/app/placeholders/PreGamePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
+#include "vodurozarorezi/hedgewick/multiplayer/RoomGameDataLink.h"
+#include "vodurozarorezi/hedgewick/multiplayer/SocketGameDataManager.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
+#include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"
 #include "vodurozarorezi/socketconnection/SocketConnection.h"
+#include "vodurozarorezi/socketconnection/SocketConnectionPooler.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
@@ -74,6 +78,49 @@ void AfterHomeReady() {
 
 }  // namespace
 
+namespace {
+
+// The room link's game-data manager, with the link it listens to.
+struct OnlineGameData {
+  OnlineGameData(multiplayer::SocketGameDataManager::Hooks hooks)
+      : link(*socketconnection::SocketConnection::getInstance(),
+             *socketconnection::SocketConnectionPooler::getInstance()),
+        manager(link, std::move(hooks)) {}
+  multiplayer::RoomGameDataLink link;
+  multiplayer::SocketGameDataManager manager;
+};
+
+std::shared_ptr<multiplayer::SocketGameDataManager> MakeGameDataManager() {
+  multiplayer::SocketGameDataManager::Hooks hooks;
+  hooks.HeroFromAttributes = [](const std::shared_ptr<attributes::PlayerAttributes>& attributes) {
+    return upgrades::UpgradeManager::GetPlayerInfoForAttributes(attributes);
+  };
+  hooks.AddRecentPlayer = [](const std::shared_ptr<users::UserInfo>& user) {
+    if (userprofile::UserProfile::HasInstance())
+      userprofile::UserProfile::getInstance()->AddPlayerToRecentPlayers(user);
+  };
+  hooks.ShowCouldNotConnect = [] {
+    if (auto* root = Hedgewick::getInstance()) root->ShowCouldNotConnect();
+  };
+  hooks.StartGame = [](bool online) {
+    if (auto* root = Hedgewick::getInstance()) root->StartGame(online);
+  };
+  hooks.LoadStage = [] {
+    if (auto* root = Hedgewick::getInstance()) root->LoadStage();
+  };
+  // The message box reports no close: what waits for it goes on at once.
+  hooks.ShowWarning = [](const std::string& text, std::function<void()> closed) {
+    auto* root = Hedgewick::getInstance();
+    if (root && root->Services().MessageBox) root->Services().MessageBox->Show(text, 2);
+    if (closed) closed();
+  };
+  hooks.Text = [](const std::string& key) { return resources::Resources::GetValue(key).value_or(key); };
+  auto both = std::make_shared<OnlineGameData>(std::move(hooks));
+  return std::shared_ptr<multiplayer::SocketGameDataManager>(both, &both->manager);
+}
+
+}  // namespace
+
 services::AppServices LocalApp::MakeServices(platform::runtime::Application& app, platform::app::StageHost& host,
                                              LocalStandIns* standIns) {
   services::AppServices s;
@@ -94,12 +141,16 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
     return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(),
                                                            std::move(actions));
   };
-  s.MakeStage = [&app]() -> std::shared_ptr<services::IStage> {
+  auto gameData = MakeGameDataManager();
+  s.SocketGameData = gameData;
+  s.MakeStage = [&app, gameData]() -> std::shared_ptr<services::IStage> {
     auto link = std::make_shared<RootStageLink>(
         [&app](std::int32_t waves, stages::IStageRoot::Score mine, stages::IStageRoot::Score) {
           return std::make_shared<placeholders::EndStagePlaceholder>(app, waves, std::move(mine));
         });
-    return std::make_shared<stages::Stage>(std::make_shared<stages::stagemap::map1::Map1Info>(), link);
+    auto stage = std::make_shared<stages::Stage>(std::make_shared<stages::stagemap::map1::Map1Info>(), link);
+    stage->ConnectGameData(gameData.get());
+    return stage;
   };
   s.MakePreGamePanel = [&app](std::int32_t type) {
     return std::make_shared<placeholders::PreGamePlaceholder>(app, type);

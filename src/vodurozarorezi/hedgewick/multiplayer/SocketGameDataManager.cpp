@@ -334,6 +334,14 @@ void SocketGameDataManager::Reconnect() {
   Send(Type::REQUEST_SPAWNER);
 }
 
+void SocketGameDataManager::Warn(const std::string& key, std::function<void()> closed) {
+  if (hooks.ShowWarning) {
+    hooks.ShowWarning(Text(key), std::move(closed));
+  } else if (closed) {
+    closed();
+  }
+}
+
 // --- senders ---
 
 void SocketGameDataManager::Send(std::int32_t type, std::vector<AmfValue> payload) {

@@ -81,6 +81,8 @@ class SocketGameDataManager : public app::services::ISocketGameDataManager {
   void SendPlayerInviteReady();
   void CheckIfAllInvitePlayerReady();
   void ResetLatencyCheck() { link.ResetLatencyCheck(); }
+  // Shows the warning of the language key; `closed` runs when the player closed it.
+  void Warn(const std::string& key, std::function<void()> closed);
 
   // --- senders (the stage's and the panels') ---
   // Hands the message out at once or to the batch, as its type says.

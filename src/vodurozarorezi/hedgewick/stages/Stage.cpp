@@ -319,6 +319,7 @@ void Stage::SpawnFinished() {
   root->EvaluateAchievement(ACHIEVEMENT_SEASONS);
   StageMapSeasonTransition::CreateTransition(std::weak_ptr<transitions::ITransitionStage>(Self()),
                                              GetStageMapByIndex(currentStageMapIndex), false, true);
+  gameData.SpawnerFinish();
 }
 
 void Stage::ResetPlayer() {
@@ -359,6 +360,7 @@ void Stage::Dispose() {
   }
   dropManager.Dispose();
   disposed = true;
+  gameData.Connect(nullptr);
   if (instance == this) instance = nullptr;
   if (auto cloud = transitions::CloudTransition::Built()) cloud->Dispose();
   // No removal can end the season now; a map under a season change has no objects to remove.

@@ -34,6 +34,7 @@
 #include "vodurozarorezi/hedgewick/assets/StageAsset.h"
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
 #include "vodurozarorezi/hedgewick/stages/IStageRoot.h"
+#include "vodurozarorezi/hedgewick/stages/StageGameData.h"
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 #include "vodurozarorezi/hedgewick/stages/drops/DropManager.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
@@ -68,6 +69,8 @@ class Stage : public app::services::IStage,
   static constexpr double PLACE_INIT_DELAY_S = 0.1;
   static constexpr double ANALYTICS_PERIOD_S = 120;
   static constexpr double END_AFTER_LAST_HERO_S = 0.5;
+  // Online, the end panel waits this long for the other player's score.
+  static constexpr double SCORE_WAIT_S = 5;
   static constexpr double CAMERA_TO_TEAMMATE_S = 1;
   static constexpr double ENERGY_LABEL_DELAY_S = 0.2;
   static constexpr double SHAKE_BACK_DELAY_S = 0.5;
@@ -137,6 +140,21 @@ class Stage : public app::services::IStage,
   // --- end of the match ---
   void EndStage() override;
   void ShowEndStagePanel();
+  // Shows the end panel once every player has a score (online).
+  void CheckAllScores();
+  // The end panel learns that the other player wants to replay, or left.
+  void OtherPlayerWantsToPlay();
+  void OtherPlayerQuitted();
+
+  // --- online ---
+  // The game-data manager the stage sends through and is applied by (null: none).
+  void ConnectGameData(multiplayer::SocketGameDataManager* manager) { gameData.Connect(manager); }
+  StageGameData& GameData() { return gameData; }
+  // The id was taken off the map since the season map was set up.
+  bool WasRemoved(const std::string& id) const;
+  // The experience of the minion that died last here (the local drop table's amount).
+  double LastKillExperience() const { return lastKillExperience; }
+  const StageObjectFactory& ObjectFactory() const { return factory; }
 
   // --- HUD values ---
   void UpdateHud();
@@ -207,9 +225,11 @@ class Stage : public app::services::IStage,
   ObjectPtr MainPlayer() override { return mainPlayer; }
   bool IsHost() override;
   bool OnlineGame() override;
-  void DispatchObjectChange(const ObjectPtr&, bool) override {}
-  void DispatchAttack(const ObjectPtr&, bool) override {}
-  void DispatchDeath(const ObjectPtr&, bool) override {}
+  void DispatchObjectChange(const ObjectPtr& object, bool onlyHost) override {
+    gameData.DispatchObjectChange(object, onlyHost);
+  }
+  void DispatchAttack(const ObjectPtr& object, bool onlyHost) override { gameData.DispatchAttack(object, onlyHost); }
+  void DispatchDeath(const ObjectPtr& object, bool onlyHost) override { gameData.DispatchDeath(object, onlyHost); }
   bool MapChanging() override { return mapChanging; }
   std::string CurrentUserId() override;
   std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() override;
@@ -217,8 +237,10 @@ class Stage : public app::services::IStage,
   void AddPlayerGoldGain(std::int32_t amount) override;
   void AddPlayerGemGain(std::int32_t amount) override;
   void UpdateMainPlayerHealth(bool animate) override;
-  void DispatchRevive(const ObjectPtr&, std::int32_t, const std::string&) override {}
-  void DispatchTakeObject(const ObjectPtr&) override {}
+  void DispatchRevive(const ObjectPtr& object, std::int32_t messageType, const std::string& followId) override {
+    gameData.DispatchRevive(object, messageType, followId);
+  }
+  void DispatchTakeObject(const ObjectPtr& drop) override { gameData.DispatchTakeObject(drop); }
 
   // --- ISpawnerStage ---
   bool IsHost() const override;
@@ -229,7 +251,7 @@ class Stage : public app::services::IStage,
   const info::InfoManager& GameTables() const override;
   std::int32_t MapCheckpoint() const override;
   double DistanceToHouse(const spawns::ISpawnedMonster& monster) const override;
-  void SendSpawnerState() override {}
+  void SendSpawnerState() override { gameData.SendSpawnerState(); }
 
   // --- IHudStage ---
   bool OnlineGame() const override;
@@ -248,7 +270,7 @@ class Stage : public app::services::IStage,
   std::shared_ptr<info::PlayerInfo> MainPlayerInfo() const override;
   std::shared_ptr<platform::display::DisplayObject> TrapGhost() const override;
   void UpdateTrapPosition(spawns::TilePoint tile) override;
-  void SendPing(spawns::TilePoint) override {}
+  void SendPing(spawns::TilePoint tile) override { gameData.SendPing(tile.x, tile.y); }
 
   // --- ICloudStage ---
   std::shared_ptr<platform::display::DisplayObjectContainer> StageDisplay() override;
@@ -269,6 +291,7 @@ class Stage : public app::services::IStage,
   void SetMapChanging(bool value) override { mapChanging = value; }
   void LoadCurrentMap(std::function<void()> loaded) override;
   void SendStageFinish() override;
+  void AwaitAllPlayers(std::function<void()> passed, std::function<void(const std::string&)> failed) override;
 
   // --- IStageAssetOwner ---
   bool ShowGameTutorial() const override { return GameTutorialPending(); }
@@ -337,6 +360,8 @@ class Stage : public app::services::IStage,
   bool mapInteraction = false;
   std::int32_t startStageMapIndex = 0;
   std::int32_t currentYear = 1;
+  double lastKillExperience = 0;
+  StageGameData gameData{*this};
   std::int32_t currentStageMapIndex = 0;
   double last = 0;
   double lastStep = 0;

@@ -236,6 +236,7 @@ void Stage::SetTrap() {
   if (player && stats) player->Energy -= static_cast<std::int32_t>(stats->EnergyCost);
   UpdateEnergy(true);
   DispatchObjectChange(trap, false);
+  gameData.DispatchAddTrap(mainPlayer);
   DispatchEventWith(StageEvent::STAGE_TRAP_ADDED);
 }
 
@@ -245,6 +246,14 @@ std::shared_ptr<platform::display::DisplayObject> Stage::TrapGhost() const {
 
 void Stage::UpdateTrapPosition(spawns::TilePoint tile) {
   if (trapSetter && trapSetter->GetTrap()) trapSetter->UpdateTrapPosition(Cell(tile));
+}
+
+}  // namespace vodurozarorezi::hedgewick::stages
+
+namespace vodurozarorezi::hedgewick::stages {
+
+bool Stage::WasRemoved(const std::string& id) const {
+  return std::find(allDeathId.begin(), allDeathId.end(), id) != allDeathId.end();
 }
 
 }  // namespace vodurozarorezi::hedgewick::stages

@@ -43,6 +43,7 @@ double XpOf(const info::MonsterInfo* stats) { return stats && std::isfinite(stat
 void Stage::ObjectDeath(const ObjectPtr& object) {
   if (!object || disposed) return;
   if (TypeOf(*object) == VellObjectType::MONSTER) {
+    lastKillExperience = XpOf(std::dynamic_pointer_cast<info::MonsterInfo>(object->Info).get());
     PayKill(object);
     if (IsHost()) DropFrom(object);
   } else if (TypeOf(*object) == VellObjectType::PLAYER) {
@@ -171,6 +172,7 @@ void Stage::ObjectAtDestination(const ObjectPtr& object, bool onlyHost) {
   object->FinishDestination();
   double hit = object->Info ? object->Info->HitOnHouse : 1;
   UpdateHouseHealth(StageHealth - hit);
+  gameData.DispatchArrival(object);
 }
 
 void Stage::UpdateHouseHealth(double health, bool animate) {
@@ -251,7 +253,30 @@ void Stage::EndStage() {
                                            PlayerGemGain, PlayerMonsterKilled);
   }
   PlayerXpGain = PlayerGoldGain = PlayerGemGain = PlayerMonsterKilled = 0;
+  if (!MultiplayerSettings::OnlineGame) {
+    ShowEndStagePanel();
+    return;
+  }
+  // Online the panel waits for the other player's score, 5 s at most.
+  gameData.SendScore();
+  Delay(
+      SCORE_WAIT_S, [](Stage& stage) { stage.ShowEndStagePanel(); }, "panel");
+  CheckAllScores();
+}
+
+void Stage::CheckAllScores() {
+  if (!isEndStage || endStagePanel) return;
+  for (const auto& player : MultiplayerSettings::AllPlayersInfo)
+    if (!player || !player->PlayerScore) return;
   ShowEndStagePanel();
+}
+
+void Stage::OtherPlayerWantsToPlay() {
+  if (endStagePanel) endStagePanel->PlayerWantToPlay();
+}
+
+void Stage::OtherPlayerQuitted() {
+  if (endStagePanel) endStagePanel->PlayerQuitted();
 }
 
 void Stage::ShowEndStagePanel() {

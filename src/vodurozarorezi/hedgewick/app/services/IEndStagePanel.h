@@ -11,6 +11,9 @@ class IEndStagePanel : public platform::display::Sprite, public popups::IPopUp {
  public:
   virtual double PanelWidth() const = 0;
   virtual double PanelHeight() const = 0;
+  // In a two-player game: the other player asked for a replay, or left.
+  virtual void PlayerWantToPlay() {}
+  virtual void PlayerQuitted() {}
   void Dispose() override = 0;
 };
 

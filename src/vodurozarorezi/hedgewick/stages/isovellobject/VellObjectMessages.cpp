@@ -5,6 +5,12 @@
 #include <cmath>
 
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/info/DropInfo.h"
+#include "vodurozarorezi/hedgewick/info/ProjectileInfo.h"
+#include "vodurozarorezi/hedgewick/socketgamedata/SocketGameDataDropInfo.h"
+#include "vodurozarorezi/hedgewick/socketgamedata/SocketGameDataProjectileInfo.h"
+#include "vodurozarorezi/hedgewick/socketgamedata/SocketGameDataType.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/ISpawnedMonster.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 
 namespace vodurozarorezi::hedgewick::stages::isovellobject {
@@ -41,6 +47,71 @@ std::optional<Point> VellObjectMessages::OnGrid(Point point, const isoengine::Is
   if (inside == feet) return point;
   isoengine::IsoUtils::cartToIso(inside, map.TileAngle);
   return Point{inside.x, inside.y - map.TileHeight / 2.0};
+}
+
+namespace {
+
+std::shared_ptr<utils::AmfPoint> Copy(const std::optional<Point>& p) {
+  return p ? std::make_shared<utils::AmfPoint>(*p) : nullptr;
+}
+
+std::vector<std::shared_ptr<utils::AmfPoint>> Copy(const isoengine::IsoObject::Path& path) {
+  std::vector<std::shared_ptr<utils::AmfPoint>> out;
+  out.reserve(path.size());
+  for (const auto& p : path) out.push_back(std::make_shared<utils::AmfPoint>(p));
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<SocketGameDataInfo> VellObjectMessages::GetSocketDataInfoFromObject(IsoVellObject& object,
+                                                                                    std::int32_t updateType) {
+  using Type = socketgamedata::SocketGameDataType;
+  std::shared_ptr<SocketGameDataInfo> record;
+  const auto type = object.ObjectInfo ? object.ObjectInfo->ObjectType : VellObjectType::PLAYER;
+  if (type == VellObjectType::PROJECTILE) {
+    auto shot = std::make_shared<socketgamedata::SocketGameDataProjectileInfo>();
+    if (const auto stats = std::dynamic_pointer_cast<info::ProjectileInfo>(object.Info)) {
+      shot->MaximumDistance = stats->MaximumDistance;
+      shot->Angle = stats->Angle;
+    }
+    record = shot;
+  } else if (type == VellObjectType::DROP) {
+    auto drop = std::make_shared<socketgamedata::SocketGameDataDropInfo>();
+    if (const auto stats = std::dynamic_pointer_cast<info::DropInfo>(object.Info)) drop->Amount = stats->Amount;
+    record = drop;
+  } else {
+    record = std::make_shared<SocketGameDataInfo>();
+  }
+  if (const auto owner = object.Owner()) record->OwnerId = owner->Id;
+  record->Id = object.Id;
+  record->AssetTypeId = object.assetTypeId;
+  record->x = static_cast<std::int32_t>(object.x);
+  record->y = static_cast<std::int32_t>(object.y);
+  if (const auto& path = object.MovePath()) record->MovePath = Copy(*path);
+  record->DestinationFinalPath = Copy(object.DestinationFinalPath);
+  record->DestinationCurrentTile = Copy(object.DestinationCurrentTile);
+  record->DestinationCurrentPos = Copy(object.DestinationCurrentPos);
+  record->DestinationCurrentUnchangedTile = Copy(object.DestinationCurrentUnchangedTile);
+  if (object.Info && std::isfinite(object.Info->Level)) record->Level = static_cast<std::int32_t>(object.Info->Level);
+  // A standing object's destination is the point it stands on.
+  if (object.addTo.x == 0 && object.addTo.y == 0) {
+    Point centre = object.PositionCenter;
+    if (object.AddTileHeightToPos)
+      if (auto* stage = object.Stage(); stage && stage->MapInfo()) centre.y -= stage->MapInfo()->TileHeight / 2.0;
+    record->DestinationCurrentPos = std::make_shared<utils::AmfPoint>(centre);
+  }
+  if (type == VellObjectType::MONSTER)
+    if (const auto* minion = dynamic_cast<const spawns::ISpawnedMonster*>(&object)) {
+      record->SpawnSpotIndex = minion->SpawnSpotIndex();
+      record->SpawnWaveIndex = minion->SpawnWaveIndex();
+    }
+  if (object.ObjectInfo) record->AttackInRange = object.ObjectInfo->AttackInRange;
+  if (const auto followed = object.FollowingObject()) record->FollowId = followed->Id;
+  if (!object.Info) return record;
+  if (updateType == Type::ATTACK_OBJECT || updateType == Type::PLAYER_TAKEOBJECT) FillAttackHits(*record, object);
+  if (updateType == Type::DEATH_OBJECT) FillDeathKiller(*record, object);
+  return record;
 }
 
 void VellObjectMessages::FillAttackHits(SocketGameDataInfo& record, IsoVellObject& attacker) {

@@ -13,6 +13,13 @@ namespace vodurozarorezi::hedgewick::stages::isovellobject {
 
 class VellObjectMessages {
  public:
+  // The object's record for a message of that update type: a projectile's with its flight, a
+  // drop's with its amount, else a plain one; owner, id, type, position (whole numbers), copies
+  // of its paths and destination (a standing object's destination is the point it stands on),
+  // level, a minion's spawn indexes, the attack-in-range flag and the followed object; for 101
+  // and 105 its attack's targets, for 113 its killer.
+  static std::shared_ptr<socketgamedata::SocketGameDataInfo> GetSocketDataInfoFromObject(IsoVellObject& object,
+                                                                                         std::int32_t updateType = 100);
   // An attack (message 101, and the pick-up 105): one hit record per live target of the current
   // attack, with the target's knock-back end point, which is taken off the target; the current
   // attack's type id.

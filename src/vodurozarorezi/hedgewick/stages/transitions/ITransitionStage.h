@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
@@ -37,6 +38,13 @@ class ITransitionStage {
   virtual void StageReady() = 0;
   // The stage's own "stage_finish".
   virtual void SendStageFinish() = 0;
+  // Online, once the season map is loaded: waits for every player (at most 20 s); `passed`
+  // runs when all are ready (at once alone), `failed` with the warning's language key when
+  // nobody answered in time or the players' versions differ (the stage then ends).
+  virtual void AwaitAllPlayers(std::function<void()> passed, std::function<void(const std::string&)> failed) {
+    (void)failed;
+    passed();
+  }
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages::transitions

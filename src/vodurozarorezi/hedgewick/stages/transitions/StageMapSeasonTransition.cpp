@@ -130,10 +130,18 @@ struct Flow : std::enable_shared_from_this<Flow> {
     Barrier();
   }
 
-  // Alone there is no one to wait for.
+  // Online both devices meet here; alone there is no one to wait for.
   void Barrier() {
-    After(alreadyInCorrectMap ? StageMapSeasonTransition::OPEN_DELAY_FIRST_S : StageMapSeasonTransition::OPEN_DELAY_S,
-          &Flow::Open);
+    auto s = stage.lock();
+    if (!s) return;
+    auto self = shared_from_this();
+    s->AwaitAllPlayers(
+        [self] {
+          self->After(self->alreadyInCorrectMap ? StageMapSeasonTransition::OPEN_DELAY_FIRST_S
+                                                : StageMapSeasonTransition::OPEN_DELAY_S,
+                      &Flow::Open);
+        },
+        [](const std::string&) {});
   }
 
   void Open() {

@@ -132,13 +132,20 @@ struct Device {
       preGameOpen = false;
       ++preGameClosed;
     };
+    hooks.PreGameWaiting = [this](bool ownReady) { waiting.push_back(ownReady); };
+    hooks.LoadStage = [this] {
+      ++stagesLoaded;
+      onlineAtLoad = mp::MultiplayerSettings::OnlineGame;
+    };
     return hooks;
   }
   doubles::MemoryRoomLink& link;
   StageDouble stage;
   Settings settings;
   int gameReady = 0, allReady = 0, couldNotConnect = 0, preGameClosed = 0;
-  bool preGameOpen = false;
+  bool preGameOpen = false, onlineAtLoad = false;
+  int stagesLoaded = 0;
+  std::vector<bool> waiting;
   std::vector<std::string> tickers, warnings;
   std::function<void()> warningClosed;
   mp::SocketGameDataManager manager;

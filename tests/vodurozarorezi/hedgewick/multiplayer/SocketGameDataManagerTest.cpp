@@ -163,6 +163,30 @@ TEST_F(GameDataFixture, LoadBarrierGivesUpAfterTwentySeconds) {
   EXPECT_EQ(guest->link.disconnects, 1u);
 }
 
+// Both players of an invited game get ready; the game is online before its stage is made.
+TEST_F(GameDataFixture, InvitedGameIsOnlineBeforeItsStageIsMade) {
+  for (auto* d : {host.get(), guest.get()}) On(*d, [] { return MS::IsFriendInviteGame = true; });
+  Join();
+  EXPECT_EQ(host->gameReady, 1);
+  On(*host, [&] {
+    host->manager.SendPlayerInviteReady();
+    return 0;
+  });
+  room.Pump();
+  EXPECT_EQ(guest->waiting, (std::vector<bool>{false}));
+  On(*guest, [&] {
+    guest->manager.SendPlayerInviteReady();
+    return 0;
+  });
+  room.Pump();
+  EXPECT_EQ(guest->preGameClosed, 1);
+  EXPECT_EQ(host->preGameClosed, 1);
+  EXPECT_TRUE(On(*guest, [] { return MS::OnlineGame; }));
+  Advance(1300);
+  EXPECT_EQ(guest->stagesLoaded, 1);
+  EXPECT_TRUE(guest->onlineAtLoad);
+}
+
 TEST_F(GameDataFixture, HostRoleChangesHandsBothWaysInAFrameOfItsOwn) {
   Play();
   On(*host, [&] {

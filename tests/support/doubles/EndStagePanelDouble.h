@@ -6,12 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/Sprite.h"
 #include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerScoreInfo.h"
 
 namespace doubles {
 
-class EndStagePanelDouble : public vodurozarorezi::hedgewick::app::services::IEndStagePanel {
+class EndStagePanelDouble : public platform::display::Sprite,
+                            public vodurozarorezi::hedgewick::app::services::IEndStagePanel {
  public:
   using Score = std::shared_ptr<vodurozarorezi::hedgewick::interfaces::panels::enstagepanel::PlayerScoreInfo>;
 
@@ -22,6 +24,7 @@ class EndStagePanelDouble : public vodurozarorezi::hedgewick::app::services::IEn
 
   void Send(const std::string& outcome) { DispatchEventWith(outcome); }
 
+  platform::core::EventDispatcher& Dispatcher() override { return *this; }
   double PanelWidth() const override { return 300; }
   double PanelHeight() const override { return 200; }
   void ForceClose() override {}

@@ -4,6 +4,7 @@
 #include "platform/net/SocketContext.h"
 #include "platform/services/AnswerQueue.h"
 #include "platform/tween/Juggler.h"
+#include "vodurozarorezi/hedgewick/app/FlowPanels.h"
 #include "vodurozarorezi/hedgewick/app/GlobalAssetsBundle.h"
 #include "vodurozarorezi/hedgewick/app/LocalBackOffice.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
@@ -11,9 +12,7 @@
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/EndStagePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/PreGamePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/multiplayer/RoomGameDataLink.h"
@@ -143,18 +142,13 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
   };
   auto gameData = MakeGameDataManager();
   s.SocketGameData = gameData;
-  s.MakeStage = [&app, gameData]() -> std::shared_ptr<services::IStage> {
-    auto link = std::make_shared<RootStageLink>(
-        [&app](std::int32_t waves, stages::IStageRoot::Score mine, stages::IStageRoot::Score) {
-          return std::make_shared<placeholders::EndStagePlaceholder>(app, waves, std::move(mine));
-        });
+  s.MakeStage = [gameData]() -> std::shared_ptr<services::IStage> {
+    auto link = std::make_shared<RootStageLink>(FlowPanels::MakeEndStagePanel, FlowPanels::MakeSettingsPanel);
     auto stage = std::make_shared<stages::Stage>(std::make_shared<stages::stagemap::map1::Map1Info>(), link);
     stage->ConnectGameData(gameData.get());
     return stage;
   };
-  s.MakePreGamePanel = [&app](std::int32_t type) {
-    return std::make_shared<placeholders::PreGamePlaceholder>(app, type);
-  };
+  s.MakePreGamePanel = FlowPanels::MakePreGamePanel;
   s.MakeLoadingText = [stage]() -> std::shared_ptr<platform::display::DisplayObject> {
     return std::make_shared<interfaces::homescreen::LoadingText>(stage->StageWidth(), stage->StageHeight());
   };
@@ -219,6 +213,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     standIns->Fill(services);
     if (change) change(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));
+    FlowPanels::Install(*root, standIns.get());
   };
   options.resizeRoot = [this] {
     if (root) root->Resize();
@@ -227,6 +222,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
 }
 
 LocalApp::~LocalApp() {
+  FlowPanels::Withdraw();
   platform::core::DisposeAndReset(root);
   StartGameManager::Destroy();
   entry.reset();

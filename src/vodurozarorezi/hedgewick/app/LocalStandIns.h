@@ -52,6 +52,8 @@ class LocalStandIns {
   platform::services::local::LocalRatePrompt& RatePrompt() { return *ratePrompt; }
   platform::services::local::LocalGameService& GameService() { return *gameService; }
   platform::services::local::LocalAnalytics& Analytics() { return *analytics; }
+  platform::services::local::LocalNativeDialogs& Dialogs() { return *dialogs; }
+  platform::services::local::LocalLinkOpener& Links() { return *links; }
   platform::services::local::LocalAdNetwork* AdNetwork(const std::string& name) const;
   local::LocalSocialManager& Social() { return *socialManager; }
 

@@ -13,8 +13,10 @@ namespace vodurozarorezi::hedgewick::app {
 class RootStageLink : public stages::IStageRoot {
  public:
   using PanelMaker = std::function<std::shared_ptr<services::IEndStagePanel>(std::int32_t, Score, Score)>;
+  using SettingsMaker = std::function<std::shared_ptr<popups::IPopUp>()>;
 
-  explicit RootStageLink(PanelMaker makeEndStagePanel) : makePanel(std::move(makeEndStagePanel)) {}
+  explicit RootStageLink(PanelMaker makeEndStagePanel, SettingsMaker makeSettingsPanel = {})
+      : makePanel(std::move(makeEndStagePanel)), makeSettings(std::move(makeSettingsPanel)) {}
 
   std::shared_ptr<info::InfoManager> Tables() const override;
   std::shared_ptr<::vodurozarorezi::shop::ShopManager> Wallet() const override;
@@ -26,13 +28,13 @@ class RootStageLink : public stages::IStageRoot {
   void SaveProfile() override;
   std::shared_ptr<services::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
                                                               Score teammate) override;
-  // The in-match settings panel belongs to the game-flow panels, which do not exist yet.
-  std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override { return nullptr; }
+  std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override { return makeSettings ? makeSettings() : nullptr; }
   void EvaluateAchievement(std::int32_t kind) override;
   void PageView(const std::string& name) override;
 
  private:
   PanelMaker makePanel;
+  SettingsMaker makeSettings;
 };
 
 }  // namespace vodurozarorezi::hedgewick::app

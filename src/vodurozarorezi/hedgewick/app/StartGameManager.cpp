@@ -51,18 +51,18 @@ void StartGameManager::Open(std::int32_t gameType) {
   preGamePanel = makePanel(gameType);
   if (!preGamePanel) return;
   currentType = gameType;
-  preGamePanel->AddEventListener(
+  preGamePanel->Dispatcher().AddEventListener(
       services::IPreGamePanel::COMPLETED, [this](platform::core::Event&) { OnCompleted(); }, 0, this);
-  preGamePanel->AddEventListener(
+  preGamePanel->Dispatcher().AddEventListener(
       events::PopUpEvent::POPUP_CLOSE, [this](platform::core::Event& e) { OnPopUpClose(e); }, 0, this);
   auto options = settings::StaticSettings::GetStandardPopupOptions();
-  options->Width = preGamePanel->BackWidth();
-  options->Height = preGamePanel->BackHeight();
+  options->Width = preGamePanel->PanelWidth();
+  options->Height = preGamePanel->PanelHeight();
   popups::PopUpManager::AddPopUp(preGamePanel, options);
 }
 
 void StartGameManager::StopListening() {
-  if (preGamePanel) preGamePanel->RemoveEventListenersOf(this);
+  if (preGamePanel) preGamePanel->Dispatcher().RemoveEventListenersOf(this);
 }
 
 void StartGameManager::OnCompleted() {

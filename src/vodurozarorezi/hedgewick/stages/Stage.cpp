@@ -348,7 +348,7 @@ void Stage::Dispose() {
   if (endStagePanel) {
     auto panel = endStagePanel;
     endStagePanel = nullptr;
-    panel->RemoveEventListenersOf(this);
+    panel->Dispatcher().RemoveEventListenersOf(this);
     popups::PopUpManager::RemovePopUp(panel, nullptr, false);
     panel->Dispose();
   }

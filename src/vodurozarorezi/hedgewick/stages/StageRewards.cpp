@@ -290,7 +290,7 @@ void Stage::ShowEndStagePanel() {
                                           teammate ? teammate->PlayerScore : nullptr);
   if (!endStagePanel) return;
   for (const std::string& outcome : {StageEvent::STAGE_RETRY, StageEvent::STAGE_FINISH})
-    endStagePanel->AddEventListener(
+    endStagePanel->Dispatcher().AddEventListener(
         outcome,
         [this, outcome](platform::core::Event& e) {
           e.StopPropagation();
@@ -312,7 +312,7 @@ void Stage::ShowEndStagePanel() {
 void Stage::OnPanelOutcome(const std::string& type) {
   auto panel = endStagePanel;
   if (!panel) return;
-  panel->RemoveEventListenersOf(this);
+  panel->Dispatcher().RemoveEventListenersOf(this);
   const auto alive = life.GetWatch();
   popups::PopUpManager::RemovePopUp(panel, [this, alive, panel, type] {
     if (!alive || disposed) return;

@@ -3,7 +3,8 @@
 // moved so that the back's top-left corner is the panel's origin: the back covers (0, 0) to
 // (BackWidth, BackHeight), the layout rectangle the pop-up manager centres. A resized back keeps
 // its top edge and its horizontal centre in the armature. Every construction
-// records an analytics page view named after the concrete panel class.
+// records an analytics page view named after the concrete panel class. The pop-up interface is a
+// virtual base, so that a panel can also be what the launcher or the stage asks of their pop-up.
 #pragma once
 
 #include <limits>
@@ -19,7 +20,7 @@
 
 namespace vodurozarorezi::hedgewick::interfaces::panels::base {
 
-class BasePanel : public platform::display::Sprite, public popups::IPopUp {
+class BasePanel : public platform::display::Sprite, public virtual popups::IPopUp {
  public:
   // pageName: the concrete class's name, for the page view ("MessageBox", "SettingsPanel").
   BasePanel(const std::string& pageName, std::shared_ptr<platform::skeleton::Armature> armature,

@@ -22,7 +22,7 @@ FormattedBasePanel::FormattedBasePanel(const std::string& pageName,
         if (auto display = hitArea->Display()) display->alpha = 0;
     }
     if (auto display = close->Display()) {
-      closeButton = std::make_shared<buttons::BaseButton>(display, false);
+      closeButton = std::make_shared<::vodurozarorezi::buttons::BaseButton>(display, false);
       closeButton->AddEventListener(events::GenericEvent::OBJECT_TAPPED, [this](platform::core::Event&) { Close(); });
     }
   }

@@ -27,7 +27,7 @@ class FormattedBasePanel : public BasePanel {
 
   // The content area in the armature's space, as last sized.
   const platform::display::Rectangle& InnerRect() const { return innerRect; }
-  const std::shared_ptr<buttons::BaseButton>& CloseButton() const { return closeButton; }
+  const std::shared_ptr<::vodurozarorezi::buttons::BaseButton>& CloseButton() const { return closeButton; }
 
  protected:
   // Frame of (width + widthPadding) x (height + heightPadding) around content of width x height;
@@ -42,7 +42,7 @@ class FormattedBasePanel : public BasePanel {
   platform::display::Rectangle innerRect;
 
  private:
-  std::shared_ptr<buttons::BaseButton> closeButton;
+  std::shared_ptr<::vodurozarorezi::buttons::BaseButton> closeButton;
   platform::display::Point innerOffset;  // the placeholder's centre less the back's, in the art
 };
 

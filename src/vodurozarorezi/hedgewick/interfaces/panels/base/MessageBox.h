@@ -30,8 +30,8 @@ class MessageBox : public InfoPanel {
 
   // borderColor: a colour table of the theme (InfoPanel_Red when none); backColor tints the inner
   // back when above 0.
-  MessageBox(const std::string& message, int iconType, std::shared_ptr<buttons::BaseButton> leftButton = nullptr,
-             std::shared_ptr<buttons::BaseButton> rightButton = nullptr,
+  MessageBox(const std::string& message, int iconType, std::shared_ptr<::vodurozarorezi::buttons::BaseButton> leftButton = nullptr,
+             std::shared_ptr<::vodurozarorezi::buttons::BaseButton> rightButton = nullptr,
              std::optional<std::vector<double>> borderColor = std::nullopt, std::uint32_t backColor = 0);
   ~MessageBox() override;
 
@@ -51,8 +51,8 @@ class MessageBox : public InfoPanel {
   std::shared_ptr<platform::skeleton::Armature> content;
   std::unique_ptr<utils::BoneTitle> messageText;
   std::shared_ptr<platform::display::Image> iconImage;
-  std::shared_ptr<buttons::BaseButton> left;
-  std::shared_ptr<buttons::BaseButton> right;
+  std::shared_ptr<::vodurozarorezi::buttons::BaseButton> left;
+  std::shared_ptr<::vodurozarorezi::buttons::BaseButton> right;
 };
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::panels::base

@@ -23,7 +23,7 @@ WoodPanel::WoodPanel(const std::string& title, const std::string& pageName) : Ba
     titleBone = std::make_unique<utils::BoneTitle>(placeholder, title, themes::HedgewickTheme::HudCenterTextFormat);
   if (auto close = armature->GetBone("Close")) {
     if (auto display = close->Display()) {
-      closeButton = std::make_shared<buttons::BaseButton>(display, false);
+      closeButton = std::make_shared<::vodurozarorezi::buttons::BaseButton>(display, false);
       closeButton->AddEventListener(events::GenericEvent::OBJECT_TAPPED, [this](platform::core::Event&) { Close(); });
     }
   }

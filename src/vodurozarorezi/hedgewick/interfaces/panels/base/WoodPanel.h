@@ -26,11 +26,11 @@ class WoodPanel : public BasePanel {
   void Dispose() override;
 
   utils::BoneTitle* Title() const { return titleBone.get(); }
-  const std::shared_ptr<buttons::BaseButton>& CloseButton() const { return closeButton; }
+  const std::shared_ptr<::vodurozarorezi::buttons::BaseButton>& CloseButton() const { return closeButton; }
 
  private:
   std::unique_ptr<utils::BoneTitle> titleBone;
-  std::shared_ptr<buttons::BaseButton> closeButton;
+  std::shared_ptr<::vodurozarorezi::buttons::BaseButton> closeButton;
 };
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::panels::base

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "FlowTaps.h"
 #include "Pictures.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
@@ -18,7 +19,6 @@
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/EndStagePlaceholder.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
@@ -99,8 +99,9 @@ class GameTest : public ::testing::Test {
   void EndTheMatch() {
     ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
     Stage::getCurrentStage()->UpdateHouseHealth(0);
+    ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
     Run(100);
-    h.Key('q');  // leave
+    ASSERT_TRUE(TapLeave(h));  // leave
   }
 
   harness::Harness h{[] {
@@ -267,7 +268,7 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   EXPECT_FALSE(root.Settings->ShowHomescreenTutorial) << "the tutorial stand-in ended at once";
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
-  h.Key('x');  // play
+  ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([&] { return root.CurrentStage != nullptr; }, 200));
   ASSERT_NO_FATAL_FAILURE(EndTheMatch());
   auto* vungle = StandIns().AdNetwork("ad_vungle");
@@ -294,7 +295,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   std::uint32_t experience = root.BrotherUpgrade->Experience;
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
-  h.Key('x');  // play
+  ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5))
       << "the match is loaded and the first cloud has cleared";
   auto* stage = Stage::getCurrentStage();
@@ -329,12 +330,13 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   stage->UpdateHouseHealth(0);
   Run(100);
   EXPECT_TRUE(stage->IsEndStage());
-  EXPECT_TRUE(std::dynamic_pointer_cast<app::placeholders::EndStagePlaceholder>(
+  EXPECT_TRUE(std::dynamic_pointer_cast<vodurozarorezi::hedgewick::interfaces::panels::enstagepanel::EndStageAnim>(
       vodurozarorezi::popups::PopUpManager::CurrentPopUp()))
       << "the end-of-stage panel shows";
+  Run(100);
   EXPECT_EQ(root.Shop->TotalCurrentCoins, 1000 + 5) << "4.5 coins of experience, rounded up";
   EXPECT_EQ(root.BrotherUpgrade->Experience, experience + 45);
-  h.Key('q');  // leave
+  ASSERT_TRUE(TapLeave(h));  // leave
   ASSERT_TRUE(RunUntil([&] { return root.CurrentStage == nullptr; }, 4000)) << "the root removed the stage";
   EXPECT_EQ(Stage::getCurrentStage(), nullptr);
   auto* vungle = StandIns().AdNetwork("ad_vungle");
@@ -351,7 +353,7 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
   BootToHome();
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
-  h.Key('x');  // play
+  ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
   auto* stage = Stage::getCurrentStage();
   auto hero = std::dynamic_pointer_cast<stages::player::Player>(stage->MainPlayer());
@@ -437,7 +439,7 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   BootToHome();
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
-  h.Key('x');  // play
+  ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->IsLoaded(); }, 40000, 5));
   // The frames of the load follow the loader's thread; from here on the match is the same each run.
   vodurozarorezi::utils::Random::Seed(7);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "AppFixture.h"
+#include "FlowTaps.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
 #include "platform/net/HttpClient.h"
@@ -233,7 +234,7 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   h.Key('x');
   h.Step(14, 50);
   ASSERT_TRUE(app::StartGameManager::getInstance()->PreGamePanelInstance());
-  h.Key('x');
+  ASSERT_TRUE(app_test::TapPlay(h));
   RunUntil([&] { return root->CurrentStage != nullptr; }, 200);
   ASSERT_TRUE(root->CurrentStage);
   EXPECT_FALSE(root->HomeScreenMain);
@@ -241,8 +242,9 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   ASSERT_TRUE(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted) << "the match began";
   EXPECT_FALSE(root->HasCover());
   Stage::getCurrentStage()->UpdateHouseHealth(0);  // the house falls
+  RunUntil([] { return app_test::OpenEndStagePanel() != nullptr; }, 100);
   h.Step(2, 50);
-  h.Key('x');  // leave from the end-of-stage panel
+  ASSERT_TRUE(app_test::TapLeave(h));  // leave from the end-of-stage panel
   // A regular match ends with the end-of-game video of the local ad network.
   auto* vungle = game->StandIns()->AdNetwork("ad_vungle");
   ASSERT_NE(vungle, nullptr);

@@ -5,12 +5,32 @@
 
 namespace app_test {
 
+namespace {
+// A pre-game panel of a fixed size that closes as the real one does; the test completes it.
+class PanelDouble : public platform::display::Sprite, public svc::IPreGamePanel {
+ public:
+  platform::core::EventDispatcher& Dispatcher() override { return *this; }
+  double PanelWidth() const override { return 320; }
+  double PanelHeight() const override { return 180; }
+  void Close() override {
+    auto self = std::dynamic_pointer_cast<vodurozarorezi::popups::IPopUp>(shared_from_this());
+    vodurozarorezi::popups::PopUpManager::RemovePopUp(self, [this, self] {
+      DispatchEventWith(vodurozarorezi::events::PopUpEvent::POPUP_CLOSE, false, false);
+      Dispose();
+    });
+  }
+  void ForceClose() override { DispatchEventWith(vodurozarorezi::events::PopUpEvent::POPUP_CLOSE, false, true); }
+  void Dispose() override { Sprite::Dispose(); }
+};
+}  // namespace
+
 class StartGameManagerTest : public AppTest {
  protected:
   void SetUp() override {
     AppTest::SetUp();
     StartToHome();
     launcher = app::StartGameManager::getInstance();
+    launcher->SetPanelFactory([](std::int32_t) { return std::make_shared<PanelDouble>(); });
     for (const auto& type : {app::StartGameEvent::PLAY_OFFLINE, app::StartGameEvent::PLAY_MULTIPLAYER}) {
       launcher->AddEventListener(
           type, [this](platform::core::Event& e) { log.push_back(e.type); }, 0, this);
@@ -37,8 +57,8 @@ TEST_F(StartGameManagerTest, CompletionReportsAfterThePanelIsGone) {
   EXPECT_TRUE(options->CenterToScreen);
   EXPECT_TRUE(options->ResizeToScreen);
   EXPECT_EQ(options->ResizeScaleRatio, 1);
-  EXPECT_EQ(options->Width, panel->BackWidth());
-  panel->DispatchEventWith(svc::IPreGamePanel::COMPLETED);
+  EXPECT_EQ(options->Width, panel->PanelWidth());
+  panel->Dispatcher().DispatchEventWith(svc::IPreGamePanel::COMPLETED);
   EXPECT_FALSE(launcher->PreGamePanelInstance());
   EXPECT_TRUE(log.empty());
   Run(700);
@@ -62,7 +82,7 @@ TEST_F(StartGameManagerTest, RequestsWhileAPanelIsOpenAreQueued) {
   EXPECT_NE(second, first);
   EXPECT_EQ(app::StartGameManager::GameType, app::StartGameManager::PLAY_MATCHMAKING);
   // Completing the second discards the third.
-  second->DispatchEventWith(svc::IPreGamePanel::COMPLETED);
+  second->Dispatcher().DispatchEventWith(svc::IPreGamePanel::COMPLETED);
   Run(1000);
   EXPECT_FALSE(launcher->PreGamePanelInstance());
   EXPECT_EQ(launcher->QueuedRequests(), 0u);

@@ -4,6 +4,7 @@
 #include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/PanelServices.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 
@@ -14,7 +15,7 @@ using components::TrapSlotIcon;
 ChangeTrapsPanel::ChangeTrapsPanel(std::uint32_t) : InfoPanel("ChangeTrapsPanel") {
   SetColorTable(themes::HedgewickTheme::InfoPanel_Red);
   const auto& factory = assets::GlobalAsset::GlobalFactory;
-  content = factory ? factory->BuildArmature(ARMATURE) : nullptr;
+  content = factory ? factory->BuildLightArmature(ARMATURE) : nullptr;
   if (!content) return;
   content->UpdatePose();
   auto hero = PanelServices::Hero();
@@ -45,7 +46,7 @@ ChangeTrapsPanel::ChangeTrapsPanel(std::uint32_t) : InfoPanel("ChangeTrapsPanel"
   const auto box = back ? utils::BoneTitle::BoxOfBone(*back) : content->Display()->GetBounds(nullptr);
   SetSize(box.width, box.height);
   AddContent(content->Display(), box);
-  if (back) content->RemoveBone(back.get());
+  if (back) interfaces::buttons::ArmatureBones::Show(*content, "Back", false);
 }
 
 ChangeTrapsPanel::~ChangeTrapsPanel() = default;

@@ -59,7 +59,7 @@ std::string PreGamePanel::TitleFor(std::int32_t gameMode) {
 
 PreGamePanel::PreGamePanel(std::int32_t mode) : UpgradePanel(TitleFor(mode), "PreGamePanel"), gameMode(mode) {
   const auto& factory = assets::GlobalAsset::GlobalFactory;
-  inner = factory ? factory->BuildArmature(ARMATURE) : nullptr;
+  inner = factory ? factory->BuildLightArmature(ARMATURE) : nullptr;
   if (!inner) return;
   inner->UpdatePose();
 

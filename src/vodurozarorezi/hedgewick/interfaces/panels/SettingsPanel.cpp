@@ -98,7 +98,7 @@ std::string SettingsPanel::SupportMailLink(const std::string& userId, const std:
 SettingsPanel::SettingsPanel(bool inGamePanel)
     : UpgradePanel(WidgetText::Get("Settings.Title"), "SettingsPanel"), inGame(inGamePanel) {
   const auto& factory = assets::GlobalAsset::GlobalFactory;
-  content = factory ? factory->BuildArmature(inGame ? ARMATURE_IN_GAME : ARMATURE) : nullptr;
+  content = factory ? factory->BuildLightArmature(inGame ? ARMATURE_IN_GAME : ARMATURE) : nullptr;
   if (!content) return;
   content->UpdatePose();
   auto settings = PanelServices::Settings();

@@ -16,6 +16,7 @@
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 #include "vodurozarorezi/utils/MobileVersion.h"
@@ -89,7 +90,7 @@ std::string SettingsPanel::PercentEncode(const std::string& text) {
 }
 
 std::string SettingsPanel::SupportMailLink(const std::string& userId, const std::string& deviceId) {
-  std::string body = Replace(WidgetText::Get("Settings.Email.Body"), "{0}", userId);
+  std::string body = Replace(resources::Resources::GetValue("Settings.Email.Body").value_or(""), "{0}", userId);
   body = Replace(body, "{1}", deviceId);
   return WidgetText::Get("Settings.SupportEmail") + "?subject=" + PercentEncode(WidgetText::Get("Settings.Email.Subject")) +
          "&body=" + PercentEncode(body);

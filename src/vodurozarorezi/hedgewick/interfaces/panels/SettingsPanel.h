@@ -50,6 +50,8 @@ class SettingsPanel : public base::UpgradePanel {
   const std::shared_ptr<buttons::ImageButton>& GoogleGamesButton() const { return googleGamesButton; }
   const std::shared_ptr<components::CountryFlag>& LanguageFlag() const { return languageFlag; }
   const std::shared_ptr<base::MessageBox>& QuitBox() const { return quitBox; }
+  const std::shared_ptr<buttons::GreenButton>& YesButton() const { return yesButton; }
+  const std::shared_ptr<buttons::GreenButton>& CancelButton() const { return cancelButton; }
   const std::shared_ptr<platform::skeleton::Armature>& Content() const { return content; }
 
   void Dispose() override;

@@ -50,6 +50,25 @@ std::string NameOf(const std::shared_ptr<PlayerScoreInfo>& score) {
   return score && score->UsrInfo ? score->UsrInfo->Name : std::string();
 }
 
+// A tap area over a display of the pooled art, which the button never releases.
+class InPlaceTap : public vodurozarorezi::buttons::BaseButton {
+ public:
+  using BaseButton::BaseButton;
+
+ protected:
+  bool OwnsDisplay() const override { return false; }
+};
+
+// Disposes a button over a display of the pooled art and puts the display back where it was,
+// for the pool's next user.
+void DisposeKeepingDisplay(vodurozarorezi::buttons::BaseButton& button) {
+  auto shown = button.display;
+  auto* parent = shown ? shown->Parent() : nullptr;
+  const int index = parent ? parent->GetChildIndex(shown.get()) : -1;
+  button.Dispose();
+  if (parent && shown && !shown->Parent()) parent->AddChildAt(shown, index);
+}
+
 void PlaySound(const std::string& id) {
   auto* sound = sounds::SoundManager::getInstance();
   if (sound->soundIsAdded(id)) sound->playSound(id);
@@ -119,7 +138,7 @@ EndStageAnim::EndStageAnim(std::int32_t waveReached, std::shared_ptr<PlayerScore
       if (auto bone = friendArmature->GetBone("Title"))
         friendTitle = std::make_unique<utils::BoneTitle>(bone, WidgetText::Get("EndStageAnim.AddAsFriend"),
                                                          HedgewickTheme::UiWhiteLeftShadowTextFormat);
-      friendButton = std::make_shared<vodurozarorezi::buttons::BaseButton>(friendArmature->Display(), false);
+      friendButton = std::make_shared<InPlaceTap>(friendArmature->Display(), false);
       friendButton->AddEventListener(
           events::GenericEvent::OBJECT_TAPPED, [this](platform::core::Event&) { AddAsFriendTapped(); }, 0, this);
     }
@@ -134,7 +153,7 @@ EndStageAnim::EndStageAnim(std::int32_t waveReached, std::shared_ptr<PlayerScore
           LocalCompletion();
         },
         0, this);
-    Delay(PlayerCard::COUNT_SECONDS, [] {
+    Delay("achievement", PlayerCard::COUNT_SECONDS, [] {
       if (PanelServices::Current().EvaluateAchievement)
         PanelServices::Current().EvaluateAchievement(ACHIEVEMENT_TWO_PLAYERS);
     });
@@ -170,7 +189,7 @@ EndStageAnim::EndStageAnim(std::int32_t waveReached, std::shared_ptr<PlayerScore
   PlaySound(SOUND_PANEL);
 
   // 7.
-  Delay(0.5, [this] {
+  Delay("open", 0.5, [this] {
     if (!armature) return;
     armature->GetAnimation().GotoAndPlay("endstagepanel");
     if (auto brothers = ChildOf(armature.get(), "Bros")) {
@@ -183,10 +202,10 @@ EndStageAnim::EndStageAnim(std::int32_t waveReached, std::shared_ptr<PlayerScore
 
 EndStageAnim::~EndStageAnim() { Dispose(); }
 
-void EndStageAnim::Delay(double seconds, std::function<void()> call) {
+void EndStageAnim::Delay(const std::string& key, double seconds, std::function<void()> call) {
   auto guarded = life.Guard(std::move(call));
   if (auto* juggler = platform::tween::Juggler::getInstance()) {
-    juggler->DelayCallKeyed(this, "delay", guarded, seconds);
+    juggler->DelayCallKeyed(this, key, guarded, seconds);
   } else {
     guarded();
   }
@@ -360,12 +379,12 @@ void EndStageAnim::Dispose() {
     (*button)->RemoveEventListenersOf(this);
     // Greyed or not, the pooled armature is handed back in its own colours.
     if ((*button)->display) utils::ColorizeObject::Decolorize(*(*button)->display);
-    (*button)->Dispose();
+    DisposeKeepingDisplay(**button);
     button->reset();
   }
   if (friendButton) {
     friendButton->RemoveEventListenersOf(this);
-    friendButton->Dispose();
+    DisposeKeepingDisplay(*friendButton);
     friendButton.reset();
   }
   for (auto* text : {&title, &replayTitle, &friendTitle})

@@ -83,7 +83,8 @@ class EndStageAnim : public base::BasePanel, public app::services::IEndStagePane
   void ShowReplay(const std::string& text);
   void SetReplayAnswers(bool answers);
   void Send(const std::string& outcome);
-  void Delay(double seconds, std::function<void()> call);
+  // Each key names one delayed call (a second call of a key replaces the first).
+  void Delay(const std::string& key, double seconds, std::function<void()> call);
 
   std::shared_ptr<PlayerScoreInfo> player1;
   std::shared_ptr<PlayerScoreInfo> player2;

@@ -72,8 +72,8 @@ void FlowPanels::Install(Hedgewick& root, LocalStandIns* standIns) {
   s.GameServiceSignOut = [games] { games->SignOut(); };
   s.SubmitScore = [games](const std::string& internalId, std::int32_t score) {
     if (!games->IsSigned()) return;
-    const std::string id = LeaderboardId(assets::GlobalAsset::GameServiceConfig.get(), internalId,
-                                         utils::MobileVersion::Android());
+    const std::string id =
+        LeaderboardId(assets::GlobalAsset::GameServiceConfig.get(), internalId, utils::MobileVersion::Android());
     if (!id.empty()) games->SubmitScore(id, score);
   };
   s.Dialogs = &standIns->Dialogs();

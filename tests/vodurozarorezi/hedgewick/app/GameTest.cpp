@@ -20,6 +20,7 @@
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
@@ -345,6 +346,58 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   vungle->Close();
   ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
       << "the home placeholder comes back";
+}
+
+TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSettingsQuitToTheEndAndHome) {
+  namespace panels = vodurozarorezi::hedgewick::interfaces::panels;
+  BootToHome();  // the home placeholder until the home screen exists
+  auto& root = Root();
+  auto hero = root.BrotherUpgrade;
+  auto second = std::make_shared<vodurozarorezi::hedgewick::attributes::TrapAttributes>();
+  second->TrapId = 504;
+  second->TrapLvl = 1;
+  hero->Traps.push_back(second);
+  hero->UnlockedTrapSlots = 2;
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return OpenPreGamePanel() != nullptr; }, 100));
+  Run(600);
+  auto panel = OpenPreGamePanel();
+  EXPECT_EQ(hero->TrapsLineUp, (std::vector<std::int32_t>{501, 504, 0, 0, 0})) << "the open slot took the cannon";
+  ASSERT_TRUE(TapOn(h, panel->SlotIcons()[0]->Armature()->Display()));
+  ASSERT_TRUE(RunUntil([&] { return panel->ChangePanel() != nullptr; }, 20));
+  Run(600);
+  ASSERT_TRUE(TapOn(h, panel->ChangePanel()->Icons()[1]->Armature()->Display()));  // the cannon
+  Run(700);
+  EXPECT_EQ(hero->TrapsLineUp, (std::vector<std::int32_t>{504, 501, 0, 0, 0})) << "the two slots swapped";
+  ASSERT_TRUE(TapPlay(h));
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  auto* stage = Stage::getCurrentStage();
+  Run(3000);
+  // The HUD's options open the in-match settings, which pause the match.
+  ASSERT_TRUE(TapOn(h, stage->Hud()->SettingsButton()->display));
+  ASSERT_TRUE(RunUntil([&] { return stage->Hud()->HudSettingsPanel() != nullptr; }, 20));
+  auto settings = std::dynamic_pointer_cast<panels::SettingsPanel>(stage->Hud()->HudSettingsPanel());
+  ASSERT_TRUE(settings && settings->InGame());
+  Run(600);
+  ASSERT_TRUE(TapOn(h, settings->MusicButton()->display));
+  Run(100);
+  EXPECT_TRUE(root.Settings->Music_Mute) << "the music is off, and stored";
+  ASSERT_TRUE(TapOn(h, settings->QuitButton()->display));
+  ASSERT_TRUE(RunUntil([&] { return settings->QuitBox() != nullptr; }, 20));
+  Run(600);
+  ASSERT_TRUE(TapOn(h, settings->YesButton()->display));
+  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100)) << "quitting ends the match";
+  EXPECT_TRUE(stage->IsEndStage());
+  Run(2500);
+  auto end = OpenEndStagePanel();
+  EXPECT_EQ(end->Card1()->CounterText(panels::enstagepanel::PlayerCard::KILLS),
+            std::to_string(end->Card1()->ScoreInfo->MonsterKilled));
+  ExpectLooksLike(h.ReadFramebuffer(), "end_of_stage");
+  ASSERT_TRUE(TapLeave(h));
+  ASSERT_TRUE(RunUntil([&] { return root.CurrentStage == nullptr; }, 4000)) << "the root removed the stage";
+  ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
+      << "a quit match goes home without the video";
+  root.Settings->Music_Mute = false;
 }
 
 TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfASlot) {

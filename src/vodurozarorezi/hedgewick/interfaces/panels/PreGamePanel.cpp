@@ -73,13 +73,14 @@ PreGamePanel::PreGamePanel(std::int32_t mode) : UpgradePanel(TitleFor(mode), "Pr
                                                    MultiplayerSettings::IsHost ? maxSeason : -1);
 
   // 2. and 3.
-  for (const char* name : {"HostText", "WaitingBrother", "CheckBoxAllowFlexible"}) ArmatureBones::Show(*inner, name, false);
+  for (const char* name : {"HostText", "WaitingBrother", "CheckBoxAllowFlexible"})
+    ArmatureBones::Show(*inner, name, false);
   if (gameMode == PLAY_MATCHMAKING) {
     if (auto bone = inner->GetBone("CheckBoxAllowFlexible"); bone && bone->ChildArmature()) {
       const bool ticked = settings ? !settings->MultiplayerAllowFlexibleCheckpoint : false;
-      checkBox = std::make_shared<armature::ArmatureCheckBox>(bone, WidgetText::Get("PreGamePanel.AllowFlexible"),
-                                                              "Text", HedgewickTheme::PreGamePanelAllowFlexibleTextFormat,
-                                                              ticked);
+      checkBox =
+          std::make_shared<armature::ArmatureCheckBox>(bone, WidgetText::Get("PreGamePanel.AllowFlexible"), "Text",
+                                                       HedgewickTheme::PreGamePanelAllowFlexibleTextFormat, ticked);
     }
   } else if (gameMode == PLAY_INVITE) {
     countdownMs = INVITE_COUNTDOWN_MS;
@@ -94,8 +95,8 @@ PreGamePanel::PreGamePanel(std::int32_t mode) : UpgradePanel(TitleFor(mode), "Pr
       }
     }
     if (auto bone = inner->GetBone("WaitingBrother")) {
-      OverButtonTitle =
-          std::make_shared<utils::BoneTitle>(bone, WidgetText::Get("WaitingBrother"), HedgewickTheme::PanelTitleTextFormat);
+      OverButtonTitle = std::make_shared<utils::BoneTitle>(bone, WidgetText::Get("WaitingBrother"),
+                                                           HedgewickTheme::PanelTitleTextFormat);
       OverButtonTitle->SetVisible(false);
     }
   }
@@ -164,7 +165,9 @@ void PreGamePanel::LineUpPass() {
   auto& lineUp = hero->TrapsLineUp;
   lineUp.resize(SLOTS, 0);
   equipped.clear();
-  auto isEquipped = [this](std::int32_t id) { return std::find(equipped.begin(), equipped.end(), id) != equipped.end(); };
+  auto isEquipped = [this](std::int32_t id) {
+    return std::find(equipped.begin(), equipped.end(), id) != equipped.end();
+  };
   auto candidate = [&](std::int32_t id) { return id > 0 && Available(*hero, id) && !isEquipped(id); };
   for (std::size_t i = 0; i < SLOTS; ++i) {
     const bool locked = static_cast<std::int32_t>(i) + 1 > hero->UnlockedTrapSlots;
@@ -243,7 +246,8 @@ void PreGamePanel::TrapPicked(std::uint32_t trapId) {
 void PreGamePanel::Play() {
   if (IsDisposed()) return;
   auto settings = PanelServices::Settings();
-  if (gameMode == PLAY_MATCHMAKING && settings && checkBox) settings->MultiplayerAllowFlexibleCheckpoint = !checkBox->Checked;
+  if (gameMode == PLAY_MATCHMAKING && settings && checkBox)
+    settings->MultiplayerAllowFlexibleCheckpoint = !checkBox->Checked;
   if (gameMode != PLAY_INVITE || MultiplayerSettings::IsHost) {
     const std::int32_t season = bar ? bar->SelectedSeason : 0;
     for (const auto& player : MultiplayerSettings::AllPlayersInfo)
@@ -276,8 +280,9 @@ void PreGamePanel::StartCountdown() {
   if (!juggler) return;
   countdownMs = INVITE_COUNTDOWN_MS;
   countdown = std::make_shared<platform::tween::Tween>(INVITE_COUNTDOWN_MS / 1000, platform::tween::Ease::Linear);
-  countdown->Animate("countdown", 0,
-                     platform::tween::PropertyAccessor{[this] { return countdownMs; }, [this](double v) { countdownMs = v; }});
+  countdown->Animate(
+      "countdown", 0,
+      platform::tween::PropertyAccessor{[this] { return countdownMs; }, [this](double v) { countdownMs = v; }});
   countdown->SetOwner(life);
   countdown->onUpdate = [this] { SetStar(std::to_string(static_cast<int>(std::floor(countdownMs / 1000 + 0.5)))); };
   countdown->onComplete = [this] {

@@ -71,8 +71,9 @@ std::string SettingsPanel::FlagOf(const std::string& culture) {
 
 std::string SettingsPanel::CultureAt(int index) {
   const auto& cultures = Cultures();
-  return index >= 0 && static_cast<std::size_t>(index) < cultures.size() ? cultures[static_cast<std::size_t>(index)].Culture
-                                                                          : "en";
+  return index >= 0 && static_cast<std::size_t>(index) < cultures.size()
+             ? cultures[static_cast<std::size_t>(index)].Culture
+             : "en";
 }
 
 std::string SettingsPanel::PercentEncode(const std::string& text) {
@@ -92,8 +93,8 @@ std::string SettingsPanel::PercentEncode(const std::string& text) {
 std::string SettingsPanel::SupportMailLink(const std::string& userId, const std::string& deviceId) {
   std::string body = Replace(resources::Resources::GetValue("Settings.Email.Body").value_or(""), "{0}", userId);
   body = Replace(body, "{1}", deviceId);
-  return WidgetText::Get("Settings.SupportEmail") + "?subject=" + PercentEncode(WidgetText::Get("Settings.Email.Subject")) +
-         "&body=" + PercentEncode(body);
+  return WidgetText::Get("Settings.SupportEmail") +
+         "?subject=" + PercentEncode(WidgetText::Get("Settings.Email.Subject")) + "&body=" + PercentEncode(body);
 }
 
 SettingsPanel::SettingsPanel(bool inGamePanel)
@@ -121,15 +122,15 @@ SettingsPanel::SettingsPanel(bool inGamePanel)
     }
   } else {
     const std::string lang = settings ? settings->Lang : "en";
-    languageButton = Picture("LanguageButton", WidgetText::Get("Settings.Lang." + Lower(lang)), "",
-                             &SettingsPanel::LanguageTapped);
+    languageButton =
+        Picture("LanguageButton", WidgetText::Get("Settings.Lang." + Lower(lang)), "", &SettingsPanel::LanguageTapped);
     if (auto child = ChildOf(content, "LanguageButton"))
       if (auto image = child->GetBone("Image")) {
         ArmatureBones::Show(*child, "Image", false);
         languageFlag = std::make_shared<components::CountryFlag>(FlagOf(lang), image);
       }
-    emailButton =
-        Picture("EmailButton", WidgetText::Get("Settings.Email.Button"), "Icons/EmailSupport", &SettingsPanel::EmailTapped);
+    emailButton = Picture("EmailButton", WidgetText::Get("Settings.Email.Button"), "Icons/EmailSupport",
+                          &SettingsPanel::EmailTapped);
     const auto& services = PanelServices::Current();
     const bool facebook = services.IsFacebookProfile && services.IsFacebookProfile();
     facebookButton = Picture("FacebookButton",
@@ -137,10 +138,10 @@ SettingsPanel::SettingsPanel(bool inGamePanel)
                              "Icons/Facebook", &SettingsPanel::FacebookTapped);
     if (GameServiceOffered()) {
       const bool signedIn = services.IsGameServiceSigned && services.IsGameServiceSigned();
-      googleGamesButton = Picture(
-          "GoogleGamesButton",
-          WidgetText::Get(signedIn ? "Settings.GoogleGames.Disconnect" : "Settings.GoogleGames.Connect"),
-          "Icons/GooglePlayGames", &SettingsPanel::GoogleGamesTapped);
+      googleGamesButton =
+          Picture("GoogleGamesButton",
+                  WidgetText::Get(signedIn ? "Settings.GoogleGames.Disconnect" : "Settings.GoogleGames.Connect"),
+                  "Icons/GooglePlayGames", &SettingsPanel::GoogleGamesTapped);
     } else {
       ArmatureBones::Show(*content, "GoogleGamesButton", false);
     }

@@ -54,9 +54,10 @@ std::string MessageBox::IconRegion(int iconType) {
   }
 }
 
-MessageBox::MessageBox(const std::string& message, int iconType, std::shared_ptr<::vodurozarorezi::buttons::BaseButton> leftButton,
-                       std::shared_ptr<::vodurozarorezi::buttons::BaseButton> rightButton, std::optional<std::vector<double>> borderColor,
-                       std::uint32_t backColor)
+MessageBox::MessageBox(const std::string& message, int iconType,
+                       std::shared_ptr<::vodurozarorezi::buttons::BaseButton> leftButton,
+                       std::shared_ptr<::vodurozarorezi::buttons::BaseButton> rightButton,
+                       std::optional<std::vector<double>> borderColor, std::uint32_t backColor)
     : InfoPanel("MessageBox"), left(std::move(leftButton)), right(std::move(rightButton)) {
   BuildContent(message, iconType, left || right);
   if (content) {

@@ -30,7 +30,8 @@ class MessageBox : public InfoPanel {
 
   // borderColor: a colour table of the theme (InfoPanel_Red when none); backColor tints the inner
   // back when above 0.
-  MessageBox(const std::string& message, int iconType, std::shared_ptr<::vodurozarorezi::buttons::BaseButton> leftButton = nullptr,
+  MessageBox(const std::string& message, int iconType,
+             std::shared_ptr<::vodurozarorezi::buttons::BaseButton> leftButton = nullptr,
              std::shared_ptr<::vodurozarorezi::buttons::BaseButton> rightButton = nullptr,
              std::optional<std::vector<double>> borderColor = std::nullopt, std::uint32_t backColor = 0);
   ~MessageBox() override;

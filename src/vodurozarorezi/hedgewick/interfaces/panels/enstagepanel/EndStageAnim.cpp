@@ -31,7 +31,8 @@ using themes::HedgewickTheme;
 namespace {
 constexpr double ALMOST_TRANSPARENT = 0.00001;
 
-std::shared_ptr<platform::skeleton::Armature> Take(const std::shared_ptr<platform::skeleton::SkeletonFactory>& factory) {
+std::shared_ptr<platform::skeleton::Armature> Take(
+    const std::shared_ptr<platform::skeleton::SkeletonFactory>& factory) {
   return factory ? armature::ArmaturePooler::getInstance()->GetLightArmature(factory, EndStageAnim::ARMATURE) : nullptr;
 }
 
@@ -101,17 +102,18 @@ EndStageAnim::EndStageAnim(std::int32_t waveReached, std::shared_ptr<PlayerScore
   // 2.
   if (auto header = ChildOf(armature.get(), "Header"))
     if (auto bone = header->GetBone("Title"))
-      title = std::make_unique<utils::BoneTitle>(bone, WidgetText::Get("EndStageAnim.Title", std::to_string(waveReached)),
-                                                 HedgewickTheme::UiWhiteCenterShadowTextFormat);
+      title =
+          std::make_unique<utils::BoneTitle>(bone, WidgetText::Get("EndStageAnim.Title", std::to_string(waveReached)),
+                                             HedgewickTheme::UiWhiteCenterShadowTextFormat);
 
   // 3.
   if (replayWidget) {
     if (auto bone = replayWidget->GetBone("Title"))
       replayTitle = std::make_unique<utils::BoneTitle>(bone, " ", HedgewickTheme::UiBlackCenterTextFormat);
     if (auto child = ChildOf(replayWidget.get(), "ReplayButton")) {
-      replayButton = std::make_shared<GreenButton>(
-          WidgetText::Get("EndStageAnim.Replay.Button.Singleplayer", std::to_string(static_cast<int>(ReplayTimerLenght))),
-          child, false, true);
+      replayButton = std::make_shared<GreenButton>(WidgetText::Get("EndStageAnim.Replay.Button.Singleplayer",
+                                                                   std::to_string(static_cast<int>(ReplayTimerLenght))),
+                                                   child, false, true);
       replayButton->AddEventListener(
           events::GenericEvent::OBJECT_TAPPED, [this](platform::core::Event&) { ReplayTapped(); }, 0, this);
     }
@@ -259,9 +261,9 @@ void EndStageAnim::StartCountdown(const std::string& key) {
   auto* juggler = platform::tween::Juggler::getInstance();
   if (!juggler) return;
   countdown = std::make_shared<platform::tween::Tween>(ReplayTimerLenght, platform::tween::Ease::Linear);
-  countdown->Animate("countdown", 0,
-                     platform::tween::PropertyAccessor{[this] { return countdownValue; },
-                                                       [this](double v) { countdownValue = v; }});
+  countdown->Animate(
+      "countdown", 0,
+      platform::tween::PropertyAccessor{[this] { return countdownValue; }, [this](double v) { countdownValue = v; }});
   countdown->SetOwner(life);
   countdown->onUpdate = show;
   countdown->onComplete = [this] {
@@ -348,7 +350,7 @@ void EndStageAnim::AddAsFriendTapped() {
 
 std::string EndStageAnim::ReplayText() const {
   return replayButton && replayButton->Title() && replayButton->Title()->Text() ? replayButton->Title()->Text()->Text()
-                                                                               : std::string();
+                                                                                : std::string();
 }
 
 std::string EndStageAnim::ReplayTitleText() const {

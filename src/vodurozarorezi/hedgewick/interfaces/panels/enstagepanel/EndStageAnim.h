@@ -38,7 +38,8 @@ class EndStageAnim : public base::BasePanel, public app::services::IEndStagePane
 
   // factory: the HUD's factory of the running stage. player2 is null in a one-player game.
   EndStageAnim(std::int32_t waveReached, std::shared_ptr<PlayerScoreInfo> player1,
-               std::shared_ptr<PlayerScoreInfo> player2, const std::shared_ptr<platform::skeleton::SkeletonFactory>& factory);
+               std::shared_ptr<PlayerScoreInfo> player2,
+               const std::shared_ptr<platform::skeleton::SkeletonFactory>& factory);
   ~EndStageAnim() override;
 
   // The size of the "Back" bone.

@@ -27,7 +27,8 @@ constexpr std::array<const char*, 3> BARS = {"BlueBar", "GoldBar", "RedBar"};
 std::string Rounded(double value) { return std::to_string(static_cast<long long>(std::floor(value + 0.5))); }
 }  // namespace
 
-PlayerCard::PlayerCard(std::shared_ptr<platform::skeleton::Armature> cardArmature, std::shared_ptr<PlayerScoreInfo> score)
+PlayerCard::PlayerCard(std::shared_ptr<platform::skeleton::Armature> cardArmature,
+                       std::shared_ptr<PlayerScoreInfo> score)
     : ScoreInfo(std::move(score)), armature(std::move(cardArmature)) {
   if (!armature) return;
   if (!ScoreInfo) ScoreInfo = std::make_shared<PlayerScoreInfo>();
@@ -83,8 +84,9 @@ void PlayerCard::Count(Counter counter, double to) {
     return;
   }
   auto tween = std::make_shared<platform::tween::Tween>(COUNT_SECONDS);
-  tween->Animate("value", to,
-                 platform::tween::PropertyAccessor{[this, i] { return values[i]; }, [this, i](double v) { values[i] = v; }});
+  tween->Animate(
+      "value", to,
+      platform::tween::PropertyAccessor{[this, i] { return values[i]; }, [this, i](double v) { values[i] = v; }});
   tween->SetOwner(life);
   tween->onUpdate = show;
   tweens[i] = tween;

@@ -38,7 +38,8 @@ class EndStageAnimTest : public FlowTest {
     options->AnimationType = vodurozarorezi::popups::PopUpAnimationType::ANIMATION_NONE;
     vodurozarorezi::popups::PopUpManager::AddPopUp(panel, options);
     panel->AddEventListener(EndStageAnim::STAGE_RETRY, [this](platform::core::Event&) { outcomes.push_back("retry"); });
-    panel->AddEventListener(EndStageAnim::STAGE_FINISH, [this](platform::core::Event&) { outcomes.push_back("finish"); });
+    panel->AddEventListener(EndStageAnim::STAGE_FINISH,
+                            [this](platform::core::Event&) { outcomes.push_back("finish"); });
     return panel;
   }
   // A second player in the list, as the game-data manager keeps it.
@@ -154,7 +155,9 @@ TEST_F(EndStageAnimTest, AQuittedPartnerStopsReplayAndTheStarAddsAndRemovesTheFr
   std::set<std::string> friends;
   auto& widgets = hw::interfaces::components::ComponentServices::Current();
   widgets.IsFriend = [&](const std::string& id) { return friends.count(id) > 0; };
-  widgets.AddFriend = [&](const std::shared_ptr<vodurozarorezi::users::UserInfo>& u) { friendCalls.push_back("add " + u->Id); };
+  widgets.AddFriend = [&](const std::shared_ptr<vodurozarorezi::users::UserInfo>& u) {
+    friendCalls.push_back("add " + u->Id);
+  };
   widgets.RemoveFriend = [&](const std::shared_ptr<vodurozarorezi::users::UserInfo>& u) {
     friendCalls.push_back("remove " + u->Id);
   };

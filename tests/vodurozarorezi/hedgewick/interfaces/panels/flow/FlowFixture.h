@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,7 +143,8 @@ class FlowTest : public ::testing::Test {
     save = hw::save::HedgewickSave::Create(true);
     save->Settings->Lang = "en";
     save->Settings->ShowGameTutorial = false;
-    hw::attributes::TrapAttributes::SetAvailabilitySource([this](std::uint32_t id) { return upgrading.count(id) == 0; });
+    hw::attributes::TrapAttributes::SetAvailabilitySource(
+        [this](std::uint32_t id) { return upgrading.count(id) == 0; });
     hw::multiplayer::MultiplayerSettings::Reset();
     auto local = std::make_shared<hw::info::PlayerInfo>();
     local->InfoUser = std::make_shared<vodurozarorezi::users::UserInfo>();

@@ -5,8 +5,8 @@
 
 #include "FlowFixture.h"
 #include "platform/runtime/Device.h"
-#include "platform/services/INativeDialogs.h"
 #include "platform/services/ILinkOpener.h"
+#include "platform/services/INativeDialogs.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 
@@ -19,8 +19,8 @@ class FakeDialogs : public platform::services::INativeDialogs {
  public:
   bool IsSupported() const override { return true; }
   int ShowAlert(const std::string&, const std::string&, const std::vector<std::string>&) override { return 0; }
-  int ShowPicker(const std::string& title, const std::vector<std::string>& shown, int selectedIndex,
-                 const std::string&, platform::display::Point) override {
+  int ShowPicker(const std::string& title, const std::vector<std::string>& shown, int selectedIndex, const std::string&,
+                 platform::display::Point) override {
     titles.push_back(title);
     items = shown;
     selected = selectedIndex;

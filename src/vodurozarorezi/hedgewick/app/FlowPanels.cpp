@@ -11,6 +11,7 @@
 #include "vodurozarorezi/hedgewick/interfaces/panels/PreGamePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/EndStageAnim.h"
+#include "vodurozarorezi/hedgewick/multiplayer/SocketGameDataManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
@@ -64,6 +65,16 @@ void FlowPanels::Install(Hedgewick& root, LocalStandIns* standIns) {
   s.GlobalAssets = [r] { return r->GlobalAssetManager(); };
   s.EvaluateAchievement = [r](std::int32_t kind) {
     if (r->Links()) r->Links()->EvaluateAchievement(kind);
+  };
+  // The end panel's replay request and the invited guest's readiness go to the other device.
+  auto gameData = [r] {
+    return std::dynamic_pointer_cast<multiplayer::SocketGameDataManager>(r->Services().SocketGameData);
+  };
+  s.SendRetry = [gameData] {
+    if (auto manager = gameData()) manager->SendRetry();
+  };
+  s.SendPlayerInviteReady = [gameData] {
+    if (auto manager = gameData()) manager->SendPlayerInviteReady();
   };
   if (standIns == nullptr) return;
   auto* games = &standIns->GameService();

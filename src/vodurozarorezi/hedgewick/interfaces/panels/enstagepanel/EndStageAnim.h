@@ -54,9 +54,9 @@ class EndStageAnim : public base::BasePanel, public app::services::IEndStagePane
 
   // --- what the game-data manager calls ---
   // The other player asked for a replay (message 107).
-  void PlayerWantToPlay();
+  void PlayerWantToPlay() override;
   // The other player left the end panel (message 108).
-  void PlayerQuitted();
+  void PlayerQuitted() override;
 
   // Submits the total experience to the two leaderboards and saves.
   void SaveSyncData();

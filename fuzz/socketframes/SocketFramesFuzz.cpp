@@ -6,15 +6,15 @@
 #include <span>
 #include <string_view>
 
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
-#include "vodurozarorezi/socketconnection/TextEscape.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
+#include "vodurozarorezi/socketwire/TextEscape.h"
 
 namespace {
 
-using vodurozarorezi::socketconnection::FrameBuffer;
 using vodurozarorezi::socketconnection::SocketConnectionMessageBlock;
-using vodurozarorezi::socketconnection::TextEscape;
+using vodurozarorezi::socketwire::FrameBuffer;
+using vodurozarorezi::socketwire::TextEscape;
 
 constexpr std::size_t CAPACITY = 4096;
 

@@ -3,12 +3,12 @@
 
 #include <iostream>
 
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlockType.h"
+#include "vodurozarorezi/socketwire/BlockType.h"
 
 namespace server::link {
 
 namespace {
-using Type = vodurozarorezi::socketconnection::SocketConnectionMessageBlockType;
+using Type = vodurozarorezi::socketwire::BlockType;
 constexpr std::size_t MAX_USER_ID = 128;
 }  // namespace
 

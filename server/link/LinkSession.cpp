@@ -39,7 +39,7 @@ void LinkSession::Read() {
           if (StartsLikeBlock(*payload)) {
             const std::string_view text(reinterpret_cast<const char*>(payload->data()), payload->size());
             // A block that does not read is dropped, like any client drops one.
-            if (auto block = Block::fromJSONString(text)) self->handler.onBlock(*self, *block);
+            if (auto block = Block::Read(text)) self->handler.onBlock(*self, *block);
           } else {
             self->handler.onData(*self, *payload);
           }

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "server/link/LinkSettings.h"
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
+#include "vodurozarorezi/socketwire/ControlBlock.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
 
 namespace server::link {
 
 class LinkSession : public std::enable_shared_from_this<LinkSession> {
  public:
-  using Block = vodurozarorezi::socketconnection::SocketConnectionMessageBlock;
+  using Block = vodurozarorezi::socketwire::ControlBlock;
   using Clock = std::chrono::steady_clock;
 
   struct Handler {
@@ -59,7 +59,7 @@ class LinkSession : public std::enable_shared_from_this<LinkSession> {
   asio::ip::tcp::socket socket;
   const LinkSettings& settings;
   const Handler& handler;
-  vodurozarorezi::socketconnection::FrameBuffer buffer;
+  vodurozarorezi::socketwire::FrameBuffer buffer;
   std::array<std::uint8_t, 16 * 1024> chunk{};
   std::vector<std::uint8_t> pending;
   std::vector<std::uint8_t> writing;

@@ -1,12 +1,12 @@
 // Passing new inbox messages to the signed-in connections of their receiver.
 #include "server/link/NotificationServer.h"
 
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlockType.h"
+#include "vodurozarorezi/socketwire/BlockType.h"
 
 namespace server::link {
 
 namespace {
-using Type = vodurozarorezi::socketconnection::SocketConnectionMessageBlockType;
+using Type = vodurozarorezi::socketwire::BlockType;
 }  // namespace
 
 NotificationServer::NotificationServer(asio::io_context& io, IUserSecrets& users, InboxFeed& feed,

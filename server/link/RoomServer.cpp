@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlockType.h"
+#include "vodurozarorezi/socketwire/BlockType.h"
 
 namespace server::link {
 
 namespace {
-using Type = vodurozarorezi::socketconnection::SocketConnectionMessageBlockType;
+using Type = vodurozarorezi::socketwire::BlockType;
 constexpr std::size_t ROOM_SIZE = 2;
 }  // namespace
 

@@ -18,9 +18,9 @@
 
 #include "doubles/UserSecretsDouble.h"
 #include "server/link/LinkHost.h"
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlockType.h"
+#include "vodurozarorezi/socketwire/BlockType.h"
+#include "vodurozarorezi/socketwire/ControlBlock.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
 
 namespace soak {
 
@@ -46,8 +46,8 @@ struct Result {
 namespace detail {
 
 using Clock = std::chrono::steady_clock;
-using Block = vodurozarorezi::socketconnection::SocketConnectionMessageBlock;
-using Type = vodurozarorezi::socketconnection::SocketConnectionMessageBlockType;
+using Block = vodurozarorezi::socketwire::ControlBlock;
+using Type = vodurozarorezi::socketwire::BlockType;
 constexpr std::uint8_t GAME_MARK = 0x0A;
 constexpr std::uint8_t JUNK_MARK = 0xEE;
 
@@ -58,7 +58,7 @@ struct Client {
   int room;
   int side;
   std::array<std::uint8_t, 16 * 1024> chunk{};
-  vodurozarorezi::socketconnection::FrameBuffer buffer{std::size_t{1} << 20};
+  vodurozarorezi::socketwire::FrameBuffer buffer{std::size_t{1} << 20};
   std::vector<std::uint8_t> out;
   bool writing = false;
   bool joined = false;
@@ -194,8 +194,7 @@ class Run {
 
   void OnFrame(Client& c, const std::vector<std::uint8_t>& frame) {
     if (frame.size() >= 2 && frame[0] == '{' && frame[1] == '"') {
-      const auto block =
-          Block::fromJSONString(std::string_view(reinterpret_cast<const char*>(frame.data()), frame.size()));
+      const auto block = Block::Read(std::string_view(reinterpret_cast<const char*>(frame.data()), frame.size()));
       if (block && (block->Type == Type::CreateRoom || block->Type == Type::JoinRoom)) c.joined = true;
       return;
     }

@@ -116,7 +116,7 @@ void SocketConnection::SendBlockMessage(const SocketConnectionMessageBlock& bloc
 void SocketConnection::SendData(const platform::codec::AmfValue& value) {
   const auto& registry = platform::codec::ClassRegistry::getInstance();
   auto bytes = platform::codec::EncodeAmf3(value, registry);
-  if (FrameBuffer::HoldsTag(bytes)) {
+  if (socketwire::FrameBuffer::HoldsTag(bytes)) {
     // A text inside holds the tag: send a copy without it, leaving the caller's records alone.
     auto copy = platform::codec::DeepCopy(value, registry);
     if (copy) {
@@ -128,7 +128,7 @@ void SocketConnection::SendData(const platform::codec::AmfValue& value) {
 }
 
 void SocketConnection::SendDataByteArray(platform::codec::ByteArray& bytes) {
-  if (FrameBuffer::HoldsTag(bytes)) {
+  if (socketwire::FrameBuffer::HoldsTag(bytes)) {
     Trace("socket: game data holding the frame tag dropped");
   } else if (IsConnected()) {
     bytes.insert(bytes.end(), SocketConnectionMessageBlock::EOF_TAG.begin(),
@@ -268,7 +268,8 @@ void SocketConnection::OnData(std::uint64_t gen) {
   retired.clear();
   const auto arrived = socket->ReadAll();
   if (!receiveBuffer.Append(arrived)) {
-    Trace("socket: over " + std::to_string(FrameBuffer::DEFAULT_CAPACITY) + " bytes without a frame tag; closing");
+    Trace("socket: over " + std::to_string(socketwire::FrameBuffer::DEFAULT_CAPACITY) +
+          " bytes without a frame tag; closing");
     ClosePath();
     return;
   }

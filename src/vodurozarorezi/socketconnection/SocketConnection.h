@@ -23,8 +23,8 @@
 #include "platform/net/SocketContext.h"
 #include "platform/net/TcpSocket.h"
 #include "vodurozarorezi/clock/Timekeeper.h"
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
 
 namespace vodurozarorezi::socketconnection {
 
@@ -104,7 +104,7 @@ class SocketConnection : public platform::core::EventDispatcher {
   std::vector<std::unique_ptr<platform::net::TcpSocket>> retired;
   // Between "connected" and the close path.
   bool open = false;
-  FrameBuffer receiveBuffer;
+  socketwire::FrameBuffer receiveBuffer;
   std::uint64_t generation = 0;
 
   std::string address;

@@ -1,37 +1,9 @@
-// SocketConnectionMessageBlock: its stored members, its JSON text and the inbox fields.
+// SocketConnectionMessageBlock: its stored members and the inbox message it carries.
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
 
-#include <charconv>
-#include <nlohmann/json.hpp>
-#include <vector>
-
 #include "platform/codec/ClassRegistry.h"
-#include "platform/codec/Json.h"
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlockType.h"
-#include "vodurozarorezi/socketconnection/TextEscape.h"
 
 namespace vodurozarorezi::socketconnection {
-
-namespace {
-
-using platform::codec::Json;
-
-constexpr std::size_t MAX_JSON_DEPTH = 4;
-
-bool HoldsTag(const std::string& text) { return text.find(SocketConnectionMessageBlock::EOF_TAG) != std::string::npos; }
-
-std::vector<std::string_view> SplitFields(std::string_view data) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t cut = data.find(';', start);
-    fields.push_back(data.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
-    if (cut == std::string_view::npos) return fields;
-    start = cut + 1;
-  }
-}
-
-}  // namespace
 
 void SocketConnectionMessageBlock::DeclareMembers(platform::codec::Members<SocketConnectionMessageBlock>& m) {
   m.Add("UserId", &SocketConnectionMessageBlock::UserId)
@@ -46,60 +18,22 @@ void SocketConnectionMessageBlock::RegisterClassAlias() {
       "SocketConnectionMessageBlock");
 }
 
-std::string SocketConnectionMessageBlock::WithoutTag(std::string_view text) {
-  std::string out(text);
-  for (std::size_t at = out.find(EOF_TAG); at != std::string::npos; at = out.find(EOF_TAG))
-    out.erase(at, EOF_TAG.size());
-  return out;
-}
-
-std::string SocketConnectionMessageBlock::toJSONString() const {
-  // nlohmann::json writes the members in name order, without white space; invalid UTF-8 is
-  // replaced rather than thrown on.
-  const nlohmann::json object = {{"UserId", WithoutTag(UserId)},
-                                 {"BlockId", WithoutTag(BlockId)},
-                                 {"Type", Type},
-                                 {"Data", WithoutTag(Data)},
-                                 {"ToUser", WithoutTag(ToUser)}};
-  return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + EOF_TAG;
-}
-
 std::optional<SocketConnectionMessageBlock> SocketConnectionMessageBlock::fromJSONString(std::string_view text) {
-  if (text.size() > MAX_JSON_BYTES) return std::nullopt;
-  auto parsed = Json::Parse(text, MAX_JSON_DEPTH);
-  if (!parsed || !parsed.Value().is_object()) return std::nullopt;
-  const auto& object = parsed.Value();
-  SocketConnectionMessageBlock block;
-  block.UserId = Json::Get(object, "UserId", "");
-  block.BlockId = Json::Get(object, "BlockId", "");
-  block.Type = Json::Get<std::int32_t>(object, "Type", 0);
-  block.Data = Json::Get(object, "Data", "");
-  block.ToUser = Json::Get(object, "ToUser", "");
-  if (HoldsTag(block.UserId) || HoldsTag(block.BlockId) || HoldsTag(block.Data) || HoldsTag(block.ToUser))
-    return std::nullopt;
-  return block;
+  auto block = ControlBlock::Read(text);
+  if (!block) return std::nullopt;
+  return SocketConnectionMessageBlock(std::move(*block));
 }
 
 std::shared_ptr<userprofile::InboxMessage> SocketConnectionMessageBlock::ParseInboxMessage() const {
-  if (Type != SocketConnectionMessageBlockType::NotifyInboxMessage) return nullptr;
-  const auto fields = SplitFields(Data);
-  if (fields.size() != 4) return nullptr;
-  std::int32_t kind = 0;
-  const auto [end, error] = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), kind);
-  if (error != std::errc() || end != fields[0].data() + fields[0].size()) return nullptr;
+  auto fields = ReadInboxFields();
+  if (!fields) return nullptr;
   auto message = std::make_shared<userprofile::InboxMessage>();
   message->Id = BlockId;
-  message->Type = kind;
-  message->FromName = TextEscape::Unescape(fields[1]);
-  message->FromUserId = TextEscape::Unescape(fields[2]);
-  message->Payload = TextEscape::Unescape(fields[3]);
+  message->Type = fields->kind;
+  message->FromName = std::move(fields->fromName);
+  message->FromUserId = std::move(fields->fromUserId);
+  message->Payload = std::move(fields->payload);
   return message;
-}
-
-std::string SocketConnectionMessageBlock::InboxMessageData(std::int32_t kind, std::string_view fromName,
-                                                           std::string_view fromUserId, std::string_view payload) {
-  return std::to_string(kind) + ";" + TextEscape::Escape(fromName) + ";" + TextEscape::Escape(fromUserId) + ";" +
-         TextEscape::Escape(payload);
 }
 
 }  // namespace vodurozarorezi::socketconnection

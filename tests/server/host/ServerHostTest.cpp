@@ -61,11 +61,11 @@ TEST_F(ServerHostTest, TheLinksSignInWithTheBackOfficeSecretAndAKeptMessageArriv
   ASSERT_TRUE(annLive.WaitFor(1)) << "the message comes over the live link";
   const auto block = annLive.Blocks().back();
   EXPECT_EQ(block.Type, Type::NotifyInboxMessage);
-  const auto message = block.ParseInboxMessage();
+  const auto message = block.ReadInboxFields();
   ASSERT_TRUE(message);
-  EXPECT_EQ(message->FromUserId, bob.UserId());
-  EXPECT_EQ(message->FromName, "Bob");
-  EXPECT_EQ(message->Payload, "12");
+  EXPECT_EQ(message->fromUserId, bob.UserId());
+  EXPECT_EQ(message->fromName, "Bob");
+  EXPECT_EQ(message->payload, "12");
   EXPECT_FALSE(block.BlockId.empty()) << "the id the inbox keeps it under";
 
   // A room names this room server, where its creator signs in with the same secret.

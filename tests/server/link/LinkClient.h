@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
-#include "vodurozarorezi/socketconnection/SocketConnectionMessageBlockType.h"
+#include "vodurozarorezi/socketwire/BlockType.h"
+#include "vodurozarorezi/socketwire/ControlBlock.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
 
 namespace server_link_test {
 
-using Block = vodurozarorezi::socketconnection::SocketConnectionMessageBlock;
-using Type = vodurozarorezi::socketconnection::SocketConnectionMessageBlockType;
+using Block = vodurozarorezi::socketwire::ControlBlock;
+using Type = vodurozarorezi::socketwire::BlockType;
 using Bytes = std::vector<std::uint8_t>;
 
 class LinkClient {
@@ -69,8 +69,7 @@ class LinkClient {
   std::vector<Block> Blocks() const {
     std::vector<Block> out;
     for (const auto& f : frames)
-      if (auto b = Block::fromJSONString(std::string_view(reinterpret_cast<const char*>(f.data()), f.size())))
-        out.push_back(*b);
+      if (auto b = Block::Read(std::string_view(reinterpret_cast<const char*>(f.data()), f.size()))) out.push_back(*b);
     return out;
   }
   std::vector<std::int32_t> Types() const {
@@ -103,7 +102,7 @@ class LinkClient {
   asio::io_context io;
   asio::ip::tcp::socket socket;
   std::array<std::uint8_t, 16 * 1024> chunk{};
-  vodurozarorezi::socketconnection::FrameBuffer buffer{std::size_t{16} << 20};
+  vodurozarorezi::socketwire::FrameBuffer buffer{std::size_t{16} << 20};
   std::size_t seen = 0;
 };
 

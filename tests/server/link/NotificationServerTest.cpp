@@ -36,12 +36,12 @@ TEST_F(NotificationServerTest, NewMessagesReachEveryConnectionOfTheirReceiverOnl
   const Block block = ann.Blocks().back();
   EXPECT_EQ(block.Type, Type::NotifyInboxMessage);
   EXPECT_EQ(block.BlockId, "m1");
-  const auto message = block.ParseInboxMessage();
+  const auto message = block.ReadInboxFields();
   ASSERT_TRUE(message);
-  EXPECT_EQ(message->Type, 4);
-  EXPECT_EQ(message->FromName, "Bob; the {EOF} builder");
-  EXPECT_EQ(message->FromUserId, "bob");
-  EXPECT_EQ(message->Payload, "7");
+  EXPECT_EQ(message->kind, 4);
+  EXPECT_EQ(message->fromName, "Bob; the {EOF} builder");
+  EXPECT_EQ(message->fromUserId, "bob");
+  EXPECT_EQ(message->payload, "7");
   bob.Idle(100);
   EXPECT_EQ(bob.frames.size(), 1u) << "only the sign-in answer";
 }

@@ -17,8 +17,8 @@
 #include "platform/net/SocketContext.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
 #include "vodurozarorezi/clock/Timekeeper.h"
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
 
 namespace socketconnection_test {
 
@@ -49,7 +49,7 @@ class LoopbackPeer {
     explicit Session(asio::io_context& io) : socket(io) {}
     asio::ip::tcp::socket socket;
     std::array<std::uint8_t, 64 * 1024> chunk{};
-    sc::FrameBuffer buffer{std::size_t{64} << 20};
+    vodurozarorezi::socketwire::FrameBuffer buffer{std::size_t{64} << 20};
     std::vector<Bytes> frames;
     bool closedByClient = false;
 

@@ -3,13 +3,14 @@
 #include "platform/codec/ClassRegistry.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlockType.h"
-#include "vodurozarorezi/socketconnection/TextEscape.h"
+#include "vodurozarorezi/socketwire/TextEscape.h"
 
 namespace vodurozarorezi::socketconnection {
 namespace {
 
 using Block = SocketConnectionMessageBlock;
 using Type = SocketConnectionMessageBlockType;
+using socketwire::TextEscape;
 
 TEST(SocketConnectionMessageBlockTest, WritesOneFrameOfCompactJsonThatReadsBack) {
   Block block(Type::JoinRoom, "u1", "room-\xC3\xA9");

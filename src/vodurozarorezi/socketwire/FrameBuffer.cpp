@@ -1,14 +1,15 @@
 // Cutting the received byte stream at the frame tag.
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
 
 #include <algorithm>
 #include <array>
 
-namespace vodurozarorezi::socketconnection {
+namespace vodurozarorezi::socketwire {
 
 namespace {
 
 constexpr std::array<std::uint8_t, 5> TAG = {0x7B, 0x45, 0x4F, 0x46, 0x7D};
+static_assert(FRAME_TAG.size() == TAG.size());
 
 }  // namespace
 
@@ -65,4 +66,4 @@ void FrameBuffer::Compact() {
   start = 0;
 }
 
-}  // namespace vodurozarorezi::socketconnection
+}  // namespace vodurozarorezi::socketwire

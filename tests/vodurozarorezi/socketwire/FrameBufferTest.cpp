@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "vodurozarorezi/socketconnection/FrameBuffer.h"
+#include "vodurozarorezi/socketwire/FrameBuffer.h"
 
-namespace vodurozarorezi::socketconnection {
+namespace vodurozarorezi::socketwire {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -97,4 +97,4 @@ TEST(FrameBufferTest, HoldsTagFindsTheTagAnywhere) {
 }
 
 }  // namespace
-}  // namespace vodurozarorezi::socketconnection
+}  // namespace vodurozarorezi::socketwire

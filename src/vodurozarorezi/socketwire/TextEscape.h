@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace vodurozarorezi::socketconnection {
+namespace vodurozarorezi::socketwire {
 
 class TextEscape {
  public:
@@ -16,4 +16,4 @@ class TextEscape {
   static std::string Unescape(std::string_view escaped);
 };
 
-}  // namespace vodurozarorezi::socketconnection
+}  // namespace vodurozarorezi::socketwire

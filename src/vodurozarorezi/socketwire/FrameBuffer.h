@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
-namespace vodurozarorezi::socketconnection {
+namespace vodurozarorezi::socketwire {
+
+// What ends every frame on the wire: the five bytes 7B 45 4F 46 7D.
+inline constexpr std::string_view FRAME_TAG = "{EOF}";
 
 class FrameBuffer {
  public:
@@ -45,4 +49,4 @@ class FrameBuffer {
   bool overflowed = false;
 };
 
-}  // namespace vodurozarorezi::socketconnection
+}  // namespace vodurozarorezi::socketwire

@@ -1,11 +1,11 @@
 // Escaping of the inbox fields through UTF-16 units.
-#include "vodurozarorezi/socketconnection/TextEscape.h"
+#include "vodurozarorezi/socketwire/TextEscape.h"
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-namespace vodurozarorezi::socketconnection {
+namespace vodurozarorezi::socketwire {
 
 namespace {
 
@@ -156,4 +156,4 @@ std::string TextEscape::Unescape(std::string_view escaped) {
   return FromUnits(units);
 }
 
-}  // namespace vodurozarorezi::socketconnection
+}  // namespace vodurozarorezi::socketwire

@@ -54,3 +54,15 @@ std::vector<std::uint8_t> Row::Blob(std::size_t column) const {
 }
 
 }  // namespace server::storage
+
+namespace server::storage {
+
+std::span<const std::uint8_t> Row::BlobView(std::size_t column) const {
+  const Value& v = At(column);
+  if (const auto* b = std::get_if<Bytes>(&v)) return b->data;
+  if (const auto* s = std::get_if<std::string>(&v))
+    return {reinterpret_cast<const std::uint8_t*>(s->data()), s->size()};
+  return {};
+}
+
+}  // namespace server::storage

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ class Row {
   double Real(std::size_t column) const;
   std::string Text(std::size_t column) const;
   std::vector<std::uint8_t> Blob(std::size_t column) const;
+  // The bytes of a blob (or text) column without a copy, valid while the row is; empty otherwise.
+  std::span<const std::uint8_t> BlobView(std::size_t column) const;
 
  private:
   const Value& At(std::size_t column) const;

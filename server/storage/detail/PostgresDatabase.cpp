@@ -56,7 +56,7 @@ Value Cell(const PGresult* result, int row, int column) {
 
 }  // namespace
 
-PostgresDatabase::PostgresDatabase(const std::string& connectionString) {
+PostgresDatabase::PostgresDatabase(const std::string& connectionString) : connectionString(connectionString) {
   connection = PQconnectdb(connectionString.c_str());
   if (PQstatus(connection) != CONNECTION_OK) Fail("cannot connect");
   // "relation already exists, skipping" and the like are not worth a line on stderr.
@@ -65,6 +65,10 @@ PostgresDatabase::PostgresDatabase(const std::string& connectionString) {
 }
 
 PostgresDatabase::~PostgresDatabase() { PQfinish(connection); }
+
+std::unique_ptr<Database> PostgresDatabase::OpenAnother() const {
+  return std::make_unique<PostgresDatabase>(connectionString);
+}
 
 void PostgresDatabase::Fail(const std::string& what) const {
   std::string message = connection ? PQerrorMessage(connection) : "no connection";
@@ -106,6 +110,11 @@ std::vector<Row> PostgresDatabase::Query(std::string_view sql, const std::vector
       lengths[k] = static_cast<int>(b->data.size());
       formats[k] = 1;  // bytes go as they are, in binary
       if (b->data.empty()) values[k] = "";
+      continue;
+    } else if (const auto* r = std::get_if<BytesRef>(&v)) {
+      values[k] = r->data.empty() ? "" : reinterpret_cast<const char*>(r->data.data());
+      lengths[k] = static_cast<int>(r->data.size());
+      formats[k] = 1;
       continue;
     } else {
       continue;  // null

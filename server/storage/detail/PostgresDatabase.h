@@ -20,6 +20,7 @@ class PostgresDatabase : public Database {
   std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override;
   void Execute(std::string_view sql) override;
   std::string Kind() const override { return "postgresql"; }
+  std::unique_ptr<Database> OpenAnother() const override;
 
  private:
   const std::string& Prepared(std::string_view sql);
@@ -27,6 +28,7 @@ class PostgresDatabase : public Database {
   // A failed statement's primary message only: its detail may quote the values.
   [[noreturn]] void Fail(const std::string& what, const pg_result* result) const;
 
+  std::string connectionString;
   pg_conn* connection = nullptr;
   std::unordered_map<std::string, std::string> statements;  // text -> prepared name
 };

@@ -15,15 +15,19 @@ struct ResetOnExit {
   }
 };
 
+// The values outlive the statement's run (the caller holds them until Query returns, and the
+// bindings are cleared on the way out), so SQLite need not copy them.
 void Bind(sqlite3_stmt* statement, int index, const Value& value) {
   if (const auto* i = std::get_if<std::int64_t>(&value)) {
     sqlite3_bind_int64(statement, index, *i);
   } else if (const auto* d = std::get_if<double>(&value)) {
     sqlite3_bind_double(statement, index, *d);
   } else if (const auto* s = std::get_if<std::string>(&value)) {
-    sqlite3_bind_text(statement, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(statement, index, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
   } else if (const auto* b = std::get_if<Bytes>(&value)) {
-    sqlite3_bind_blob(statement, index, b->data.data(), static_cast<int>(b->data.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(statement, index, b->data.data(), static_cast<int>(b->data.size()), SQLITE_STATIC);
+  } else if (const auto* r = std::get_if<BytesRef>(&value)) {
+    sqlite3_bind_blob(statement, index, r->data.data(), static_cast<int>(r->data.size()), SQLITE_STATIC);
   } else {
     sqlite3_bind_null(statement, index);
   }
@@ -48,10 +52,13 @@ Value Column(sqlite3_stmt* statement, int column) {
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) : file(file) {
   std::error_code error;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), error);
-  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+  // One thread at a time uses a connection (the caller serialises), so SQLite's own mutex is not
+  // needed.
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                      nullptr) != SQLITE_OK)
     Fail("cannot open " + file.string());
   sqlite3_busy_timeout(db, 5000);
   Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
@@ -61,6 +68,8 @@ SqliteDatabase::~SqliteDatabase() {
   for (auto& [text, statement] : statements) sqlite3_finalize(statement);
   sqlite3_close(db);
 }
+
+std::unique_ptr<Database> SqliteDatabase::OpenAnother() const { return std::make_unique<SqliteDatabase>(file); }
 
 void SqliteDatabase::Fail(const std::string& what) const {
   throw DatabaseError("storage: sqlite: " + what + ": " + (db ? sqlite3_errmsg(db) : "no connection"));

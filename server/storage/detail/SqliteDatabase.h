@@ -20,11 +20,16 @@ class SqliteDatabase : public Database {
   std::vector<Row> Query(std::string_view sql, const std::vector<Value>& params) override;
   void Execute(std::string_view sql) override;
   std::string Kind() const override { return "sqlite"; }
+  std::unique_ptr<Database> OpenAnother() const override;
+
+ protected:
+  const char* BeginStatement() const override { return "BEGIN IMMEDIATE"; }
 
  private:
   sqlite3_stmt* Prepared(std::string_view sql);
   [[noreturn]] void Fail(const std::string& what) const;
 
+  std::filesystem::path file;
   sqlite3* db = nullptr;
   std::unordered_map<std::string, sqlite3_stmt*> statements;
 };

@@ -106,6 +106,40 @@ TEST_P(DatabaseTest, ATransactionCommitsOrRollsBackAndAFailureLeavesTheStoreUsab
   EXPECT_EQ(Count(), 2u);
 }
 
+TEST_P(DatabaseTest, ATransactionInsideAnotherUndoesOnlyItsOwnChanges) {
+  {
+    Transaction outer(*db);
+    db->Query("INSERT INTO things (id) VALUES ($1)", {"outer"});
+    try {
+      Transaction inner(*db);
+      db->Query("INSERT INTO things (id) VALUES ($1)", {"inner"});
+      db->Query("INSERT INTO things (id) VALUES ($1)", {"outer"});  // a duplicate key
+      inner.Commit();
+    } catch (const DatabaseError&) {
+      // The inner one is undone; the outer one goes on.
+    }
+    {
+      Transaction kept(*db);
+      db->Query("INSERT INTO things (id) VALUES ($1)", {"kept"});
+      kept.Commit();
+    }
+    outer.Commit();
+  }
+  const auto rows = db->Query("SELECT id FROM things ORDER BY id");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Text(0), "kept");
+  EXPECT_EQ(rows[1].Text(0), "outer");
+  // Another connection to the same store sees what was committed.
+  EXPECT_EQ(db->OpenAnother()->Query("SELECT COUNT(*) FROM things").front().Int(0), 2);
+  {
+    Transaction outer(*db);
+    Transaction inner(*db);
+    db->Query("INSERT INTO things (id) VALUES ($1)", {"gone"});
+    inner.Commit();
+  }
+  EXPECT_EQ(Count(), 2u) << "an inner commit goes with the outer rollback";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, DatabaseTest, ::testing::Values(Store::Sqlite, Store::Postgresql),
                          [](const auto& info) { return support::backoffice::StoreName(info.param); });
 

@@ -18,8 +18,9 @@ using server::host::ServerOptions;
 int Gift(const ServerOptions& options) {
   auto service = ServerHost::OpenService(options, options.roomPort);
   const auto& gift = *options.gift;
-  if (!service->SendGift(gift.to, gift.amount, gift.currency)) {
-    std::cerr << "hedgewick-server: no user " << gift.to << "\n";
+  std::string why;
+  if (!service->SendGift(gift.to, gift.amount, gift.currency, &why)) {
+    std::cerr << "hedgewick-server: no gift for " << gift.to << ": " << why << "\n";
     return 1;
   }
   std::cout << "backoffice: gift sent\n";

@@ -1,49 +1,74 @@
-// The back office's HTTP server.
+// The back office's HTTP server: the accept loop with its caps, and one connection's cycle of
+// idle wait, request head, body, call and reply, each under its own time limit.
 #include "server/backoffice/BackOfficeHttp.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <optional>
 
 #include "server/backoffice/FormReader.h"
 
 namespace server::backoffice {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+
 constexpr std::size_t MAX_CREDENTIAL = 1024;
+// What a refused connection may still send before it is cut: the rest of an over-long body is
+// read and dropped for a moment, so that the client reads the refusal instead of a reset.
+constexpr std::size_t LINGER_BYTES = std::size_t{8} << 20;
+constexpr std::chrono::milliseconds LINGER_TIME{2000};
+
+using Request = http::request<http::string_body>;
+using Response = http::response<http::string_body>;
+
+std::string Header(const Request& in, http::field field) {
+  const auto it = in.find(field);
+  return it == in.end() ? std::string() : std::string(it->value());
+}
 
 // The request as the service reads it, or nothing when a part of it is over a limit or does
 // not read.
-std::optional<ServiceRequest> Read(const httplib::Request& in) {
+std::optional<ServiceRequest> Read(Request& in) {
   ServiceRequest request;
-  request.method = in.method;
-  request.path = in.path;
-  const auto question = in.target.find('?');
-  if (question != std::string::npos) {
-    auto query = FormReader::Parse(std::string_view(in.target).substr(question + 1));
+  request.method = std::string(in.method_string());
+  const std::string_view target = in.target();
+  const auto question = target.find('?');
+  request.path = std::string(target.substr(0, question));
+  if (question != std::string_view::npos) {
+    auto query = FormReader::Parse(target.substr(question + 1));
     if (!query) return std::nullopt;
     request.query = std::move(query).Value();
   }
-  if (in.get_header_value("Content-Type").rfind("application/x-www-form-urlencoded", 0) == 0) {
-    auto form = FormReader::Parse(in.body);
+  if (Header(in, http::field::content_type).rfind("application/x-www-form-urlencoded", 0) == 0) {
+    auto form = FormReader::Parse(in.body());
     if (!form) return std::nullopt;
     request.form = std::move(form).Value();
   } else {
-    request.body.assign(in.body.begin(), in.body.end());
+    request.body = std::move(in.body());
   }
-  const std::string authorization = in.get_header_value("Authorization");
+  const std::string authorization = Header(in, http::field::authorization);
   const std::string scheme = "Bearer ";
   if (authorization.rfind(scheme, 0) == 0) request.bearer = authorization.substr(scheme.size());
-  request.socialToken = in.get_header_value("X-Social-Token");
+  const auto social = in.find("X-Social-Token");
+  if (social != in.end()) request.socialToken = std::string(social->value());
   if (request.bearer.size() > MAX_CREDENTIAL || request.socialToken.size() > MAX_CREDENTIAL) return std::nullopt;
   return request;
 }
 
-// A path as it goes into the log: control characters (a decoded %0A among them) become "?".
-std::string Printable(const std::string& text) {
-  std::string out = text.substr(0, 200);
+// A path as it goes into the log: control characters become "?".
+std::string Printable(std::string_view text) {
+  std::string out(text.substr(0, 200));
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   return out;
@@ -51,67 +76,304 @@ std::string Printable(const std::string& text) {
 
 }  // namespace
 
-BackOfficeHttp::BackOfficeHttp(BackOfficeService& backOffice, Options serverOptions)
-    : service(backOffice), options(std::move(serverOptions)), http(std::make_unique<httplib::Server>()) {
-  const std::size_t threads = options.threads;
-  http->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http->set_payload_max_length(service.Settings().maxSaveBytes + 64 * 1024);
-  http->set_keep_alive_max_count(100);
-  http->set_keep_alive_timeout(2);
-  http->set_read_timeout(5);
-  http->set_write_timeout(5);
-  http->set_tcp_nodelay(true);
+struct BackOfficeHttp::Server {
+  Server(BackOfficeService& service, Options options)
+      : service(service), options(std::move(options)), maxBody(service.Settings().maxSaveBytes + 64 * 1024) {}
+
+  bool Bind();
+  void Accept();
+  void OnAccepted(tcp::socket socket);
+  // False when the address has its share of connections, or the server its whole.
+  bool Admit(const asio::ip::address& address);
+  void Release(const asio::ip::address& address);
+  void Log(const std::string& method, std::string_view path, int status, double ms);
+
+  BackOfficeService& service;
+  const Options options;
+  const std::size_t maxBody;
+  int port = 0;
+
+  // Declared before the context, so that connections the context still holds when it goes can
+  // give their counts back.
+  mutable std::mutex mutex;
+  std::map<asio::ip::address, std::size_t> perAddress;
+  std::size_t open = 0;
+  std::mutex logMutex;
+
+  asio::io_context io;
+  tcp::acceptor acceptor{io};
+  asio::steady_timer retryAccept{io};
+};
+
+namespace {
+
+class Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(BackOfficeHttp::Server& server, tcp::socket socket, asio::ip::address address)
+      : server(server), stream(std::move(socket)), address(std::move(address)) {}
+  ~Connection() { server.Release(address); }
+
+  void Start() {
+    beast::error_code ignored;
+    stream.socket().set_option(tcp::no_delay(true), ignored);
+    AwaitRequest();
+  }
+
+ private:
+  const BackOfficeHttp::Options& options() const { return server.options; }
+
+  // Waits, within the idle limit, for the first byte of the next request (pipelined bytes may be
+  // there already).
+  void AwaitRequest() {
+    if (buffer.size() > 0) {
+      ReadHead();
+      return;
+    }
+    stream.expires_after(options().idleLimit);
+    stream.async_read_some(buffer.prepare(2048),
+                           [self = shared_from_this()](const beast::error_code& error, std::size_t n) {
+                             if (error) return self->Close();
+                             self->buffer.commit(n);
+                             self->ReadHead();
+                           });
+  }
+
+  // The head and the body share one deadline from the request's first byte.
+  void ReadHead() {
+    parser.emplace();
+    parser->header_limit(static_cast<std::uint32_t>(options().maxHeadBytes));
+    parser->body_limit(server.maxBody);
+    started = std::chrono::steady_clock::now();
+    stream.expires_after(options().requestDeadline);
+    http::async_read_header(stream, buffer, *parser,
+                            [self = shared_from_this()](const beast::error_code& error, std::size_t) {
+                              if (error) return self->Refuse(error);
+                              const auto& head = self->parser->get();
+                              const auto expect = head.find(http::field::expect);
+                              if (expect != head.end() && beast::iequals(expect->value(), "100-continue")) {
+                                self->continueAnswer.emplace(http::status::continue_, head.version());
+                                http::async_write(self->stream, *self->continueAnswer,
+                                                  [self](const beast::error_code& written, std::size_t) {
+                                                    if (written) return self->Close();
+                                                    self->ReadBody();
+                                                  });
+                                return;
+                              }
+                              self->ReadBody();
+                            });
+  }
+
+  void ReadBody() {
+    http::async_read(stream, buffer, *parser, [self = shared_from_this()](const beast::error_code& error, std::size_t) {
+      if (error) return self->Refuse(error);
+      self->Answer();
+    });
+  }
+
+  // A request that could not be read whole: over a limit, malformed, too slow or cut off.
+  void Refuse(const beast::error_code& error) {
+    if (error == http::error::body_limit) return Reply(413);
+    if (error == http::error::header_limit) return Reply(431);
+    if (error == beast::error::timeout || error == http::error::end_of_stream ||
+        error == http::error::partial_message || error == asio::error::eof || error == asio::error::connection_reset ||
+        error == asio::error::operation_aborted)
+      return Close();
+    Reply(400);
+  }
+
+  // An answer of the server's own, after which the connection goes.
+  void Reply(int status) {
+    ServiceReply reply;
+    reply.status = status;
+    Send(std::move(reply), false, 11);
+  }
+
+  void Answer() {
+    Request in = parser->release();
+    parser.reset();
+    const bool keepAlive = in.keep_alive();
+    const std::string method(in.method_string());
+    const std::string path(in.target().substr(0, in.target().find('?')));
+    auto request = Read(in);
+    ServiceReply reply = ServiceReply::BadRequest();
+    if (request && (request->method == "GET" || request->method == "POST")) {
+      reply = server.service.Handle(*request);
+    } else if (request) {
+      reply = ServiceReply::NotFound();
+    }
+    if (options().log) {
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+      server.Log(method, path, reply.status, ms);
+    }
+    Send(std::move(reply), keepAlive, in.version());
+  }
+
+  void Send(ServiceReply reply, bool keepAlive, unsigned version) {
+    response.emplace(static_cast<http::status>(reply.status), version);
+    if (!reply.body.empty() || reply.status == 200) response->set(http::field::content_type, reply.contentType);
+    response->body() = std::move(reply.body);
+    response->keep_alive(keepAlive);
+    response->prepare_payload();
+    stream.expires_after(options().writeDeadline);
+    http::async_write(stream, *response,
+                      [self = shared_from_this(), keepAlive](const beast::error_code& error, std::size_t) {
+                        self->response.reset();
+                        if (error) return self->Close();
+                        if (!keepAlive) return self->Linger();
+                        self->AwaitRequest();
+                      });
+  }
+
+  // Closes the sending side and drops what the client still sends, for a moment, so that the
+  // answer is read before the connection goes.
+  void Linger() {
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    buffer.consume(buffer.size());
+    stream.expires_after(LINGER_TIME);
+    Drain();
+  }
+  void Drain() {
+    stream.async_read_some(buffer.prepare(16 * 1024),
+                           [self = shared_from_this()](const beast::error_code& error, std::size_t n) {
+                             self->drained += n;
+                             if (error || self->drained > LINGER_BYTES) return self->Close();
+                             self->Drain();
+                           });
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream.close();
+  }
+
+  BackOfficeHttp::Server& server;
+  beast::tcp_stream stream;
+  asio::ip::address address;
+  beast::flat_buffer buffer;
+  std::optional<http::request_parser<http::string_body>> parser;
+  std::optional<http::response<http::empty_body>> continueAnswer;
+  std::optional<Response> response;
+  std::chrono::steady_clock::time_point started;
+  std::size_t drained = 0;
+};
+
+}  // namespace
+
+bool BackOfficeHttp::Server::Bind() {
+  beast::error_code error;
+  const auto address = asio::ip::make_address(options.host, error);
+  if (error) return false;
+  const tcp::endpoint endpoint(address, static_cast<unsigned short>(options.port));
+  acceptor.open(endpoint.protocol(), error);
   // Address reuse lets a restarted server bind at once; no port sharing, so a second server on
   // the same port fails to start instead of taking half the requests.
-  int listening = -1;
-  http->set_socket_options([&listening](int socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    listening = socket;
+  if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
+  if (!error) acceptor.bind(endpoint, error);
+  if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
+  if (error) {
+    acceptor.close(error);
+    return false;
+  }
+  port = acceptor.local_endpoint().port();
+  return true;
+}
+
+void BackOfficeHttp::Server::Accept() {
+  acceptor.async_accept(asio::make_strand(io), [this](const beast::error_code& error, tcp::socket socket) {
+    if (error == asio::error::operation_aborted || !acceptor.is_open()) return;
+    if (error) {
+      // Out of descriptors, most likely: try again shortly rather than spin.
+      retryAccept.expires_after(std::chrono::milliseconds(50));
+      retryAccept.async_wait([this](const beast::error_code& waited) {
+        if (!waited) Accept();
+      });
+      return;
+    }
+    OnAccepted(std::move(socket));
+    Accept();
   });
-  Route();
-  port = options.port == 0 ? http->bind_to_any_port(options.host)
-                           : (http->bind_to_port(options.host, options.port) ? options.port : 0);
-  if (port < 0) port = 0;
-  // cpp-httplib listens with a backlog of 5, which drops the connections of a burst of players;
-  // listening again on the bound socket only raises it.
-  if (port != 0 && listening >= 0) ::listen(listening, SOMAXCONN);
+}
+
+void BackOfficeHttp::Server::OnAccepted(tcp::socket socket) {
+  beast::error_code error;
+  const auto remote = socket.remote_endpoint(error);
+  if (error || !Admit(remote.address())) {
+    socket.close(error);
+    return;
+  }
+  std::make_shared<Connection>(*this, std::move(socket), remote.address())->Start();
+}
+
+bool BackOfficeHttp::Server::Admit(const asio::ip::address& address) {
+  std::lock_guard lock(mutex);
+  auto& count = perAddress[address];
+  if (open >= options.maxConnections || count >= options.maxConnectionsPerAddress) {
+    if (count == 0) perAddress.erase(address);
+    return false;
+  }
+  ++count;
+  ++open;
+  return true;
+}
+
+void BackOfficeHttp::Server::Release(const asio::ip::address& address) {
+  std::lock_guard lock(mutex);
+  const auto it = perAddress.find(address);
+  if (it != perAddress.end() && --it->second == 0) perAddress.erase(it);
+  --open;
+}
+
+void BackOfficeHttp::Server::Log(const std::string& method, std::string_view path, int status, double ms) {
+  std::lock_guard lock(logMutex);
+  std::printf("backoffice: %s %s %d (%.1f ms)\n", Printable(method).c_str(), Printable(path).c_str(), status, ms);
+  std::fflush(stdout);
+}
+
+BackOfficeHttp::BackOfficeHttp(BackOfficeService& backOffice, Options options)
+    : server(std::make_shared<Server>(backOffice, std::move(options))) {
+  if (server->Bind()) port = server->port;
 }
 
 BackOfficeHttp::~BackOfficeHttp() { Stop(); }
 
-void BackOfficeHttp::Route() {
-  auto handle = [this](const httplib::Request& in, httplib::Response& out) {
-    const auto started = std::chrono::steady_clock::now();
-    const auto request = Read(in);
-    const ServiceReply reply = request ? service.Handle(*request) : ServiceReply::BadRequest();
-    out.status = reply.status;
-    out.set_content(reply.body, reply.contentType.c_str());
-    if (options.log) {
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-      std::printf("backoffice: %s %s %d (%.1f ms)\n", Printable(in.method).c_str(), Printable(in.path).c_str(),
-                  reply.status, ms);
-      std::fflush(stdout);
-    }
-  };
-  http->Get(".*", handle);
-  http->Post(".*", handle);
+std::size_t BackOfficeHttp::MaxBodyBytes() const { return server ? server->maxBody : 0; }
+
+std::size_t BackOfficeHttp::ConnectionCount() const {
+  if (!server) return 0;
+  std::lock_guard lock(server->mutex);
+  return server->open;
 }
 
 void BackOfficeHttp::Start() {
-  if (port == 0 || thread.joinable()) return;
-  thread = std::thread([this] { http->listen_after_bind(); });
-  for (int waited = 0; waited < 5000 && !http->is_running(); ++waited)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (port == 0 || !server || !threads.empty()) return;
+  server->Accept();
+  const std::size_t count = std::max<std::size_t>(1, server->options.threads);
+  for (std::size_t k = 0; k < count; ++k) threads.emplace_back([s = server] { s->io.run(); });
 }
 
 void BackOfficeHttp::Run() {
-  if (port != 0) http->listen_after_bind();
+  Start();
+  if (threads.empty()) return;
+  std::unique_lock lock(runMutex);
+  runDone.wait(lock, [this] { return stopped; });
 }
 
 void BackOfficeHttp::Stop() {
-  http->stop();
-  if (thread.joinable()) thread.join();
+  if (server) {
+    server->io.stop();
+    for (auto& t : threads)
+      if (t.joinable()) t.join();
+    threads.clear();
+    beast::error_code ignored;
+    server->acceptor.close(ignored);
+    // The connections still waiting in the context close with it.
+    server.reset();
+  }
+  std::lock_guard lock(runMutex);
+  stopped = true;
+  runDone.notify_all();
 }
 
 }  // namespace server::backoffice

@@ -12,7 +12,8 @@ ServiceReply CloudSaves::SaveGameData(const ServiceRequest& request) const {
   context.db.Query(
       "INSERT INTO saves (user_id, data, saved_at) VALUES ($1, $2, $3)"
       " ON CONFLICT (user_id) DO UPDATE SET data = excluded.data, saved_at = excluded.saved_at",
-      {userId, storage::Bytes{request.body}, context.Now()});
+      {userId, storage::BytesRef{{reinterpret_cast<const std::uint8_t*>(request.body.data()), request.body.size()}},
+       context.Now()});
   return ServiceReply::Xml(true);
 }
 
@@ -20,7 +21,7 @@ ServiceReply CloudSaves::GetGameData(const ServiceRequest& request) const {
   const std::string userId = request.Value("userId");
   if (!UserStore(context).Authenticate(request, userId)) return ServiceReply::Refused();
   const auto rows = context.db.Query("SELECT data FROM saves WHERE user_id = $1", {userId});
-  return ServiceReply::Binary(rows.empty() ? NO_SAVE : rows.front().Blob(0));
+  return ServiceReply::Binary(rows.empty() ? std::span<const std::uint8_t>(NO_SAVE) : rows.front().BlobView(0));
 }
 
 }  // namespace server::backoffice

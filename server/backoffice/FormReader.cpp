@@ -32,6 +32,40 @@ std::optional<std::string> Decoded(std::string_view text, std::size_t limit) {
   return out;
 }
 
+// Well-formed UTF-8 without NUL: no stray continuation byte, no overlong form, no surrogate,
+// nothing above U+10FFFF. Both stores then keep the text as it came (PostgreSQL refuses the
+// rest and cuts a text at a NUL; SQLite would keep bytes that the JSON replies alter).
+bool IsText(std::string_view text) {
+  for (std::size_t k = 0; k < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[k]);
+    if (lead == 0) return false;
+    if (lead < 0x80) {
+      ++k;
+      continue;
+    }
+    std::size_t extra = 0;
+    char32_t cp = 0, lowest = 0;
+    if ((lead & 0xE0) == 0xC0) {
+      extra = 1, cp = lead & 0x1F, lowest = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2, cp = lead & 0x0F, lowest = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3, cp = lead & 0x07, lowest = 0x10000;
+    } else {
+      return false;
+    }
+    if (k + extra >= text.size()) return false;
+    for (std::size_t n = 1; n <= extra; ++n) {
+      const auto next = static_cast<unsigned char>(text[k + n]);
+      if ((next & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (next & 0x3F);
+    }
+    if (cp < lowest || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    k += extra + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 platform::core::Result<std::map<std::string, std::string>> FormReader::Parse(std::string_view text) {
@@ -50,6 +84,7 @@ platform::core::Result<std::map<std::string, std::string>> FormReader::Parse(std
     auto value = Decoded(equals == std::string_view::npos ? std::string_view() : pair.substr(equals + 1), MAX_VALUE);
     if (!name || name->empty()) return Error{"form: a name that is empty, too long or badly escaped", pairAt};
     if (!value) return Error{"form: a value that is too long or badly escaped", pairAt};
+    if (!IsText(*name) || !IsText(*value)) return Error{"form: a name or value that is no UTF-8 text", pairAt};
     fields.emplace(std::move(*name), std::move(*value));
   }
   return fields;

@@ -1,7 +1,8 @@
 // Bounded reading of URL-encoded name=value lists (query strings and form bodies): at most
 // MAX_FIELDS pairs, names of at most MAX_NAME bytes, values of at most MAX_VALUE bytes after
-// decoding; "+" is a blank and "%XX" a byte. Anything past a limit, or a bad escape, makes
-// the whole text unreadable.
+// decoding; "+" is a blank and "%XX" a byte. Names and values must decode to well-formed UTF-8
+// without NUL. Anything past a limit, a bad escape or a value that is no text makes the whole
+// text unreadable.
 #pragma once
 
 #include <cstddef>

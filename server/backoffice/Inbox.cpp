@@ -40,6 +40,15 @@ ServiceReply Inbox::SendPrivateMessage(const ServiceRequest& request) const {
   const auto sender = users.Find(userId);
   if (!users.Find(to) || !sender) return ServiceReply::Xml(false, "no such user");
   if (*kind == KIND_GIFT) return ServiceReply::Refused();
+  const std::int64_t now = context.Now();
+  const auto sent = context.db.Query("SELECT COUNT(*) FROM messages WHERE from_user = $1 AND sent_at > $2",
+                                     {userId, now - RATE_WINDOW_MS});
+  if (!sent.empty() && sent.front().Int(0) >= static_cast<std::int64_t>(context.settings.maxSentPerMinute))
+    return ServiceReply::TooMany("too many messages");
+  const auto kept =
+      context.db.Query("SELECT COUNT(*) FROM messages WHERE to_user = $1 AND sent_at >= $2", {to, now - KEEP_MS});
+  if (!kept.empty() && kept.front().Int(0) >= static_cast<std::int64_t>(context.settings.maxKeptMessages))
+    return ServiceReply::Xml(false, "inbox full");
   if (*kind == KIND_DECLINE_INVITE) {
     const auto invited =
         context.db.Query("SELECT 1 FROM messages WHERE from_user = $1 AND to_user = $2 AND kind = $3 LIMIT 1",
@@ -62,21 +71,22 @@ bool Inbox::SendGift(const std::string& to, std::int32_t amount, std::int32_t cu
   return true;
 }
 
-StoredMessage Inbox::Store(StoredMessage message) const {
+void Inbox::Store(StoredMessage message) const {
   message.id = Credentials::NewId(20);
   message.sentAt = context.Now();
   storage::Transaction transaction(context.db);
   context.db.Query("DELETE FROM messages WHERE to_user = $1 AND sent_at < $2", {message.to, message.sentAt - KEEP_MS});
   const auto last = context.db.Query("SELECT MAX(seq) FROM messages");
   const std::int64_t seq = last.empty() || last.front().IsNull(0) ? 1 : last.front().Int(0) + 1;
+  message.seq = seq;
   context.db.Query(
       "INSERT INTO messages (message_id, seq, to_user, from_user, from_name, kind, payload, sent_at)"
       " VALUES ($1, $2, $3, $4, $5, $6, $7, $8)",
       {message.id, seq, message.to, message.fromUserId, message.fromName, std::int64_t{message.kind}, message.payload,
        message.sentAt});
   transaction.Commit();
-  if (context.settings.onMessageStored) context.settings.onMessageStored(message);
-  return message;
+  if (context.settings.onMessageStored)
+    context.AfterCommit([&settings = context.settings, message] { settings.onMessageStored(message); });
 }
 
 }  // namespace server::backoffice

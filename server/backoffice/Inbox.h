@@ -1,7 +1,9 @@
 // The inbox: "GetMessages.aspx" answers the user's latest messages, oldest first;
 // "SendPrivateMessage.aspx" keeps a message for its receiver. A client may send any kind but
 // two: gifts (kind 6) come only from the service's own system sender, and a declined invitation
-// (kind 100) only goes back to a player who invited the sender.
+// (kind 100) only goes back to a player who invited the sender. A sender may send at most
+// maxSentPerMinute messages in any minute (429 "too many messages" past it), and a receiver's
+// inbox keeps at most maxKeptMessages ("inbox full" past it; the system's gifts still go in).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +27,8 @@ class Inbox {
 
   // Messages older than this are dropped when the receiver gets a new one.
   static constexpr std::int64_t KEEP_MS = 90LL * 24 * 3600 * 1000;
+  // The window of a sender's rate.
+  static constexpr std::int64_t RATE_WINDOW_MS = 60 * 1000;
 
   explicit Inbox(ServiceContext context) : context(context) {}
 
@@ -35,7 +39,8 @@ class Inbox {
   bool SendGift(const std::string& to, std::int32_t amount, std::int32_t currency) const;
 
  private:
-  StoredMessage Store(StoredMessage message) const;
+  // Keeps the message; it goes to onMessageStored once committed.
+  void Store(StoredMessage message) const;
 
   ServiceContext context;
 };

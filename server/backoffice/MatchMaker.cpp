@@ -22,6 +22,16 @@ bool MatchMaker::IsRoomId(const std::string& text) {
   return true;
 }
 
+bool MatchMaker::IsMember(const std::string& roomId, const std::string& userId) const {
+  if (!IsRoomId(roomId) || userId.empty()) return false;
+  return !context.db
+              .Query(
+                  "SELECT 1 FROM room_members m JOIN rooms r ON r.room_id = m.room_id"
+                  " WHERE m.room_id = $1 AND m.user_id = $2 AND r.deleted = 0",
+                  {roomId, userId})
+              .empty();
+}
+
 ServiceReply MatchMaker::Handle(const ServiceRequest& request) const {
   const auto type = Fields::Whole(request.Value("messageType"), 1, 6);
   if (!type) return ServiceReply::BadRequest();
@@ -60,7 +70,7 @@ ServiceReply MatchMaker::Enter(const ServiceRequest& request, const std::string&
 }
 
 ServiceReply MatchMaker::Poll(const std::string& userId) const {
-  // The service takes one call at a time, so the reads need no transaction; the writes of a
+  // Writes take turns on the store's writer, so the reads need no transaction; the writes of a
   // pairing go in one, so that a failure leaves no half-made room.
   const auto rows =
       context.db.Query("SELECT room_id, version, stage_id, flexible FROM matchmaking WHERE user_id = $1", {userId});

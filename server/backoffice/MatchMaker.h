@@ -23,6 +23,8 @@ class MatchMaker {
 
   // Sixteen lower-case letters and digits, as NewRoom makes them.
   static bool IsRoomId(const std::string& text);
+  // Whether the user is a member of the room and the room is not deleted.
+  bool IsMember(const std::string& roomId, const std::string& userId) const;
 
  private:
   ServiceReply Enter(const ServiceRequest& request, const std::string& userId) const;

@@ -22,12 +22,12 @@ ServiceReply PromoFiles::Get(const ServiceRequest& request) const {
   if (path.size() <= PREFIX.size() + suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix))
     return ServiceReply::NotFound();
   const std::string appId = path.substr(PREFIX.size(), path.size() - PREFIX.size() - suffix.size());
-  if (!IsFileName(appId) || context.settings.promoFolder.empty()) return ServiceReply::NotFound();
-  const auto file = context.settings.promoFolder / (appId + suffix);
+  if (!IsFileName(appId) || settings.promoFolder.empty()) return ServiceReply::NotFound();
+  const auto file = settings.promoFolder / (appId + suffix);
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return ServiceReply::NotFound();
   const auto size = std::filesystem::file_size(file, error);
-  if (error || size > context.settings.maxPromoBytes) return ServiceReply::NotFound();
+  if (error || size > settings.maxPromoBytes) return ServiceReply::NotFound();
   std::ifstream in(file, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), {}};
   return ServiceReply::File(std::move(text), "application/xml");

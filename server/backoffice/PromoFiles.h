@@ -2,9 +2,9 @@
 // + ".xml", the id made only of letters, digits, ".", "_" and "-".
 #pragma once
 
-#include "server/backoffice/ServiceContext.h"
 #include "server/backoffice/ServiceReply.h"
 #include "server/backoffice/ServiceRequest.h"
+#include "server/backoffice/ServiceSettings.h"
 
 namespace server::backoffice {
 
@@ -12,13 +12,13 @@ class PromoFiles {
  public:
   static inline const std::string PREFIX = "/PromoXml/";
 
-  explicit PromoFiles(ServiceContext context) : context(context) {}
+  explicit PromoFiles(const ServiceSettings& settings) : settings(settings) {}
 
   ServiceReply Get(const ServiceRequest& request) const;
   static bool IsFileName(const std::string& appId);
 
  private:
-  ServiceContext context;
+  const ServiceSettings& settings;
 };
 
 }  // namespace server::backoffice

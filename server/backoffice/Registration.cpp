@@ -87,6 +87,7 @@ ServiceReply Registration::RegisterUser(const ServiceRequest& request) const {
     return ServiceReply::Refused();
   }
   const std::string country = CountryOf(form->culture);
+  const std::string secretHash = Credentials::Hash(secret);
   context.db.Query(
       "INSERT INTO users (user_id, secret_hash, kind, name, country, culture, currency, level, version, device_id,"
       " bundle_id, push_token, last_seen) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)"
@@ -94,9 +95,14 @@ ServiceReply Registration::RegisterUser(const ServiceRequest& request) const {
       " name = excluded.name, country = excluded.country, culture = excluded.culture, currency = excluded.currency,"
       " level = excluded.level, version = excluded.version, device_id = excluded.device_id,"
       " bundle_id = excluded.bundle_id, last_seen = excluded.last_seen",
-      {form->userId, Credentials::Hash(secret), kind, form->nickName, country, form->culture, form->currency,
-       form->level, form->version, form->deviceId, form->bundleId, form->tokenId, context.Now()});
+      {form->userId, secretHash, kind, form->nickName, country, form->culture, form->currency, form->level,
+       form->version, form->deviceId, form->bundleId, form->tokenId, context.Now()});
   transaction.Commit();
+  // Whoever signed a link in with the old secret loses it with the id.
+  if (known && known->secretHash != secretHash && context.settings.onSecretChanged)
+    context.AfterCommit([&settings = context.settings, userId = form->userId, secretHash] {
+      settings.onSecretChanged(userId, secretHash);
+    });
   return ServiceReply::Xml(true, country, secret);
 }
 

@@ -3,7 +3,8 @@
 // A registration creates the user with a new secret, or updates a known one that proves itself:
 // with its secret (Authorization: Bearer), or, for a social identity, with the social network's
 // signed token for that id. A known id that proves nothing is refused. The secret is answered in
-// the reply's `secret` element; the store keeps only its hash.
+// the reply's `secret` element; the store keeps only its hash. A new secret for a known id
+// closes the live links signed in with the old one (onSecretChanged).
 #pragma once
 
 #include "server/backoffice/ServiceContext.h"

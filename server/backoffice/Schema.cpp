@@ -21,6 +21,7 @@ void Schema::Create(storage::Database& database) {
       " from_user TEXT NOT NULL, from_name TEXT NOT NULL, kind INTEGER NOT NULL, payload TEXT NOT NULL,"
       " sent_at BIGINT NOT NULL);"
       "CREATE INDEX IF NOT EXISTS messages_to ON messages (to_user, sent_at);"
+      "CREATE INDEX IF NOT EXISTS messages_from ON messages (from_user, sent_at);"
       "CREATE TABLE IF NOT EXISTS matchmaking (user_id TEXT PRIMARY KEY, level INTEGER NOT NULL,"
       " version DOUBLE PRECISION NOT NULL, stage_id INTEGER NOT NULL, flexible INTEGER NOT NULL,"
       " entered_at BIGINT NOT NULL, polled_at BIGINT NOT NULL, room_id TEXT);"

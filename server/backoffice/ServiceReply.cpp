@@ -45,7 +45,7 @@ ServiceReply ServiceReply::Json(const nlohmann::json& value) {
   return reply;
 }
 
-ServiceReply ServiceReply::Binary(const std::vector<std::uint8_t>& bytes) {
+ServiceReply ServiceReply::Binary(std::span<const std::uint8_t> bytes) {
   ServiceReply reply;
   reply.contentType = "application/octet-stream";
   reply.body.assign(bytes.begin(), bytes.end());
@@ -68,5 +68,11 @@ ServiceReply ServiceReply::Refused() {
 }
 
 ServiceReply ServiceReply::NotFound() { return Plain(404); }
+
+ServiceReply ServiceReply::TooMany(const std::string& reason) {
+  ServiceReply reply = Xml(false, reason);
+  reply.status = 429;
+  return reply;
+}
 
 }  // namespace server::backoffice

@@ -14,7 +14,8 @@ struct ServiceRequest {
   std::string path;    // "/RegisterUser.aspx"
   std::map<std::string, std::string> query;
   std::map<std::string, std::string> form;
-  std::vector<std::uint8_t> body;
+  // The raw body of a request that is no form (a save's bytes), as it came.
+  std::string body;
   // The secret of "Authorization: Bearer", and a social identity's signed token.
   std::string bearer;
   std::string socialToken;

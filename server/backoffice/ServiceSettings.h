@@ -24,14 +24,21 @@ struct ServiceSettings {
   double matchmakingStaleMs = 5000;
   std::size_t maxNearbyPlayers = 20;
   std::size_t maxFriends = 500;
+  // The latest messages a fetch answers.
   std::size_t maxInbox = 100;
+  // Messages a receiver's inbox keeps (of the last 90 days), and a sender may send in a minute.
+  std::size_t maxKeptMessages = 500;
+  std::size_t maxSentPerMinute = 30;
   // The name inbox gifts come from.
   std::string systemSenderName = "Hedgewick";
   // Milliseconds since the Unix epoch.
   std::function<double()> now;
-  // Runs after each message is kept, under the service's lock (the notification server passes
-  // it on to the receiver's live link).
+  // Runs once each message kept is committed, on the thread that committed it (the notification
+  // server passes it on to the receiver's live link).
   std::function<void(const StoredMessage&)> onMessageStored;
+  // Runs once a user's new secret is committed (a social identity reclaimed with a new one), with
+  // the new secret's hash: the links signed in with the old secret are closed.
+  std::function<void(const std::string& userId, const std::string& secretHash)> onSecretChanged;
 };
 
 }  // namespace server::backoffice

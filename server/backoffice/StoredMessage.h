@@ -14,6 +14,8 @@ struct StoredMessage {
   std::int32_t kind = 0;
   std::string payload;
   std::int64_t sentAt = 0;
+  // The store's order of all messages (a later one has a higher number).
+  std::int64_t seq = 0;
 };
 
 }  // namespace server::backoffice

@@ -7,4 +7,8 @@ bool BackOfficeUsers::Verify(const std::string& userId, const std::string& secre
   return service != nullptr && service->VerifySecret(userId, secret);
 }
 
+bool BackOfficeUsers::IsRoomMember(const std::string& roomId, const std::string& userId) {
+  return service != nullptr && service->IsRoomMember(roomId, userId);
+}
+
 }  // namespace server::host

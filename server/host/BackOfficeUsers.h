@@ -11,6 +11,7 @@ class BackOfficeUsers : public link::IUserSecrets {
   // Refuses every sign-in until the service is set.
   void SetService(backoffice::BackOfficeService* backOffice) { service = backOffice; }
   bool Verify(const std::string& userId, const std::string& secret) override;
+  bool IsRoomMember(const std::string& roomId, const std::string& userId) override;
 
  private:
   backoffice::BackOfficeService* service = nullptr;

@@ -7,11 +7,13 @@
 namespace server::host {
 
 std::unique_ptr<backoffice::BackOfficeService> ServerHost::OpenService(
-    const ServerOptions& options, int roomPort, std::function<void(const backoffice::StoredMessage&)> onStored) {
+    const ServerOptions& options, int roomPort, std::function<void(const backoffice::StoredMessage&)> onStored,
+    std::function<void(const std::string&, const std::string&)> onSecretChanged) {
   backoffice::ServiceSettings settings;
   settings.roomHost = options.roomHost;
   settings.roomPort = roomPort;
   settings.onMessageStored = std::move(onStored);
+  settings.onSecretChanged = std::move(onSecretChanged);
   settings.socialTokenKey = options.socialTokenKey;
   settings.promoFolder = options.promoFolder;
   auto database = storage::Database::Open(options.postgres, options.dataFolder / "backoffice.sqlite");
@@ -25,14 +27,33 @@ ServerHost::ServerHost(const ServerOptions& options) {
   linkOptions.roomPort = static_cast<unsigned short>(options.roomPort);
   linkOptions.notificationPort = static_cast<unsigned short>(options.notificationPort);
   links = std::make_unique<link::LinkHost>(users, feed, linkOptions);
-  service = OpenService(options, links->RoomPort(), [this](const backoffice::StoredMessage& m) {
-    feed.Publish(link::LiveMessage{m.id, m.to, m.fromUserId, m.fromName, m.kind, m.payload});
-  });
+  service = OpenService(
+      options, links->RoomPort(),
+      [this](const backoffice::StoredMessage& m) {
+        feed.Publish(link::LiveMessage{m.id, m.to, m.fromUserId, m.fromName, m.kind, m.payload});
+      },
+      [this](const std::string& userId, const std::string& secretHash) {
+        feed.Publish(link::SecretChange{userId, secretHash});
+      });
   users.SetService(service.get());
   http = std::make_unique<backoffice::BackOfficeHttp>(
       *service, backoffice::BackOfficeHttp::Options{options.host, options.port, options.threads, !options.quiet});
   if (http->Port() == 0)
     throw std::runtime_error("cannot listen on " + options.host + ":" + std::to_string(options.port));
+  look = std::thread([this] { LookOutside(); });
+}
+
+void ServerHost::LookOutside() {
+  std::unique_lock lock(lookMutex);
+  while (!lookWake.wait_for(lock, std::chrono::milliseconds(OUTSIDE_LOOK_MS), [this] { return stopping; })) {
+    lock.unlock();
+    try {
+      service->PassOnOutsideMessages();
+    } catch (const std::exception& e) {
+      std::cerr << "backoffice: messages kept elsewhere could not be read: " << e.what() << "\n";
+    }
+    lock.lock();
+  }
 }
 
 ServerHost::~ServerHost() { Stop(); }
@@ -42,6 +63,12 @@ void ServerHost::Run() { http->Run(); }
 void ServerHost::Start() { http->Start(); }
 
 void ServerHost::Stop() {
+  {
+    std::lock_guard lock(lookMutex);
+    stopping = true;
+  }
+  lookWake.notify_all();
+  if (look.joinable()) look.join();
   if (http) http->Stop();
   if (links) links->Stop();
 }

@@ -1,11 +1,16 @@
 // The servers of one machine: the back office over HTTP and the room and notification servers
 // on a thread of their own. The link servers sign users in with the secrets the back office
-// gave them, and every message the back office keeps goes at once to its receiver's live
-// notification link. The rooms the back office hands out name this room server (or the
+// gave them and seat in a room only the users it placed there; every message the back office
+// keeps goes at once to its receiver's live notification link (those another process keeps, such
+// as the operator's gift, within OUTSIDE_LOOK_MS), and a user's new secret closes the links signed
+// in with the old one. The rooms the back office hands out name this room server (or the
 // advertised host and port of the options).
 #pragma once
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 #include "server/backoffice/BackOfficeHttp.h"
 #include "server/backoffice/BackOfficeService.h"
@@ -18,6 +23,9 @@ namespace server::host {
 
 class ServerHost {
  public:
+  // How often the store is looked at for messages kept by another process.
+  static constexpr int OUTSIDE_LOOK_MS = 500;
+
   // Opens the store and binds every port; throws (a storage::DatabaseError, a system_error)
   // when one of them cannot start.
   explicit ServerHost(const ServerOptions& options);
@@ -38,14 +46,21 @@ class ServerHost {
   // The back office's service alone (the operator's commands use it so): rooms name the room
   // server at that port, and each message kept goes to onStored.
   static std::unique_ptr<backoffice::BackOfficeService> OpenService(
-      const ServerOptions& options, int roomPort, std::function<void(const backoffice::StoredMessage&)> onStored = {});
+      const ServerOptions& options, int roomPort, std::function<void(const backoffice::StoredMessage&)> onStored = {},
+      std::function<void(const std::string&, const std::string&)> onSecretChanged = {});
 
  private:
+  void LookOutside();
+
   link::InboxFeed feed;
   BackOfficeUsers users;
   std::unique_ptr<link::LinkHost> links;
   std::unique_ptr<backoffice::BackOfficeService> service;
   std::unique_ptr<backoffice::BackOfficeHttp> http;
+  std::mutex lookMutex;
+  std::condition_variable lookWake;
+  bool stopping = false;
+  std::thread look;
 };
 
 }  // namespace server::host

@@ -91,7 +91,7 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       options.roomPort = static_cast<int>(number);
     } else if (name == "--notification-port" && Number(text, 1, 65535, number)) {
       options.notificationPort = static_cast<int>(number);
-    } else if (name == "--threads" && Number(text, 1, 1024, number)) {
+    } else if (name == "--threads" && Number(text, 1, 256, number)) {
       options.threads = static_cast<std::size_t>(number);
     } else if (name == "--social-key-file") {
       auto key = FirstLineOf(text);

@@ -24,7 +24,8 @@ struct ServerOptions {
   int roomPort = 0;
   int notificationPort = 10999;
   std::string socialTokenKey;
-  std::size_t threads = 64;
+  // Threads that serve the back office's connections and calls.
+  std::size_t threads = 8;
   bool quiet = false;
   // "gift USER AMOUNT CURRENCY": sends one inbox gift and exits.
   struct Gift {

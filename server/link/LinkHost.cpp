@@ -7,7 +7,8 @@ namespace server::link {
 
 LinkHost::LinkHost(IUserSecrets& users, InboxFeed& feed, const Options& options) : work(io.get_executor()) {
   const auto address = asio::ip::make_address(options.host);
-  rooms = std::make_unique<RoomServer>(io, users, options.settings, asio::ip::tcp::endpoint(address, options.roomPort));
+  rooms = std::make_unique<RoomServer>(io, users, feed, options.settings,
+                                       asio::ip::tcp::endpoint(address, options.roomPort));
   notifications = std::make_unique<NotificationServer>(io, users, feed, options.settings,
                                                        asio::ip::tcp::endpoint(address, options.notificationPort));
   roomPort = rooms->Port();

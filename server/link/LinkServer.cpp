@@ -3,6 +3,7 @@
 
 #include <iostream>
 
+#include "server/link/UserSecretFile.h"
 #include "vodurozarorezi/socketwire/BlockType.h"
 
 namespace server::link {
@@ -12,9 +13,12 @@ using Type = vodurozarorezi::socketwire::BlockType;
 constexpr std::size_t MAX_USER_ID = 128;
 }  // namespace
 
-LinkServer::LinkServer(asio::io_context& io, IUserSecrets& users, const LinkSettings& settings,
+LinkServer::LinkServer(asio::io_context& io, IUserSecrets& users, InboxFeed& feed, const LinkSettings& settings,
                        const asio::ip::tcp::endpoint& endpoint)
-    : io(io), settings(settings), users(users), acceptor(io, endpoint), sweepTimer(io) {
+    : io(io), settings(settings), users(users), feed(feed), acceptor(io, endpoint), sweepTimer(io) {
+  // The back office tells of new secrets from its own threads: the closes run on this server's.
+  feedToken = feed.Subscribe(
+      {}, [this](const SecretChange& change) { asio::post(this->io, [this, change] { OnSecretChanged(change); }); });
   port = acceptor.local_endpoint().port();
   handler.onBlock = [this](LinkSession& s, const Block& b) { HandleBlock(s, b); };
   handler.onData = [this](LinkSession& s, const std::vector<std::uint8_t>& payload) {
@@ -28,7 +32,16 @@ LinkServer::LinkServer(asio::io_context& io, IUserSecrets& users, const LinkSett
   Sweep();
 }
 
-LinkServer::~LinkServer() = default;
+LinkServer::~LinkServer() { feed.Unsubscribe(feedToken); }
+
+void LinkServer::OnSecretChanged(const SecretChange& change) {
+  const auto all = sessions;
+  for (const auto& s : all)
+    if (s->signedIn && s->userId == change.userId && s->secretHash != change.secretHash) {
+      std::cout << Name() << ": a link signed in with a replaced secret is closed\n";
+      s->Close();
+    }
+}
 
 void LinkServer::Stop() {
   if (stopped) return;
@@ -109,6 +122,7 @@ void LinkServer::SignIn(LinkSession& session, const Block& block) {
     return;
   }
   session.userId = block.UserId;
+  session.secretHash = UserSecretFile::Hash(block.Data);
   session.signedIn = true;
   session.SendBlock(Block(Type::SignIn, session.userId));
   OnSignedIn(session);

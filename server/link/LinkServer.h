@@ -1,6 +1,7 @@
 // What the room and the notification servers share: the listening socket, the connections, the
-// sign-in against the user store, the health echo and the sweep that closes silent connections.
-// A subclass handles what a signed-in connection says and what its departure means.
+// sign-in against the user store, the health echo, the sweep that closes silent connections, and
+// the close of every connection signed in with a secret its user no longer holds. A subclass
+// handles what a signed-in connection says and what its departure means.
 #pragma once
 
 #include <asio.hpp>
@@ -9,6 +10,7 @@
 #include <unordered_set>
 
 #include "server/link/IUserSecrets.h"
+#include "server/link/InboxFeed.h"
 #include "server/link/LinkSession.h"
 #include "server/link/LinkSettings.h"
 
@@ -18,7 +20,7 @@ class LinkServer {
  public:
   using Block = LinkSession::Block;
 
-  LinkServer(asio::io_context& io, IUserSecrets& users, const LinkSettings& settings,
+  LinkServer(asio::io_context& io, IUserSecrets& users, InboxFeed& feed, const LinkSettings& settings,
              const asio::ip::tcp::endpoint& endpoint);
   virtual ~LinkServer();
   LinkServer(const LinkServer&) = delete;
@@ -42,14 +44,17 @@ class LinkServer {
   asio::io_context& io;
   const LinkSettings settings;
   std::unordered_set<std::shared_ptr<LinkSession>> sessions;
+  IUserSecrets& users;
+  InboxFeed& feed;
 
  private:
   void Accept();
   void Sweep();
   void HandleBlock(LinkSession& session, const Block& block);
   void SignIn(LinkSession& session, const Block& block);
+  void OnSecretChanged(const SecretChange& change);
 
-  IUserSecrets& users;
+  std::uint64_t feedToken = 0;
   asio::ip::tcp::acceptor acceptor;
   asio::steady_timer sweepTimer;
   LinkSession::Handler handler;

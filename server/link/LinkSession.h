@@ -47,6 +47,8 @@ class LinkSession : public std::enable_shared_from_this<LinkSession> {
 
   // Set by the server at sign-in: the identity every later block of this connection speaks for.
   std::string userId;
+  // The SHA-256 (hex) of the secret it signed in with: a new secret for the user closes it.
+  std::string secretHash;
   bool signedIn = false;
   std::string roomId;
   bool troubleReported = false;

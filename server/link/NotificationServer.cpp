@@ -11,7 +11,7 @@ using Type = vodurozarorezi::socketwire::BlockType;
 
 NotificationServer::NotificationServer(asio::io_context& io, IUserSecrets& users, InboxFeed& feed,
                                        const LinkSettings& settings, const asio::ip::tcp::endpoint& endpoint)
-    : LinkServer(io, users, settings, endpoint), feed(feed) {
+    : LinkServer(io, users, feed, settings, endpoint) {
   // The back office publishes from its own threads: the delivery runs on this server's.
   token = feed.Subscribe(
       [this](const LiveMessage& message) { asio::post(this->io, [this, message] { Deliver(message); }); });

@@ -31,7 +31,6 @@ class NotificationServer : public LinkServer {
  private:
   void Deliver(const LiveMessage& message);
 
-  InboxFeed& feed;
   std::uint64_t token = 0;
   std::unordered_multimap<std::string, LinkSession*> byUser;
   std::uint64_t delivered = 0;

@@ -2,6 +2,7 @@
 #include "server/link/RoomServer.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "vodurozarorezi/socketwire/BlockType.h"
 
@@ -24,6 +25,11 @@ void RoomServer::OnBlock(LinkSession& session, const Block& block) {
 void RoomServer::Join(LinkSession& session, const std::string& roomId) {
   if (!session.roomId.empty() || roomId.empty() || roomId.size() > settings.maxRoomIdLength) {
     session.SendBlock(Block(Type::GeneralError, session.userId));
+    return;
+  }
+  if (!users.IsRoomMember(roomId, session.userId)) {
+    std::cout << "rooms: a seat refused to a user the room was not given to\n";
+    session.SendBlock(Block(Type::GeneralError, session.userId, roomId));
     return;
   }
   auto& room = rooms[roomId];

@@ -1,4 +1,5 @@
-// The room server: rooms of two players, met by room id. The first to join gets "created" and,
+// The room server: rooms of two players, met by room id, where only the users the back office
+// placed in the room (IsRoomMember) are seated. The first to join gets "created" and,
 // when the second comes, "player joined"; the second gets "joined"; a third is refused. Every
 // game-data frame of one player reaches the other unchanged, never its sender; a player who
 // leaves (a type 2 block, or a dropped connection) is named to the other, and a player silent

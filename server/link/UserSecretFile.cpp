@@ -51,6 +51,20 @@ platform::core::Result<UserSecretFile> UserSecretFile::Parse(const std::string& 
     next += line.size() + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
+    if (line.rfind("room ", 0) == 0) {
+      std::istringstream words(line.substr(5));
+      std::string room, user;
+      words >> room;
+      bool any = false;
+      while (words >> user) {
+        if (user.size() > MAX_USER_ID) break;
+        file.members.emplace(room, user);
+        any = true;
+      }
+      if (!room.empty() && any && words.eof()) continue;
+      return platform::core::Error{"line " + std::to_string(number) + " is not \"room <room id> <user id>...\"",
+                                   lineStart};
+    }
     const auto space = line.find(' ');
     const std::string id = line.substr(0, space);
     const std::string hash = space == std::string::npos ? "" : line.substr(space + 1);
@@ -60,6 +74,11 @@ platform::core::Result<UserSecretFile> UserSecretFile::Parse(const std::string& 
     file.hashes[id] = hash;
   }
   return file;
+}
+
+bool UserSecretFile::IsRoomMember(const std::string& roomId, const std::string& userId) {
+  std::lock_guard lock(mutex);
+  return members.count({roomId, userId}) > 0;
 }
 
 bool UserSecretFile::Verify(const std::string& userId, const std::string& secret) {

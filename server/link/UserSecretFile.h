@@ -1,11 +1,13 @@
 // A user store read from a file, for the servers when they run on their own: one user a line,
-// "<user id> <SHA-256 of the secret in hexadecimal>". Only the hashes are kept; a secret is
-// checked by its hash in constant time.
+// "<user id> <SHA-256 of the secret in hexadecimal>", and one room a line, "room <room id>
+// <user id>..." with the users the room server may seat in it (none for a room not listed). Only
+// the hashes are kept; a secret is checked by its hash in constant time.
 #pragma once
 
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/core/Result.h"
@@ -21,9 +23,10 @@ class UserSecretFile : public IUserSecrets {
   static platform::core::Result<UserSecretFile> Load(const std::filesystem::path& path);
   static platform::core::Result<UserSecretFile> Parse(const std::string& text);
 
-  UserSecretFile(const UserSecretFile& other) : hashes(other.hashes) {}
+  UserSecretFile(const UserSecretFile& other) : hashes(other.hashes), members(other.members) {}
 
   bool Verify(const std::string& userId, const std::string& secret) override;
+  bool IsRoomMember(const std::string& roomId, const std::string& userId) override;
   std::size_t Size() const { return hashes.size(); }
 
   // The hexadecimal SHA-256 of a text (what a line holds for a secret).
@@ -34,6 +37,7 @@ class UserSecretFile : public IUserSecrets {
 
   std::mutex mutex;
   std::map<std::string, std::string> hashes;
+  std::set<std::pair<std::string, std::string>> members;  // (room id, user id)
 };
 
 }  // namespace server::link

@@ -240,7 +240,10 @@ class Run {
 inline Result RunSoak(const Options& options) {
   doubles::UserSecretsDouble users;
   for (int r = 0; r < options.rooms; ++r)
-    for (int side = 0; side < 2; ++side) users.Add(detail::UserOf(r, side), "secret-" + detail::UserOf(r, side));
+    for (int side = 0; side < 2; ++side) {
+      users.Add(detail::UserOf(r, side), "secret-" + detail::UserOf(r, side));
+      users.Seat("soak-" + std::to_string(r), detail::UserOf(r, side));
+    }
   users.Add("late", "secret-late");
   server::link::InboxFeed feed;
   server::link::LinkHost::Options hostOptions;

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "server/backoffice/BackOfficeService.h"
 #include "server/backoffice/Credentials.h"
@@ -35,6 +36,8 @@ class ServiceTest : public ::testing::TestWithParam<Store> {
   void SetUp() override {
     ServiceSettings settings;
     settings.now = [this] { return now; };
+    settings.maxSentPerMinute = 5;
+    settings.maxKeptMessages = 8;
     std::unique_ptr<storage::Database> db;
     if (GetParam() == Store::Postgresql) {
       schema = std::make_unique<support::backoffice::ScratchSchema>();
@@ -81,6 +84,13 @@ class ServiceTest : public ::testing::TestWithParam<Store> {
   std::string Room(const std::string& id, const std::string& secret) {
     const auto reply = MatchMaking(id, secret, 2);
     return Element(reply.body, "result") == "true" ? Element(reply.body, "message") : std::string();
+  }
+
+  ServiceReply Send(const std::string& from, const std::string& secret, const std::string& to) {
+    ServiceRequest r = Call("POST", "/SendPrivateMessage.aspx");
+    r.form = {{"userId", from}, {"to", to}, {"type", "4"}, {"payload", "1"}};
+    r.bearer = secret;
+    return service->Handle(r);
   }
 
   double now = 1.75e12;
@@ -134,6 +144,32 @@ TEST_P(ServiceTest, TheLongestWaitingSearcherIsPairedFirst) {
   ASSERT_FALSE(room.empty());
   EXPECT_EQ(Room("first", first), room);
   EXPECT_EQ(Room("second", second), "") << "still waiting";
+}
+
+TEST_P(ServiceTest, ASenderHasARateAndAnInboxASizeBothRefusedClearly) {
+  const std::string flooder = Register("flooder"), ann = Register("ann"), bob = Register("bob");
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(Element(Send("flooder", flooder, "ann").body, "result"), "true") << k;
+  const auto sixth = Send("flooder", flooder, "ann");
+  EXPECT_EQ(sixth.status, 429);
+  EXPECT_EQ(Element(sixth.body, "result"), "false");
+  EXPECT_EQ(Element(sixth.body, "message"), "too many messages");
+  EXPECT_EQ(Element(Send("bob", bob, "ann").body, "result"), "true") << "another sender is not held up";
+  now += 60001;
+  // A minute on, the sender may go on until the receiver's inbox is full.
+  for (int k = 0; k < 2; ++k) EXPECT_EQ(Element(Send("flooder", flooder, "ann").body, "result"), "true") << k;
+  const auto full = Send("flooder", flooder, "ann");
+  EXPECT_EQ(full.status, 200);
+  EXPECT_EQ(Element(full.body, "result"), "false");
+  EXPECT_EQ(Element(full.body, "message"), "inbox full");
+  EXPECT_EQ(Element(Send("ann", ann, "bob").body, "result"), "true") << "the full inbox's owner still sends";
+  EXPECT_TRUE(service->SendGift("ann", 10, 1)) << "the system's gift still goes in";
+  ServiceRequest fetch = Call("POST", "/GetMessages.aspx");
+  fetch.form = {{"userId", "ann"}};
+  fetch.bearer = ann;
+  EXPECT_EQ(nlohmann::json::parse(service->Handle(fetch).body).size(), 9u);
+  // Messages older than the inbox keeps make room again.
+  now += 91.0 * 24 * 3600 * 1000;
+  EXPECT_EQ(Element(Send("flooder", flooder, "ann").body, "result"), "true");
 }
 
 TEST(ServiceStoreTest, ASecretIsKeptOnlyAsItsHash) {

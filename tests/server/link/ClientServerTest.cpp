@@ -26,6 +26,8 @@ class ClientServerTest : public ::testing::Test {
   ClientServerTest() {
     users.Add("ann", "secret-ann");
     users.Add("bob", "secret-bob");
+    users.Seat("r1", "ann");
+    users.Seat("r1", "bob");
     server::link::LinkHost::Options options;
     options.notificationPort = 0;
     host = std::make_unique<server::link::LinkHost>(users, feed, options);

@@ -4,6 +4,7 @@
 #include "doubles/UserSecretsDouble.h"
 #include "server/link/LinkHost.h"
 #include "server/link/RoomServer.h"
+#include "server/link/UserSecretFile.h"
 
 namespace server_link_test {
 namespace {
@@ -19,8 +20,9 @@ class RoomServerTest : public ::testing::Test {
     host = std::make_unique<server::link::LinkHost>(users, feed, options);
   }
 
-  // A signed-in client that joined the room and read its answer.
+  // A signed-in client that the back office placed in the room, joined it and read its answer.
   std::unique_ptr<LinkClient> Joined(const std::string& user, const std::string& room = "r1") {
+    users.Seat(room, user);
     auto client = std::make_unique<LinkClient>(host->RoomPort());
     EXPECT_TRUE(client->SignIn(user, "secret-" + user)) << user;
     client->SendBlock(Type::JoinRoom, user, room);
@@ -130,6 +132,42 @@ TEST_F(RoomServerTest, AThirdJoinerIsRefused) {
   bob->Idle(0);
   EXPECT_EQ(ann->frames.size(), 3u);
   EXPECT_EQ(bob->frames.size(), 2u);
+}
+
+TEST_F(RoomServerTest, ASignedInUserTheBackOfficeDidNotPlaceInTheRoomIsNotSeated) {
+  auto ann = Joined("ann");
+  auto stranger = std::make_unique<LinkClient>(host->RoomPort());
+  ASSERT_TRUE(stranger->SignIn("cid", "secret-cid"));
+  stranger->SendBlock(Type::JoinRoom, "cid", "r1");
+  ASSERT_TRUE(stranger->WaitFor(1));
+  EXPECT_EQ(stranger->Types().back(), Type::GeneralError);
+  ann->SendFrame({0x0A, 0x07});
+  stranger->Idle(100);
+  EXPECT_EQ(stranger->frames.size(), 2u) << "the first player's game data does not reach the stranger";
+  ann->Idle(0);
+  EXPECT_EQ(ann->Types(), (std::vector<std::int32_t>{Type::SignIn, Type::CreateRoom})) << "no one joined";
+  // The seat stays free for the member the back office placed there.
+  auto bob = Joined("bob");
+  EXPECT_EQ(bob->Types().back(), Type::JoinRoom);
+}
+
+TEST_F(RoomServerTest, ANewSecretClosesTheLinksSignedInWithTheOldOneAndThePartnerHearsOfIt) {
+  auto ann = Joined("ann");
+  auto bob = Joined("bob");
+  ASSERT_TRUE(ann->WaitFor(1));
+  users.Add("bob", "secret-bob-2");
+  feed.Publish(server::link::SecretChange{"bob", server::link::UserSecretFile::Hash("secret-bob-2")});
+  EXPECT_TRUE(bob->WaitClosed());
+  ASSERT_TRUE(ann->WaitFor(1));
+  EXPECT_EQ(ann->Blocks().back().Type, Type::NotifyDisconnect);
+  EXPECT_EQ(ann->Blocks().back().UserId, "bob");
+  // A link signed in with the new secret stays, whatever is told again.
+  LinkClient bobAgain(host->RoomPort());
+  ASSERT_TRUE(bobAgain.SignIn("bob", "secret-bob-2"));
+  feed.Publish(server::link::SecretChange{"bob", server::link::UserSecretFile::Hash("secret-bob-2")});
+  bobAgain.SendBlock(Type::HealthCheck);
+  EXPECT_TRUE(bobAgain.WaitFor(1)) << "still open";
+  EXPECT_FALSE(bobAgain.closed);
 }
 
 TEST_F(RoomServerTest, AWrongSecretIsRefusedAndNothingWorksBeforeSignIn) {

@@ -9,7 +9,8 @@ namespace support::backoffice {
 
 std::string StoreName(Store store) { return store == Store::Sqlite ? "Sqlite" : "Postgresql"; }
 
-ServiceUnderTest::ServiceUnderTest(Store store, server::backoffice::ServiceSettings settings) {
+ServiceUnderTest::ServiceUnderTest(Store store, server::backoffice::ServiceSettings settings,
+                                   server::backoffice::BackOfficeHttp::Options options) {
   if (settings.socialTokenKey.empty()) settings.socialTokenKey = SOCIAL_KEY;
   std::unique_ptr<server::storage::Database> database;
   if (store == Store::Postgresql) {
@@ -22,8 +23,10 @@ ServiceUnderTest::ServiceUnderTest(Store store, server::backoffice::ServiceSetti
     database = server::storage::Database::Open({}, sqliteFile);
   }
   service = std::make_unique<server::backoffice::BackOfficeService>(std::move(database), std::move(settings));
-  http = std::make_unique<server::backoffice::BackOfficeHttp>(
-      *service, server::backoffice::BackOfficeHttp::Options{"127.0.0.1", 0, 16, false});
+  options.host = "127.0.0.1";
+  options.port = 0;
+  options.log = false;
+  http = std::make_unique<server::backoffice::BackOfficeHttp>(*service, std::move(options));
   http->Start();
 }
 

@@ -20,14 +20,17 @@ class ServiceUnderTest {
  public:
   static inline const std::string SOCIAL_KEY = "social-key-for-tests";
 
-  // Settings left empty get the test social key and the system clock.
-  explicit ServiceUnderTest(Store store, server::backoffice::ServiceSettings settings = {});
+  // Settings left empty get the test social key and the system clock; the HTTP server takes the
+  // options' limits on a free loopback port, without its log.
+  explicit ServiceUnderTest(Store store, server::backoffice::ServiceSettings settings = {},
+                            server::backoffice::BackOfficeHttp::Options http = {});
   ~ServiceUnderTest();
 
   int Port() const { return http->Port(); }
   // "http://127.0.0.1:PORT/", the client's base URL.
   std::string Url() const;
   server::backoffice::BackOfficeService& Service() { return *service; }
+  server::backoffice::BackOfficeHttp& Http() { return *http; }
 
  private:
   std::unique_ptr<ScratchSchema> schema;

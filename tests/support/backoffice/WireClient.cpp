@@ -6,9 +6,11 @@
 namespace support::backoffice {
 namespace {
 
-httplib::Headers HeadersOf(const std::string& secret) {
-  if (secret.empty()) return {};
-  return {{"Authorization", "Bearer " + secret}};
+httplib::Headers HeadersOf(const std::string& secret, const std::string& socialToken = {}) {
+  httplib::Headers headers;
+  if (!secret.empty()) headers.emplace("Authorization", "Bearer " + secret);
+  if (!socialToken.empty()) headers.emplace("X-Social-Token", socialToken);
+  return headers;
 }
 
 WireReply ReplyOf(const httplib::Result& result) {
@@ -26,7 +28,15 @@ std::string WireReply::Element(const std::string& name) const {
   return body.substr(start + open.size(), end - start - open.size());
 }
 
-bool WireClient::Register(const std::string& nickName) {
+bool WireClient::Register(const std::string& nickName) { return Register(nickName, "0", {}); }
+
+bool WireClient::RegisterSocial(const std::string& token, const std::string& nickName) {
+  secret.clear();
+  return Register(nickName, "1", token);
+}
+
+bool WireClient::Register(const std::string& nickName, const char* profileType, const std::string& token) {
+  socialToken = token;
   const auto reply = Post("/RegisterUser.aspx", {{"bundleId", "app"},
                                                  {"tokenId", ""},
                                                  {"culture", "en"},
@@ -35,8 +45,9 @@ bool WireClient::Register(const std::string& nickName) {
                                                  {"version", "1.5"},
                                                  {"stageId", "1"},
                                                  {"deviceId", "WIRE0001"},
-                                                 {"profileType", "0"},
+                                                 {"profileType", profileType},
                                                  {"nickName", nickName}});
+  socialToken.clear();
   if (reply.status != 200 || reply.Element("result") != "true") return false;
   secret = reply.Element("secret");
   return !secret.empty();
@@ -47,7 +58,7 @@ WireReply WireClient::Post(const std::string& path, std::map<std::string, std::s
   fields.emplace("userId", userId);
   fields.emplace("debug", "false");
   httplib::Params params(fields.begin(), fields.end());
-  return ReplyOf(client.Post(path, HeadersOf(secret), params));
+  return ReplyOf(client.Post(path, HeadersOf(secret, socialToken), params));
 }
 
 WireReply WireClient::Get(const std::string& pathAndQuery) const {

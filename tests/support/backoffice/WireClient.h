@@ -20,6 +20,9 @@ class WireClient {
 
   // Registers this user as a guest (profile type 0) and keeps its secret; false when refused.
   bool Register(const std::string& nickName = "Wire");
+  // Registers this id as a social identity (profile type 1) that the signed token proves, with
+  // no bearer, and keeps the new secret; false when refused.
+  bool RegisterSocial(const std::string& socialToken, const std::string& nickName = "Wire");
   const std::string& UserId() const { return userId; }
   const std::string& Secret() const { return secret; }
   void SetSecret(std::string value) { secret = std::move(value); }
@@ -30,9 +33,12 @@ class WireClient {
   WireReply PostBytes(const std::string& pathAndQuery, const std::string& bytes) const;
 
  private:
+  bool Register(const std::string& nickName, const char* profileType, const std::string& socialToken);
+
   int port;
   std::string userId;
   std::string secret;
+  std::string socialToken;
 };
 
 }  // namespace support::backoffice

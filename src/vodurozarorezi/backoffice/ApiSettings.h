@@ -31,6 +31,10 @@ class ApiSettings {
   static constexpr std::size_t MAX_GAME_DATA_BYTES = 1u << 20;
   // The most entries of a JSON list reply that are read; the rest are dropped.
   static constexpr std::size_t MAX_LIST_ENTRIES = 1000;
+  // What the back office takes in one form value, and in one call's friend ids: a longer list
+  // goes in several calls.
+  static constexpr std::size_t MAX_FORM_VALUE_BYTES = 16 * 1024;
+  static constexpr std::size_t MAX_FRIEND_IDS_PER_CALL = 500;
 
   static inline const std::string API_URL_REGISTER_USER = "RegisterUser.aspx";
   static inline const std::string API_URL_KEEP_ALIVE = "KeepAlive.aspx";

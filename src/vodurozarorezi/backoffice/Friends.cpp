@@ -67,20 +67,40 @@ std::shared_ptr<users::UserInfo> Friends::CardOf(const nlohmann::json& entry) {
   return card;
 }
 
+std::vector<std::string> Friends::FriendsFields(const std::vector<std::string>& ids) {
+  std::vector<std::string> fields(1);
+  std::size_t inField = 0;
+  for (const auto& id : ids) {
+    const bool full = inField == ApiSettings::MAX_FRIEND_IDS_PER_CALL ||
+                      fields.back().size() + id.size() + 1 > ApiSettings::MAX_FORM_VALUE_BYTES;
+    if (full && inField > 0) {
+      fields.emplace_back();
+      inField = 0;
+    }
+    fields.back() += id + ";";
+    ++inField;
+  }
+  return fields;
+}
+
 void Friends::GetFriendsInfo() {
   auto profile = UserProfile::getInstance();
   const std::string userId = profile->UserId();
-  std::string friends;
+  std::vector<std::string> ids;
   for (const auto& known : profile->FriendsList())
-    if (known && !known->Registered) friends += known->Id + ";";
-  detail::PostForm(detail::Url(ApiSettings::API_URL_GET_FRIENDS_INFO), {{"userId", userId}, {"friends", friends}},
-                   {userId}, [userId](const HttpResponse& response) {
-                     if (!response.ok) {
-                       dispatchEventWith(BackOfficeEvent::GET_FRIENDS_LIST_ERROR);
-                       return;
-                     }
-                     TakeCards(userId, response);
-                   });
+    if (known && !known->Registered && known->Id.size() <= MAX_ID_BYTES) ids.push_back(known->Id);
+  // Each reply holds the cards of every friend the back office knows by then, so each is taken
+  // as it comes.
+  for (const auto& friends : FriendsFields(ids)) {
+    detail::PostForm(detail::Url(ApiSettings::API_URL_GET_FRIENDS_INFO), {{"userId", userId}, {"friends", friends}},
+                     {userId}, [userId](const HttpResponse& response) {
+                       if (!response.ok) {
+                         dispatchEventWith(BackOfficeEvent::GET_FRIENDS_LIST_ERROR);
+                         return;
+                       }
+                       TakeCards(userId, response);
+                     });
+  }
 }
 
 void Friends::GetClosestPlayers(double longitude, double latitude) {

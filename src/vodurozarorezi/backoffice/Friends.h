@@ -5,6 +5,7 @@
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <vector>
 
 #include "platform/core/StaticDispatcher.h"
 #include "vodurozarorezi/users/UserInfo.h"
@@ -17,8 +18,12 @@ class Friends : public platform::core::StaticDispatcher<Friends> {
   // reply into the profile's friend list (new cards added, known ones updated, all registered),
   // then stores the profile. "get_friend_list_error" for a failed request or a body that is no
   // JSON list; an empty body changes nothing. A reply that arrives after the identity changed is
-  // dropped.
+  // dropped. Ids that would pass what the back office takes in one call go in several calls, each
+  // reply taken as it comes.
   static void GetFriendsInfo();
+  // The "friends" fields for the ids: each id followed by ";", as few fields as the back office's
+  // limits allow (one, empty, for no id).
+  static std::vector<std::string> FriendsFields(const std::vector<std::string>& ids);
   // "get_closest_players_success" with the cards (nearest first, as the back office orders
   // them), or "get_closest_players_failed". The position 0, 0 stands for none.
   static void GetClosestPlayers(double longitude = 0, double latitude = 0);

@@ -1,6 +1,7 @@
 // Friend cards and nearby players against the real service.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "tests/vodurozarorezi/backoffice/ClientFixture.h"
@@ -61,6 +62,54 @@ TEST_P(LiveClientTest, FriendCardsComeForTheIdsSentAndStayKnownToTheService) {
   Settled();
   EXPECT_EQ(profile->GetFriendById("6060606060")->Name, "Ann");
   EXPECT_EQ(profile->FriendsList().size(), 3u) << "a card the service no longer sends stays in the profile";
+}
+
+TEST(FriendFieldsTest, IdsGoInAsFewFieldsAsTheBackOfficesLimitsAllow) {
+  EXPECT_EQ(Friends::FriendsFields({}), std::vector<std::string>{""}) << "the call is made in any case";
+  EXPECT_EQ(Friends::FriendsFields({"1", "22"}), std::vector<std::string>{"1;22;"});
+  const struct {
+    const char* name;
+    std::size_t count, idBytes, fields;
+  } cases[] = {
+      {"the most ids of one call", ApiSettings::MAX_FRIEND_IDS_PER_CALL, 3, 1},
+      {"one id more", ApiSettings::MAX_FRIEND_IDS_PER_CALL + 1, 3, 2},
+      {"long ids past one value's bytes", 1000, 40, 3},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> ids;
+    for (std::size_t k = 0; k < c.count; ++k) ids.push_back(std::string(c.idBytes - 1, 'a') + char('a' + k % 26));
+    const auto fields = Friends::FriendsFields(ids);
+    EXPECT_EQ(fields.size(), c.fields) << c.name;
+    std::string joined;
+    for (const auto& f : fields) {
+      EXPECT_LE(f.size(), ApiSettings::MAX_FORM_VALUE_BYTES) << c.name;
+      EXPECT_LE(static_cast<std::size_t>(std::count(f.begin(), f.end(), ';')), ApiSettings::MAX_FRIEND_IDS_PER_CALL);
+      joined += f;
+    }
+    std::string expected;
+    for (const auto& id : ids) expected += id + ";";
+    EXPECT_EQ(joined, expected) << c.name << ": every id once, in order";
+  }
+}
+
+TEST_P(LiveClientTest, AFriendListPastOneCallsLimitsStillGetsEveryCard) {
+  // About 1,100 friends not yet known, as a player with many social friends has: 20 KB of ids.
+  const std::vector<std::string> users = {"10000000000000000", "10000000000000550", "10000000000001099"};
+  for (const auto& id : users) {
+    WireClient player = Player(id);
+    ASSERT_TRUE(player.Register("P" + id.substr(14)));
+  }
+  ASSERT_TRUE(RegisterGuest());
+  for (long long k = 0; k < 1100; ++k)
+    profile->FriendsList().push_back(Friend(std::to_string(10000000000000000LL + k), false));
+  Friends::GetFriendsInfo();
+  EXPECT_TRUE(Settled().empty()) << "no call failed";
+  for (const auto& id : users) {
+    ASSERT_TRUE(profile->GetFriendById(id)) << id;
+    EXPECT_TRUE(profile->GetFriendById(id)->Registered) << id;
+    EXPECT_EQ(profile->GetFriendById(id)->Name, "P" + id.substr(14));
+  }
+  EXPECT_FALSE(profile->GetFriendById("10000000000000001")->Registered);
 }
 
 TEST_P(LiveClientTest, NearbyPlayersComeInGreatCircleOrder) {

@@ -2,8 +2,9 @@
 // request's query, form, body and credentials read under limits. Loopback unless told otherwise.
 // One log line per request: method, path, status and time (no query, body, header or secret).
 //
-// Connections cost a socket and a small buffer, not a thread: a pool of threads runs the event
-// loop and the calls, so silent or slow clients hold no worker. Each connection has an idle limit
+// Connections cost a socket and a small buffer, not a thread: each thread of a pool runs an event
+// loop of its own with its share of the connections, and the calls of those connections on it, so
+// silent or slow clients hold no thread. Each connection has an idle limit
 // (no request in progress), each request a deadline for its whole head and body (not restarted by
 // each byte that trickles in) and its reply a deadline to be written; an address has at most
 // maxConnectionsPerAddress connections open, and the server at most maxConnections. A body is
@@ -17,7 +18,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "server/backoffice/BackOfficeService.h"
@@ -67,7 +67,7 @@ class BackOfficeHttp {
  private:
   std::shared_ptr<Server> server;
   int port = 0;
-  std::vector<std::thread> threads;
+  bool started = false;
   std::mutex runMutex;
   std::condition_variable runDone;
   bool stopped = false;

@@ -110,6 +110,14 @@ std::vector<Row> SqliteDatabase::Query(std::string_view sql, const std::vector<V
 }
 
 void SqliteDatabase::Execute(std::string_view sql) {
+  // One statement (the transaction and savepoint control of every write) runs prepared once.
+  if (sql.find(';') == std::string_view::npos) {
+    sqlite3_stmt* statement = Prepared(sql);
+    ResetOnExit reset{statement};
+    const int step = sqlite3_step(statement);
+    if (step != SQLITE_DONE && step != SQLITE_ROW) Fail("execute");
+    return;
+  }
   const std::string text(sql);
   if (sqlite3_exec(db, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) Fail("execute");
 }

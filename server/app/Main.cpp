@@ -36,7 +36,8 @@ int Serve(const ServerOptions& options) {
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   ServerHost host(options);
   std::cout << "backoffice: listening on http://" << options.host << ":" << host.BackOfficePort() << "/\n"
-            << "rooms: listening on " << options.host << ":" << host.RoomPort() << "\n"
+            << "rooms: listening on " << options.host << ":" << host.RoomPorts().front() << " to "
+            << host.RoomPorts().back() << "\n"
             << "notifications: listening on " << options.host << ":" << host.NotificationPort() << std::endl;
   std::thread stopper([&host, stopSignals] {
     int signal = 0;

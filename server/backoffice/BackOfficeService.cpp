@@ -67,7 +67,7 @@ ServiceReply BackOfficeService::Route(const ServiceRequest& request) {
   if (path == "/GetGameData.aspx" && !post)
     return read([&](const auto& c) { return CloudSaves(c).GetGameData(request); });
   if (!post) return ServiceReply::NotFound();
-  if (path == "/RegisterUser.aspx") return write([&](const auto& c) { return Registration(c).RegisterUser(request); });
+  if (path == "/RegisterUser.aspx") return own([&](const auto& c) { return Registration(c).RegisterUser(request); });
   if (path == "/KeepAlive.aspx") return own([&](const auto& c) { return Registration(c).KeepAlive(request); });
   if (path == "/RegisterPushNotificationToken.aspx")
     return own([&](const auto& c) { return Registration(c).RegisterPushNotificationToken(request); });

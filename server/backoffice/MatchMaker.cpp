@@ -148,7 +148,9 @@ std::string MatchMaker::NewRoom(const std::string& ownerId) const {
 }
 
 std::string MatchMaker::RoomText(const std::string& roomId) const {
-  return roomId + ";" + context.settings.roomHost + ":" + std::to_string(context.settings.roomPort);
+  const std::int32_t port =
+      context.settings.roomPortOf ? context.settings.roomPortOf(roomId) : context.settings.roomPort;
+  return roomId + ";" + context.settings.roomHost + ":" + std::to_string(port);
 }
 
 }  // namespace server::backoffice

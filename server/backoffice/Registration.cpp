@@ -88,15 +88,20 @@ ServiceReply Registration::RegisterUser(const ServiceRequest& request) const {
   }
   const std::string country = CountryOf(form->culture);
   const std::string secretHash = Credentials::Hash(secret);
-  context.db.Query(
+  // The row is written only as it was looked at: a registration of the same id that came in
+  // between (on another connection) makes this one refused, not overwritten.
+  const auto written = context.db.Query(
       "INSERT INTO users (user_id, secret_hash, kind, name, country, culture, currency, level, version, device_id,"
       " bundle_id, push_token, last_seen) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)"
       " ON CONFLICT (user_id) DO UPDATE SET secret_hash = excluded.secret_hash, kind = excluded.kind,"
       " name = excluded.name, country = excluded.country, culture = excluded.culture, currency = excluded.currency,"
       " level = excluded.level, version = excluded.version, device_id = excluded.device_id,"
-      " bundle_id = excluded.bundle_id, last_seen = excluded.last_seen",
+      " bundle_id = excluded.bundle_id, last_seen = excluded.last_seen WHERE users.secret_hash = $14"
+      " RETURNING user_id",
       {form->userId, secretHash, kind, form->nickName, country, form->culture, form->currency, form->level,
-       form->version, form->deviceId, form->bundleId, form->tokenId, context.Now()});
+       form->version, form->deviceId, form->bundleId, form->tokenId, context.Now(),
+       known ? known->secretHash : std::string()});
+  if (written.empty()) return ServiceReply::Refused();
   transaction.Commit();
   // Whoever signed a link in with the old secret loses it with the id.
   if (known && known->secretHash != secretHash && context.settings.onSecretChanged)

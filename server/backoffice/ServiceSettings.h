@@ -15,6 +15,8 @@ namespace server::backoffice {
 struct ServiceSettings {
   std::string roomHost = "127.0.0.1";
   std::int32_t roomPort = 10998;
+  // The port of the room server a room lives on, when there are several; roomPort otherwise.
+  std::function<std::int32_t(const std::string& roomId)> roomPortOf;
   // Shared with the social login; a social registration is refused while it is empty.
   std::string socialTokenKey;
   std::filesystem::path promoFolder;

@@ -7,7 +7,8 @@
 //   writes of calls that wait together go into one transaction, each in a savepoint of its own,
 //   and are answered after that one commit: the same durability as a commit each, for fewer
 //   commits. A call that fails undoes only its own savepoint.
-// - Writes to a row only its own user's calls change (a save, a keep-alive) run beside others on
+// - Writes to a row only its own user's calls change (a save, a keep-alive, a registration that
+//   writes its row only as it read it) run beside others on
 //   PostgreSQL, which locks rows; on SQLite, which has one writer, they go with the other writes.
 //
 // What a call leaves for after its commit (ServiceContext::AfterCommit) runs once that commit is

@@ -8,12 +8,14 @@ namespace server::host {
 
 std::unique_ptr<backoffice::BackOfficeService> ServerHost::OpenService(
     const ServerOptions& options, int roomPort, std::function<void(const backoffice::StoredMessage&)> onStored,
-    std::function<void(const std::string&, const std::string&)> onSecretChanged) {
+    std::function<void(const std::string&, const std::string&)> onSecretChanged,
+    std::function<std::int32_t(const std::string&)> roomPortOf) {
   backoffice::ServiceSettings settings;
   settings.roomHost = options.roomHost;
   settings.roomPort = roomPort;
   settings.onMessageStored = std::move(onStored);
   settings.onSecretChanged = std::move(onSecretChanged);
+  settings.roomPortOf = std::move(roomPortOf);
   settings.socialTokenKey = options.socialTokenKey;
   settings.promoFolder = options.promoFolder;
   auto database = storage::Database::Open(options.postgres, options.dataFolder / "backoffice.sqlite");
@@ -25,6 +27,7 @@ ServerHost::ServerHost(const ServerOptions& options) {
   link::LinkHost::Options linkOptions;
   linkOptions.host = options.host;
   linkOptions.roomPort = static_cast<unsigned short>(options.roomPort);
+  linkOptions.roomServers = options.roomServers;
   linkOptions.notificationPort = static_cast<unsigned short>(options.notificationPort);
   links = std::make_unique<link::LinkHost>(users, feed, linkOptions);
   service = OpenService(
@@ -34,7 +37,8 @@ ServerHost::ServerHost(const ServerOptions& options) {
       },
       [this](const std::string& userId, const std::string& secretHash) {
         feed.Publish(link::SecretChange{userId, secretHash});
-      });
+      },
+      [this](const std::string& roomId) { return static_cast<std::int32_t>(links->RoomPortOf(roomId)); });
   users.SetService(service.get());
   http = std::make_unique<backoffice::BackOfficeHttp>(
       *service, backoffice::BackOfficeHttp::Options{options.host, options.port, options.threads, !options.quiet});

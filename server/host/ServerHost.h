@@ -35,6 +35,8 @@ class ServerHost {
 
   int BackOfficePort() const { return http->Port(); }
   unsigned short RoomPort() const { return links->RoomPort(); }
+  const std::vector<unsigned short>& RoomPorts() const { return links->RoomPorts(); }
+  unsigned short RoomPortOf(const std::string& roomId) const { return links->RoomPortOf(roomId); }
   unsigned short NotificationPort() const { return links->NotificationPort(); }
   backoffice::BackOfficeService& Service() { return *service; }
 
@@ -47,7 +49,8 @@ class ServerHost {
   // server at that port, and each message kept goes to onStored.
   static std::unique_ptr<backoffice::BackOfficeService> OpenService(
       const ServerOptions& options, int roomPort, std::function<void(const backoffice::StoredMessage&)> onStored = {},
-      std::function<void(const std::string&, const std::string&)> onSecretChanged = {});
+      std::function<void(const std::string&, const std::string&)> onSecretChanged = {},
+      std::function<std::int32_t(const std::string&)> roomPortOf = {});
 
  private:
   void LookOutside();

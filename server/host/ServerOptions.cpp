@@ -34,7 +34,7 @@ std::optional<std::string> FirstLineOf(const std::filesystem::path& file) {
 
 const char* ServerOptions::Usage() {
   return "usage: hedgewick-server [--data DIR] [--host HOST] [--port PORT] [--postgres CONNINFO]\n"
-         "                        [--promo DIR] [--room-host HOST] [--room-port PORT]\n"
+         "                        [--promo DIR] [--room-host HOST] [--room-port PORT] [--room-servers N]\n"
          "                        [--notification-port PORT]\n"
          "                        [--social-key-file FILE] [--threads N] [--quiet]\n"
          "       hedgewick-server [store options] gift USER_ID AMOUNT CURRENCY   (1 coins, 2 diamonds)\n"
@@ -89,6 +89,8 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
       options.roomHost = text;
     } else if (name == "--room-port" && Number(text, 1, 65535, number)) {
       options.roomPort = static_cast<int>(number);
+    } else if (name == "--room-servers" && Number(text, 1, 64, number)) {
+      options.roomServers = static_cast<std::size_t>(number);
     } else if (name == "--notification-port" && Number(text, 1, 65535, number)) {
       options.notificationPort = static_cast<int>(number);
     } else if (name == "--threads" && Number(text, 1, 256, number)) {

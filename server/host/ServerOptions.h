@@ -19,9 +19,11 @@ struct ServerOptions {
   // From --postgres or HEDGEWICK_SERVER_POSTGRES; SQLite in the data folder when empty.
   std::string postgres;
   std::filesystem::path promoFolder;  // default: the data folder's "PromoXml"
-  // The room server binds roomPort (0: a free one) and the rooms name roomHost and that port.
+  // The room servers bind roomPort and the ports after it (0: free ones), and the rooms name
+  // roomHost and the port of the room server each lives on.
   std::string roomHost;
   int roomPort = 0;
+  std::size_t roomServers = 4;
   int notificationPort = 10999;
   std::string socialTokenKey;
   // Threads that serve the back office's connections and calls.

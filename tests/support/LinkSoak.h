@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "doubles/UserSecretsDouble.h"
@@ -31,6 +32,8 @@ struct Options {
   // One frame in this many is malformed (random bytes or a broken control block).
   int malformedOneIn = 50;
   std::uint32_t seed = 1;
+  // Threads the clients run on, each with its share of the rooms.
+  int clientThreads = 1;
 };
 
 struct Result {
@@ -66,21 +69,30 @@ struct Client {
 };
 
 inline std::string UserOf(int room, int side) { return "soak" + std::to_string(room) + (side ? "b" : "a"); }
+inline std::string RoomOf(int room) { return "soak-" + std::to_string(room); }
 
 class Run {
  public:
-  Run(const Options& options, unsigned short port) : options(options), port(port), random(options.seed) {}
+  // The rooms [firstRoom, firstRoom + rooms) of the soak, on the room servers of the ports.
+  Run(const Options& options, std::vector<unsigned short> ports, int firstRoom, int rooms)
+      : options(options),
+        ports(std::move(ports)),
+        firstRoom(firstRoom),
+        rooms(rooms),
+        random(options.seed + firstRoom) {}
+
+  std::vector<double>& Latencies() { return latencies; }
 
   Result Go() {
-    for (int r = 0; r < options.rooms; ++r)
+    for (int r = firstRoom; r < firstRoom + rooms; ++r)
       for (int side = 0; side < 2; ++side) clients.push_back(std::make_unique<Client>(io, r, side));
     // The first of each room joins first, so it is the one told of the second.
     for (int side = 0; side < 2; ++side) {
       for (auto& c : clients)
         if (c->side == side) Connect(*c);
-      RunUntil([&] { return JoinedCount(side) == options.rooms; }, std::chrono::seconds(20));
+      RunUntil([&] { return JoinedCount(side) == rooms; }, std::chrono::seconds(30));
     }
-    result.allJoined = JoinedCount(0) == options.rooms && JoinedCount(1) == options.rooms;
+    result.allJoined = JoinedCount(0) == rooms && JoinedCount(1) == rooms;
     if (!result.allJoined) return result;
     sending = true;
     const auto period = std::chrono::microseconds(1000000 / std::max(1, options.framesPerSecond));
@@ -111,13 +123,14 @@ class Run {
   }
 
   void Connect(Client& c) {
+    const auto port = ports[server::link::LinkHost::ShardOf(RoomOf(c.room), ports.size())];
     c.socket.async_connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port),
                            [this, &c](const asio::error_code& error) {
                              if (error) return;
                              c.socket.set_option(asio::ip::tcp::no_delay(true));
                              const std::string user = UserOf(c.room, c.side);
                              SendText(c, Block(Type::SignIn, user, "secret-" + user).toJSONString());
-                             SendText(c, Block(Type::JoinRoom, user, "soak-" + std::to_string(c.room)).toJSONString());
+                             SendText(c, Block(Type::JoinRoom, user, RoomOf(c.room)).toJSONString());
                              Read(c);
                            });
   }
@@ -225,7 +238,9 @@ class Run {
   static std::vector<std::uint8_t> ToBytes(const std::string& s) { return {s.begin(), s.end()}; }
 
   Options options;
-  unsigned short port;
+  std::vector<unsigned short> ports;
+  int firstRoom;
+  int rooms;
   std::mt19937 random;
   asio::io_context io;
   std::vector<std::unique_ptr<Client>> clients;
@@ -236,33 +251,78 @@ class Run {
 
 }  // namespace detail
 
-// Starts the servers, runs the soak against them and checks that they still take a sign-in.
-inline Result RunSoak(const Options& options) {
-  doubles::UserSecretsDouble users;
-  for (int r = 0; r < options.rooms; ++r)
+// The users of a soak and the rooms the back office would have placed them in.
+inline void AddUsers(doubles::UserSecretsDouble& users, int rooms) {
+  for (int r = 0; r < rooms; ++r)
     for (int side = 0; side < 2; ++side) {
       users.Add(detail::UserOf(r, side), "secret-" + detail::UserOf(r, side));
-      users.Seat("soak-" + std::to_string(r), detail::UserOf(r, side));
+      users.Seat(detail::RoomOf(r), detail::UserOf(r, side));
     }
   users.Add("late", "secret-late");
-  server::link::InboxFeed feed;
-  server::link::LinkHost::Options hostOptions;
-  hostOptions.notificationPort = 0;
-  server::link::LinkHost host(users, feed, hostOptions);
-  Result result = detail::Run(options, host.RoomPort()).Go();
-  // Still up: a new client signs in.
+}
+
+// Whether the room server at the port still takes a sign-in.
+inline bool ServerAnswers(unsigned short port) {
   asio::io_context io;
   asio::ip::tcp::socket late(io);
   asio::error_code error;
-  late.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), host.RoomPort()), error);
-  if (!error) {
-    const std::string text = detail::Block(detail::Type::SignIn, "late", "secret-late").toJSONString();
-    asio::write(late, asio::buffer(text), error);
-    std::array<char, 256> answer{};
-    const std::size_t n = error ? 0 : late.read_some(asio::buffer(answer), error);
-    result.serverUp = !error && std::string_view(answer.data(), n).find("\"Type\":1") != std::string_view::npos;
+  late.connect(asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), error);
+  if (error) return false;
+  const std::string text = detail::Block(detail::Type::SignIn, "late", "secret-late").toJSONString();
+  asio::write(late, asio::buffer(text), error);
+  std::array<char, 256> answer{};
+  const std::size_t n = error ? 0 : late.read_some(asio::buffer(answer), error);
+  return !error && std::string_view(answer.data(), n).find("\"Type\":1") != std::string_view::npos;
+}
+
+// Runs the soak against the room servers at the ports, its clients on their threads.
+inline Result RunAgainst(const Options& options, const std::vector<unsigned short>& ports) {
+  const int threads = std::max(1, std::min(options.clientThreads, options.rooms));
+  std::vector<std::unique_ptr<detail::Run>> runs;
+  std::vector<Result> results(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) {
+    const int first = options.rooms * t / threads, last = options.rooms * (t + 1) / threads;
+    runs.push_back(std::make_unique<detail::Run>(options, ports, first, last - first));
   }
+  std::vector<std::thread> running;
+  for (int t = 0; t < threads; ++t) running.emplace_back([&, t] { results[t] = runs[t]->Go(); });
+  for (auto& t : running) t.join();
+  Result result;
+  result.allJoined = true;
+  std::vector<double> latencies;
+  for (int t = 0; t < threads; ++t) {
+    const Result& r = results[t];
+    result.allJoined = result.allJoined && r.allJoined;
+    result.sent += r.sent;
+    result.delivered += r.delivered;
+    result.malformedSent += r.malformedSent;
+    result.crossed += r.crossed;
+    result.maxMs = std::max(result.maxMs, r.maxMs);
+    auto& mine = runs[t]->Latencies();
+    latencies.insert(latencies.end(), mine.begin(), mine.end());
+  }
+  std::sort(latencies.begin(), latencies.end());
+  if (!latencies.empty()) {
+    const auto at = [&](double q) { return latencies[static_cast<std::size_t>(q * (latencies.size() - 1))]; };
+    result.p50Ms = at(0.5);
+    result.p99Ms = at(0.99);
+  }
+  result.serverUp = true;
+  for (const auto port : ports) result.serverUp = result.serverUp && ServerAnswers(port);
   return result;
+}
+
+// Starts the servers in this process, runs the soak against them and checks that they still
+// take a sign-in.
+inline Result RunSoak(const Options& options) {
+  doubles::UserSecretsDouble users;
+  AddUsers(users, options.rooms);
+  server::link::InboxFeed feed;
+  server::link::LinkHost::Options hostOptions;
+  hostOptions.notificationPort = 0;
+  hostOptions.roomServers = 2;
+  server::link::LinkHost host(users, feed, hostOptions);
+  return RunAgainst(options, host.RoomPorts());
 }
 
 }  // namespace soak

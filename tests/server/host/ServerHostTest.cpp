@@ -88,8 +88,9 @@ TEST_F(ServerHostTest, TheLinksSignInWithTheBackOfficeSecretAndAKeptMessageArriv
 
   // A room names this room server, where its creator signs in with the same secret.
   const auto room = ann.Get("/MatchMaking.aspx?userId=" + ann.UserId() + "&messageType=4").Element("message");
-  EXPECT_EQ(room.substr(room.find(';') + 1), "127.0.0.1:" + std::to_string(host->RoomPort()));
-  LinkClient annRoom(host->RoomPort());
+  const std::string roomId = room.substr(0, room.find(';'));
+  EXPECT_EQ(room.substr(room.find(';') + 1), "127.0.0.1:" + std::to_string(host->RoomPortOf(roomId)));
+  LinkClient annRoom(host->RoomPortOf(roomId));
   EXPECT_TRUE(annRoom.SignIn(ann.UserId(), ann.Secret()));
 }
 
@@ -99,18 +100,18 @@ TEST_F(ServerHostTest, TheRoomServerSeatsOnlyTheUsersTheBackOfficePlacedInTheRoo
   WireClient eve = Registered("1000000013", "Eve");
   const std::string room = RoomOf(ann, 4);
   ASSERT_EQ(room.size(), 16u);
-  LinkClient eveRoom(host->RoomPort());
+  LinkClient eveRoom(host->RoomPortOf(room));
   ASSERT_TRUE(eveRoom.SignIn(eve.UserId(), eve.Secret()));
   eveRoom.SendBlock(Type::JoinRoom, eve.UserId(), room);
   ASSERT_TRUE(eveRoom.WaitFor(1));
   EXPECT_EQ(eveRoom.Types().back(), Type::GeneralError) << "a signed-in stranger who only knows the id";
-  LinkClient annRoom(host->RoomPort());
+  LinkClient annRoom(host->RoomPortOf(room));
   ASSERT_TRUE(annRoom.SignIn(ann.UserId(), ann.Secret()));
   annRoom.SendBlock(Type::JoinRoom, ann.UserId(), room);
   ASSERT_TRUE(annRoom.WaitFor(1));
   EXPECT_EQ(annRoom.Types().back(), Type::CreateRoom) << "its creator";
   EXPECT_EQ(RoomOf(bob, 5, room), room);
-  LinkClient bobRoom(host->RoomPort());
+  LinkClient bobRoom(host->RoomPortOf(room));
   ASSERT_TRUE(bobRoom.SignIn(bob.UserId(), bob.Secret()));
   bobRoom.SendBlock(Type::JoinRoom, bob.UserId(), room);
   ASSERT_TRUE(bobRoom.WaitFor(1));

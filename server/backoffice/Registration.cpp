@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/codec/SignedToken.h"
 #include "server/backoffice/Credentials.h"
@@ -72,7 +73,8 @@ ServiceReply Registration::RegisterUser(const ServiceRequest& request) const {
   const bool social = form->profileType == 1 && SocialTokenProves(request, form->userId);
   std::string secret;
   std::int64_t kind = form->profileType;
-  storage::Transaction transaction(context.db);
+  // Only a reclaim writes twice (the old holder's save goes with the user's new row).
+  std::optional<storage::Transaction> transaction;
   if (known && Credentials::Matches(request.bearer, known->secretHash)) {
     secret = request.bearer;
     kind = social ? 1 : known->kind;
@@ -80,7 +82,10 @@ ServiceReply Registration::RegisterUser(const ServiceRequest& request) const {
     // The social network vouches for the id: whoever held it before with a secret of its own
     // (a guest that took the id first) loses it, and its save with it.
     secret = Credentials::NewSecret();
-    if (known && known->kind == 0) context.db.Query("DELETE FROM saves WHERE user_id = $1", {form->userId});
+    if (known && known->kind == 0) {
+      transaction.emplace(context.db);
+      context.db.Query("DELETE FROM saves WHERE user_id = $1", {form->userId});
+    }
   } else if (!known && form->profileType == 0) {
     secret = Credentials::NewSecret();
   } else {
@@ -102,7 +107,7 @@ ServiceReply Registration::RegisterUser(const ServiceRequest& request) const {
        form->version, form->deviceId, form->bundleId, form->tokenId, context.Now(),
        known ? known->secretHash : std::string()});
   if (written.empty()) return ServiceReply::Refused();
-  transaction.Commit();
+  if (transaction) transaction->Commit();
   // Whoever signed a link in with the old secret loses it with the id.
   if (known && known->secretHash != secretHash && context.settings.onSecretChanged)
     context.AfterCommit([&settings = context.settings, userId = form->userId, secretHash] {

@@ -4,13 +4,22 @@
 #include <libpq-fe.h>
 
 #include <charconv>
+#include <cstring>
 #include <memory>
 
 namespace server::storage::detail {
 namespace {
 
 // Type oids of the columns the schema uses.
-constexpr Oid BYTEA = 17, INT8 = 20, INT2 = 21, INT4 = 23, FLOAT4 = 700, FLOAT8 = 701, NUMERIC = 1700;
+constexpr Oid BOOL = 16, BYTEA = 17, INT8 = 20, INT2 = 21, INT4 = 23, FLOAT4 = 700, FLOAT8 = 701;
+
+// Results come in the binary form: numbers in network order, texts and bytes as they are (a
+// save is not turned into hexadecimal text and back).
+std::uint64_t BigEndian(const char* bytes, std::size_t size) {
+  std::uint64_t value = 0;
+  for (std::size_t k = 0; k < size; ++k) value = (value << 8) | static_cast<unsigned char>(bytes[k]);
+  return value;
+}
 
 struct ResultDeleter {
   void operator()(PGresult* result) const { PQclear(result); }
@@ -25,32 +34,27 @@ std::string RealText(double value) {
 
 Value Cell(const PGresult* result, int row, int column) {
   if (PQgetisnull(result, row, column)) return std::monostate{};
-  const char* text = PQgetvalue(result, row, column);
+  const char* data = PQgetvalue(result, row, column);
   const auto length = static_cast<std::size_t>(PQgetlength(result, row, column));
   switch (PQftype(result, column)) {
-    case INT2:
-    case INT4:
-    case INT8: {
-      std::int64_t value = 0;
-      std::from_chars(text, text + length, value);
-      return value;
+    case BOOL: return std::int64_t{length == 1 && data[0] != 0};
+    case INT2: return static_cast<std::int64_t>(static_cast<std::int16_t>(BigEndian(data, 2)));
+    case INT4: return static_cast<std::int64_t>(static_cast<std::int32_t>(BigEndian(data, 4)));
+    case INT8: return static_cast<std::int64_t>(BigEndian(data, 8));
+    case FLOAT4: {
+      const auto bits = static_cast<std::uint32_t>(BigEndian(data, 4));
+      float value = 0;
+      std::memcpy(&value, &bits, sizeof value);
+      return static_cast<double>(value);
     }
-    case FLOAT4:
-    case FLOAT8:
-    case NUMERIC: {
+    case FLOAT8: {
+      const std::uint64_t bits = BigEndian(data, 8);
       double value = 0;
-      std::from_chars(text, text + length, value);
+      std::memcpy(&value, &bits, sizeof value);
       return value;
     }
-    case BYTEA: {
-      std::size_t size = 0;
-      unsigned char* raw = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-      if (raw == nullptr) return Bytes{};
-      Bytes bytes{std::vector<std::uint8_t>(raw, raw + size)};
-      PQfreemem(raw);
-      return bytes;
-    }
-    default: return std::string(text, length);
+    case BYTEA: return Bytes{std::vector<std::uint8_t>(data, data + length)};
+    default: return std::string(data, length);  // text
   }
 }
 
@@ -123,7 +127,7 @@ std::vector<Row> PostgresDatabase::Query(std::string_view sql, const std::vector
     lengths[k] = static_cast<int>(texts[k].size());
   }
   ResultPtr result(PQexecPrepared(connection, name.c_str(), static_cast<int>(params.size()), values.data(),
-                                  lengths.data(), formats.data(), 0));
+                                  lengths.data(), formats.data(), 1));
   const auto status = PQresultStatus(result.get());
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail("query", result.get());
   std::vector<Row> rows;

@@ -1,6 +1,6 @@
-// The room and notification servers on their own, with a user file for their sign-ins (the
-// servers' program, hedgewick-server, hosts them beside the back office). Runs until SIGINT or
-// SIGTERM.
+// The room and notification servers on their own, with a user file for their sign-ins and seats
+// (the servers' program, hedgewick-server, hosts them beside the back office). Runs until SIGINT
+// or SIGTERM.
 //   hedgewick-link-server --users FILE [--host 127.0.0.1] [--room-port 10998]
 //                         [--notification-port 10999]
 #include <pthread.h>

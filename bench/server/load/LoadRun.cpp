@@ -30,7 +30,9 @@ LoadResult RunLoad(const LoadOptions& options) {
   const auto folder = std::filesystem::temp_directory_path() / ("hw-load-" + std::to_string(::getpid()));
   std::filesystem::remove_all(folder);
   bo::BackOfficeService service(::server::storage::Database::Open(options.postgres, folder / "backoffice.sqlite"), {});
-  bo::BackOfficeHttp http(service, {"127.0.0.1", 0, options.players + 8, false});
+  bo::BackOfficeHttp::Options httpOptions;
+  httpOptions.log = false;
+  bo::BackOfficeHttp http(service, httpOptions);
   http.Start();
   const std::string url = "http://127.0.0.1:" + std::to_string(http.Port()) + "/";
 

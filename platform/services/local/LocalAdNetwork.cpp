@@ -81,13 +81,21 @@ void LocalAdNetwork::Tick() {
 
 void LocalAdNetwork::Close() {
   if (!panel || panel->Remaining() > 0) return;
+  EndPlay(true);
+}
+
+void LocalAdNetwork::Skip() {
+  if (panel) EndPlay(false);
+}
+
+void LocalAdNetwork::EndPlay(bool watched) {
   overlay->Hide(panel);
   panel.reset();
   auto placement = playing;
   playing.clear();
   if (autoPlacements.contains(placement)) Load(placement);
-  Later(0, [this, placement] {
-    DispatchEventWith(AdNetworkEvent::FINISHED, false, AdAnswer{placement, 0});
+  Later(0, [this, placement, watched] {
+    if (watched) DispatchEventWith(AdNetworkEvent::FINISHED, false, AdAnswer{placement, 0});
     DispatchEventWith(AdNetworkEvent::HIDDEN, false, AdAnswer{placement, 0});
   });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/services/local/detail/JsonStore.h"
 #include "platform/services/local/detail/ListScreen.h"
+#include "platform/services/local/detail/NotificationBanner.h"
 
 namespace platform::services::local {
 
@@ -102,6 +103,15 @@ void LocalGameService::ReportAchievement(const std::string& id, double completio
   if (now == before) return;
   progress[id] = now;
   SaveJson(store, ACHIEVEMENTS_KEY, progress);
+  if (now >= 100) ShowUnlocked(id);
+}
+
+void LocalGameService::ShowUnlocked(const std::string& id) {
+  auto ticket = banner.Show(std::make_shared<NotificationBanner>(overlay->Width(), "Achievement unlocked", id, [this] {
+    banner.Hide();
+    ShowAchievements();
+  }));
+  Later(NotificationBanner::SHOW_MS, [this, ticket] { banner.Expire(ticket); });
 }
 
 std::vector<AchievementEntry> LocalGameService::Achievements() const {

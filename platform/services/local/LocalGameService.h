@@ -1,6 +1,7 @@
 // The game service of the app: sign-in succeeds with the local player; leaderboard scores (the
 // best of each player), achievement progress and saved data are kept in the service store;
-// showing a leaderboard or the achievements opens a full-screen list over the game.
+// showing a leaderboard or the achievements opens a full-screen list over the game; an achievement
+// that unlocks shows a banner over the game for a few seconds, as the service's own does.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "platform/services/IGameService.h"
 #include "platform/services/ServiceStore.h"
 #include "platform/services/local/OverlayLayer.h"
+#include "platform/services/local/detail/BannerSlot.h"
 #include "platform/services/local/detail/LocalService.h"
 
 namespace platform::services::local {
@@ -60,10 +62,13 @@ class LocalGameService : public IGameService, public LocalService {
   std::vector<AchievementEntry> Achievements() const;
   // The full-screen list on show, or null.
   display::DisplayObject* Screen() const { return screen.get(); }
+  // The "achievement unlocked" banner on show, or null.
+  display::DisplayObject* Banner() const { return banner.Get(); }
 
  private:
   void Send(const std::string& type, std::any params = {});
   void ShowList(const std::string& title, const std::vector<std::string>& rows);
+  void ShowUnlocked(const std::string& achievementId);
 
   ServiceStore& store;
   std::shared_ptr<OverlayLayer> overlay;
@@ -71,6 +76,7 @@ class LocalGameService : public IGameService, public LocalService {
   bool signedIn = false;
   std::vector<std::uint8_t> loadedSave;
   std::shared_ptr<display::DisplayObject> screen;
+  BannerSlot banner{*overlay};
 };
 
 }  // namespace platform::services::local

@@ -38,16 +38,24 @@ void FakeAdNetwork::Play(const std::string& placement) {
       [this, placement](const std::any&) {
         available.erase(placement);
         DispatchEventWith(AdNetworkEvent::STARTED, false, AdAnswer{placement, 0});
-        script.Deliver(script.Next("PlayEnd"),
-                       [this, placement](const std::any&) {
-                         DispatchEventWith(AdNetworkEvent::FINISHED, false, AdAnswer{placement, 0});
-                         DispatchEventWith(AdNetworkEvent::HIDDEN, false, AdAnswer{placement, 0});
-                       },
-                       {});
+        script.Deliver(
+            script.Next("PlayEnd"),
+            [this, placement](const std::any&) {
+              DispatchEventWith(AdNetworkEvent::FINISHED, false, AdAnswer{placement, 0});
+              DispatchEventWith(AdNetworkEvent::HIDDEN, false, AdAnswer{placement, 0});
+            },
+            [this, placement](const std::any&) {
+              DispatchEventWith(AdNetworkEvent::HIDDEN, false, AdAnswer{placement, 0});
+            });
       },
       [this, placement](const std::any& data) {
         DispatchEventWith(AdNetworkEvent::LOAD_FAILED, false, AdAnswer{placement, CodeOf(data)});
       });
+}
+
+void FakeAdNetwork::SetPlayConfig(const AdPlayConfig& config) {
+  script.Record("SetPlayConfig");
+  playConfig = config;
 }
 
 }  // namespace platform::services::fakes

@@ -24,6 +24,7 @@
 #include "platform/display/RenderTexture.h"
 #include "platform/display/Sprite.h"
 #include "vodurozarorezi/backoffice/PromoXml.h"
+#include "vodurozarorezi/hedgewick/ads/VungleBridge.h"
 #include "vodurozarorezi/hedgewick/app/services/AppServices.h"
 #include "vodurozarorezi/hedgewick/app/services/CloudResult.h"
 #include "vodurozarorezi/hedgewick/info/InfoManager.h"
@@ -56,8 +57,7 @@ class Hedgewick : public platform::display::Sprite {
   // The home toast style's back: borders of a tenth of the "Ticker" picture.
   static constexpr double TICKER_BORDER_SCALE = 10;
   // The placement ids of the end-of-game, free-coins and reward-deals videos.
-  static inline const std::vector<std::string> VIDEO_PLACEMENTS = {"HedgewickEndGame", "HedgewickFreeCoins",
-                                                                   "HedgewickRewards"};
+  static inline const std::vector<std::string> VIDEO_PLACEMENTS = ads::VungleBridge::PlacementIds();
 
   // Builds the root on the host's stage (adding itself at the bottom) and starts every service.
   static std::shared_ptr<Hedgewick> Create(platform::runtime::Application& app, platform::app::StageHost& host,

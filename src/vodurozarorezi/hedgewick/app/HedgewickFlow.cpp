@@ -122,6 +122,7 @@ void Hedgewick::LoadHomeScreen() {
   HomeScreenMain->AddEventListener(
       services::IHomescreen::COMPLETE, [this](Event&) { HomeScreenLoaded(); }, 0, this);
   HomeScreenMain->Load();
+  if (services.Ads) services.Ads->LoadFreeCoinVideoAds();
 }
 
 void Hedgewick::HomeScreenLoaded() {

@@ -4,11 +4,20 @@
 #include "platform/services/local/LocalServiceSettings.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/analytics/Analytics.h"
-#include "vodurozarorezi/hedgewick/app/GameServicesSignIn.h"
-#include "vodurozarorezi/hedgewick/app/local/LocalAdsManager.h"
-#include "vodurozarorezi/hedgewick/app/local/LocalFacebookLaunch.h"
-#include "vodurozarorezi/hedgewick/app/local/LocalRateApp.h"
-#include "vodurozarorezi/hedgewick/app/services/IAdsManager.h"
+#include "vodurozarorezi/hedgewick/achievements/AchievementsLoader.h"
+#include "vodurozarorezi/hedgewick/achievements/AchievementsManager.h"
+#include "vodurozarorezi/hedgewick/ads/AdNetworkExtensions.h"
+#include "vodurozarorezi/hedgewick/ads/AdsManager.h"
+#include "vodurozarorezi/hedgewick/app/local/AdsLink.h"
+#include "vodurozarorezi/hedgewick/app/local/FacebookLaunchLink.h"
+#include "vodurozarorezi/hedgewick/app/local/GameServicesLink.h"
+#include "vodurozarorezi/hedgewick/app/local/RateAppLink.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServiceConfigHandler.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
+#include "vodurozarorezi/hedgewick/social/LocalNotificationsManager.h"
+#include "vodurozarorezi/hedgewick/social/PushNotificationManager.h"
+#include "vodurozarorezi/hedgewick/social/RateAppManager.h"
+#include "vodurozarorezi/hedgewick/social/SocialManager.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
@@ -18,6 +27,15 @@
 namespace vodurozarorezi::hedgewick::app {
 
 namespace loc = platform::services::local;
+
+namespace {
+// The extensions the game's services are given are owned by the stand-ins, which take them back
+// before they go.
+template <class T>
+std::shared_ptr<T> Borrowed(T* extension) {
+  return std::shared_ptr<T>(std::shared_ptr<void>(), extension);
+}
+}  // namespace
 
 LocalStandIns::LocalStandIns(platform::runtime::Application& application, platform::app::StageHost& stageHost,
                              std::filesystem::path analyticsFile)
@@ -34,12 +52,14 @@ LocalStandIns::LocalStandIns(platform::runtime::Application& application, platfo
       ratePrompt(std::make_unique<loc::LocalRatePrompt>(store, *dialogs, *links, loc::LocalRatePromptSettings{})),
       gameService(std::make_unique<loc::LocalGameService>(store, overlay, loc::LocalGameServiceSettings{})),
       analytics(std::make_shared<loc::LocalAnalytics>(std::move(analyticsFile))),
-      socialManager(std::make_unique<local::LocalSocialManager>(*socialLogin)),
-      pushManager(std::make_unique<local::LocalPushManager>(*push)),
-      notificationsManager(std::make_unique<local::LocalNotificationsManager>(*notifications)),
-      gameServicesInfo(std::make_unique<local::GameServicesInfo>(*gameService)) {
+      banner(std::make_shared<loc::LocalBannerAds>(overlay)),
+      socialLink(std::make_unique<local::SocialManagerLink>()),
+      pushLink(std::make_unique<local::PushManagerLink>()),
+      notificationsLink(std::make_unique<local::LocalNotificationsLink>()),
+      gameServicesInfo(std::make_unique<local::GameServicesInfo>()) {
   const auto settings = loc::LocalServiceSettings::FromBuild();
-  for (const auto& name : {services::IAdsManager::AD_NETWORK_VUNGLE, services::IAdsManager::AD_NETWORK_APPLOVIN})
+  for (const auto& name :
+       {ads::AdsManager::AD_NETWORK_VUNGLE, ads::AdsManager::AD_NETWORK_APPLOVIN, ads::AdsManager::AD_NETWORK_ADMOB})
     adNetworks[name] = std::make_shared<loc::LocalAdNetwork>(name, settings.AdNetwork(name), overlay);
   // A phone's rating prompt counts the launches of the app by itself.
   if (ratePrompt->IsSupported()) ratePrompt->OnLaunch();
@@ -61,21 +81,49 @@ void LocalStandIns::DrawOverTheStoppedGame() {
 LocalStandIns::~LocalStandIns() {
   if (platform::runtime::Application::getInstance() == &app) app.RemoveFrameHook(renderHook);
   auto& profileServices = userprofile::ProfileServices::Current();
-  if (profileServices.Social == socialManager.get()) profileServices.Social = nullptr;
+  if (profileServices.Social == socialLink.get()) profileServices.Social = nullptr;
   if (profileServices.GameServices == gameServicesInfo.get()) profileServices.GameServices = nullptr;
   auto& managerServices = userprofile::ProfileManagerServices::Current();
-  if (managerServices.Push == pushManager.get()) managerServices.Push = nullptr;
-  if (managerServices.LocalNotifications == notificationsManager.get()) managerServices.LocalNotifications = nullptr;
+  if (managerServices.Push == pushLink.get()) managerServices.Push = nullptr;
+  if (managerServices.LocalNotifications == notificationsLink.get()) managerServices.LocalNotifications = nullptr;
   vodurozarorezi::analytics::Analytics::SetService(nullptr);
+  Uninstall();
+}
+
+void LocalStandIns::Uninstall() {
+  achievements::AchievementsManager::Clear();
+  gameservices::GameServiceConfigHandler::Reset();
+  gameservices::GameServicesManager::Reset();
+  ads::AdsManager::Reset();
+  ads::AdNetworkExtensions::Current() = {};
+  social::SocialManager::Reset();
+  social::PushNotificationManager::Reset();
+  social::LocalNotificationsManager::SetExtension(nullptr);
+  social::RateAppManager::Reset();
 }
 
 void LocalStandIns::Install() {
+  // The game's services are in their empty state (the stand-ins before these took them back).
+  auto& extensions = ads::AdNetworkExtensions::Current();
+  extensions.vungle = adNetworks[ads::AdsManager::AD_NETWORK_VUNGLE];
+  extensions.appLovin = adNetworks[ads::AdsManager::AD_NETWORK_APPLOVIN];
+  extensions.adMob = adNetworks[ads::AdsManager::AD_NETWORK_ADMOB];
+  extensions.adMobBanner = banner;
+  std::weak_ptr<platform::display::Stage> stage = host.GetStage();
+  ads::AdsManager::SetTouchSwitch([stage](bool enabled) {
+    if (auto s = stage.lock()) s->touchable = enabled;
+  });
+  gameservices::GameServicesManager::SetExtensions(Borrowed(gameService.get()), Borrowed(dialogs.get()));
+  social::SocialManager::SetExtension(Borrowed(socialLogin.get()));
+  social::PushNotificationManager::SetExtension(Borrowed(push.get()));
+  social::LocalNotificationsManager::SetExtension(Borrowed(notifications.get()));
+  social::RateAppManager::SetExtension(Borrowed(ratePrompt.get()));
   auto& profileServices = userprofile::ProfileServices::Current();
-  profileServices.Social = socialManager.get();
+  profileServices.Social = socialLink.get();
   profileServices.GameServices = gameServicesInfo.get();
   auto& managerServices = userprofile::ProfileManagerServices::Current();
-  managerServices.Push = pushManager.get();
-  managerServices.LocalNotifications = notificationsManager.get();
+  managerServices.Push = pushLink.get();
+  managerServices.LocalNotifications = notificationsLink.get();
   managerServices.IsMobile = [] { return utils::MobileVersion::MobileDevice(); };
   managerServices.IsAndroid = [] { return utils::MobileVersion::Android(); };
   managerServices.IsIOS = [] { return utils::MobileVersion::IphoneIOS(); };
@@ -95,14 +143,15 @@ void LocalStandIns::Install() {
 }
 
 void LocalStandIns::Fill(services::AppServices& s) {
-  std::map<std::string, std::shared_ptr<platform::services::IAdNetwork>> networks(adNetworks.begin(), adNetworks.end());
-  s.Ads = std::make_shared<local::LocalAdsManager>(std::move(networks));
-  s.RateApp = std::make_shared<local::LocalRateApp>(*ratePrompt);
-  s.GameServices = std::make_shared<GameServicesSignIn>(
-      std::shared_ptr<platform::services::IGameService>(std::shared_ptr<void>(), gameService.get()));
-  s.Social = std::make_shared<local::LocalFacebookLaunch>(*socialLogin, *socialManager);
-  s.LocalNotifications =
-      std::shared_ptr<platform::services::ILocalNotifications>(std::shared_ptr<void>(), notifications.get());
+  s.Ads = std::make_shared<local::AdsLink>();
+  s.RateApp = std::make_shared<local::RateAppLink>();
+  s.GameServices = std::make_shared<local::GameServicesLink>();
+  s.LoadGameServiceConfig = [](const std::shared_ptr<pugi::xml_document>& document) {
+    gameservices::GameServiceConfigHandler::Init(document, "");
+    achievements::AchievementsLoader::LoadAllAchievements();
+  };
+  s.Social = std::make_shared<local::FacebookLaunchLink>();
+  s.LocalNotifications = Borrowed<platform::services::ILocalNotifications>(notifications.get());
 }
 
 loc::LocalAdNetwork* LocalStandIns::AdNetwork(const std::string& name) const {

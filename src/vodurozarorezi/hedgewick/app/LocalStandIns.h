@@ -1,9 +1,11 @@
 // The outside services of a phone as the app plays them: the platform's local stand-ins (social
-// login sheet, push, local notifications, house ads, rate prompt, game service, analytics) on an
-// overlay above the game, kept in the device store, with the game's side of each over them. The
-// profile and its manager are given theirs, the root receives its own through Fill. On the
-// desktop profile every stand-in reports itself unsupported, as a phone's extensions would be
-// missing. The stand-ins must outlive the root.
+// login sheet, push, local notifications, house ads, rate prompt, game service, dialogs,
+// analytics) on an overlay above the game, kept in the device store. They are installed as the
+// extensions of the game's own services (the social manager, push and local notifications, the
+// rate prompt, the ads facade, the game-service facade); the profile and its manager reach those
+// through their links, the root through Fill. On the desktop profile every stand-in reports
+// itself unsupported, as a phone's extensions would be missing. The stand-ins must outlive the
+// root; going, they take the game's services back to their empty state.
 #pragma once
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "platform/runtime/Application.h"
 #include "platform/services/local/LocalAdNetwork.h"
 #include "platform/services/local/LocalAnalytics.h"
+#include "platform/services/local/LocalBannerAds.h"
 #include "platform/services/local/LocalGameService.h"
 #include "platform/services/local/LocalLinkOpener.h"
 #include "platform/services/local/LocalNativeDialogs.h"
@@ -24,9 +27,9 @@
 #include "platform/services/local/OverlayLayer.h"
 #include "platform/services/local/StoreServiceStore.h"
 #include "vodurozarorezi/hedgewick/app/local/GameServicesInfo.h"
-#include "vodurozarorezi/hedgewick/app/local/LocalNotificationsManager.h"
-#include "vodurozarorezi/hedgewick/app/local/LocalPushManager.h"
-#include "vodurozarorezi/hedgewick/app/local/LocalSocialManager.h"
+#include "vodurozarorezi/hedgewick/app/local/LocalNotificationsLink.h"
+#include "vodurozarorezi/hedgewick/app/local/PushManagerLink.h"
+#include "vodurozarorezi/hedgewick/app/local/SocialManagerLink.h"
 #include "vodurozarorezi/hedgewick/app/services/AppServices.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -41,8 +44,9 @@ class LocalStandIns {
   LocalStandIns(const LocalStandIns&) = delete;
   LocalStandIns& operator=(const LocalStandIns&) = delete;
 
-  // The root's services: ads, rate prompt, game-service sign-in, the social launch reading and
-  // the local notifications.
+  // The root's services: ads, rate prompt, game-service sign-in with the reading of the
+  // game-service configuration and the achievements, the social launch reading and the local
+  // notifications.
   void Fill(services::AppServices& services);
 
   platform::services::local::OverlayLayer& Overlay() { return *overlay; }
@@ -55,10 +59,11 @@ class LocalStandIns {
   platform::services::local::LocalNativeDialogs& Dialogs() { return *dialogs; }
   platform::services::local::LocalLinkOpener& Links() { return *links; }
   platform::services::local::LocalAdNetwork* AdNetwork(const std::string& name) const;
-  local::LocalSocialManager& Social() { return *socialManager; }
+  platform::services::local::LocalNativeDialogs& Dialogs() { return *dialogs; }
 
  private:
   void Install();
+  void Uninstall();
   // A phone draws its services' screens (a video ad) above a game that has stopped drawing;
   // here the overlay is drawn alone while the game's display is stopped.
   void DrawOverTheStoppedGame();
@@ -77,10 +82,11 @@ class LocalStandIns {
   std::unique_ptr<platform::services::local::LocalGameService> gameService;
   std::shared_ptr<platform::services::local::LocalAnalytics> analytics;
   std::map<std::string, std::shared_ptr<platform::services::local::LocalAdNetwork>> adNetworks;
+  std::shared_ptr<platform::services::local::LocalBannerAds> banner;
 
-  std::unique_ptr<local::LocalSocialManager> socialManager;
-  std::unique_ptr<local::LocalPushManager> pushManager;
-  std::unique_ptr<local::LocalNotificationsManager> notificationsManager;
+  std::unique_ptr<local::SocialManagerLink> socialLink;
+  std::unique_ptr<local::PushManagerLink> pushLink;
+  std::unique_ptr<local::LocalNotificationsLink> notificationsLink;
   std::unique_ptr<local::GameServicesInfo> gameServicesInfo;
 };
 

@@ -1,12 +1,15 @@
 #include "vodurozarorezi/hedgewick/app/RootLinks.h"
 
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/achievements/AchievementsManager.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/ComponentServices.h"
 #include "vodurozarorezi/hedgewick/shop/ShopManager.h"
 #include "vodurozarorezi/hedgewick/shop/ShopServices.h"
 #include "vodurozarorezi/hedgewick/shop/ShopUpgradePanelManager.h"
+#include "vodurozarorezi/hedgewick/social/SocialManager.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 
@@ -17,6 +20,8 @@ void RootLinks::Register() {
   shop::IShopRoot::SetInstance(this);
   shop::ShopServices::Install(weak_from_this());
   upgrades::UpgradeManager::SetConditions(weak_from_this());
+  achievements::IAchievementsGame::Install(
+      std::static_pointer_cast<achievements::IAchievementsGame>(shared_from_this()));
   auto& widgets = interfaces::components::ComponentServices::Current();
   widgets = {};
   widgets.TextureCache = [this]() -> std::shared_ptr<platform::loader::AssetManager> {
@@ -34,6 +39,7 @@ void RootLinks::Register() {
   widgets.RemoveFriend = [profile](const std::shared_ptr<users::UserInfo>& user) {
     if (auto p = profile()) p->RemoveFriend(user);
   };
+  widgets.FacebookImageUrl = [](const std::string& id) { return social::SocialManager::GetFacebookImageUrl(id); };
   widgets.ShowDiamondsShopPanel = [](std::int32_t referer, std::int32_t mode) {
     shop::ShopManager::ShowDiamondsShopPanel(referer, mode);
   };
@@ -44,6 +50,7 @@ void RootLinks::Withdraw() {
   if (shop::IShopRoot::getInstance() == this) shop::IShopRoot::SetInstance(nullptr);
   if (shop::ShopServices::Get().get() == this) shop::ShopServices::Install({});
   upgrades::UpgradeManager::SetConditions({});
+  if (achievements::IAchievementsGame::Current().get() == this) achievements::IAchievementsGame::Install({});
   interfaces::components::ComponentServices::Current() = {};
 }
 
@@ -70,8 +77,7 @@ void RootLinks::AddPopUp(const std::shared_ptr<shop::IShopPanel>& panel,
     popups::PopUpManager::AddPopUp(popup, std::move(options));
 }
 
-// The achievements evaluate themselves here once they exist.
-void RootLinks::EvaluateAchievement(std::int32_t) {}
+void RootLinks::EvaluateAchievement(std::int32_t kind) { achievements::AchievementsManager::EvaluateAchievement(kind); }
 
 double RootLinks::Last24HoursGiftRedeemTime() const {
   return root.UserGameData ? root.UserGameData->Last24HoursGiftRedeemTime : 0;
@@ -107,5 +113,24 @@ bool RootLinks::IsGameTutorialPending() const { return root.Settings && root.Set
 
 // The year of the running stage; there is no stage with seasons yet.
 std::int32_t RootLinks::CurrentYear() const { return 0; }
+
+// --- the achievements ---
+
+std::int32_t RootLinks::HeroSkillLevel() const {
+  const auto& save = root.UserGameData;
+  return save && save->PlayerUpgrade ? static_cast<std::int32_t>(save->PlayerUpgrade->Level) : 0;
+}
+
+std::int32_t RootLinks::ExperienceLevel() const { return root.CurrentUserInfo()->Lvl; }
+
+std::optional<achievements::AchievementStageFacts> RootLinks::StageFacts() const {
+  auto stage = std::dynamic_pointer_cast<stages::Stage>(root.CurrentStage);
+  if (!stage) return std::nullopt;
+  achievements::AchievementStageFacts facts;
+  facts.monstersKilled = stage->PlayerMonsterKilled;
+  if (const auto* map = stage->CurrentStageMap()) facts.mapId = map->MapId();
+  facts.currentYear = stage->CurrentYear();
+  return facts;
+}
 
 }  // namespace vodurozarorezi::hedgewick::app

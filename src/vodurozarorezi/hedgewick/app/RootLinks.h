@@ -1,11 +1,12 @@
-// What the save, the shop managers, the timed upgrades and the stats calculator ask of the root,
-// answered from the root's live parts: registered when the root is made, withdrawn when it goes.
-// The panels of the shop and the achievements belong to later parts of the game: until they
-// exist no shop panel can be made and no achievement is evaluated.
+// What the save, the shop managers, the timed upgrades, the stats calculator, the widgets and the
+// achievements ask of the root, answered from the root's live parts: registered when the root is
+// made, withdrawn when it goes. The panels of the shop belong to later parts of the game: until
+// they exist no shop panel can be made.
 #pragma once
 
 #include <memory>
 
+#include "vodurozarorezi/hedgewick/achievements/IAchievementsGame.h"
 #include "vodurozarorezi/hedgewick/save/IGameRoot.h"
 #include "vodurozarorezi/hedgewick/shop/IShopRoot.h"
 #include "vodurozarorezi/hedgewick/shop/IShopServices.h"
@@ -19,6 +20,7 @@ class RootLinks : public save::IGameRoot,
                   public shop::IShopRoot,
                   public shop::IShopServices,
                   public upgrades::IUpgradeConditions,
+                  public achievements::IAchievementsGame,
                   public std::enable_shared_from_this<RootLinks> {
  public:
   explicit RootLinks(Hedgewick& root) : root(root) {}
@@ -50,6 +52,11 @@ class RootLinks : public save::IGameRoot,
   // --- the stats calculator ---
   bool IsGameTutorialPending() const override;
   std::int32_t CurrentYear() const override;
+
+  // --- the achievements ---
+  std::int32_t HeroSkillLevel() const override;
+  std::int32_t ExperienceLevel() const override;
+  std::optional<achievements::AchievementStageFacts> StageFacts() const override;
 
  private:
   Hedgewick& root;

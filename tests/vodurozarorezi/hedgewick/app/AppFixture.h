@@ -110,6 +110,7 @@ class FakeAds : public svc::IAdsManager {
   void CacheInterstitialAd(const std::string&) override {}
   void ShowInterstitialAd(const std::string&, const std::string& placement) override { shown.push_back(placement); }
   void LoadInGameVideoAds() override {}
+  void LoadFreeCoinVideoAds() override {}
   std::vector<std::string> shown;
 };
 

@@ -27,6 +27,8 @@ class IAdsManager : public platform::core::EventDispatcher {
   virtual void ShowInterstitialAd(const std::string& adType, const std::string& placement) = 0;
   // Pre-loads the end-of-game and reward-deals videos.
   virtual void LoadInGameVideoAds() = 0;
+  // Pre-loads the extra free-coins video.
+  virtual void LoadFreeCoinVideoAds() = 0;
 };
 
 }  // namespace vodurozarorezi::hedgewick::app::services

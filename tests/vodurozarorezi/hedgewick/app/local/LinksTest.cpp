@@ -1,0 +1,90 @@
+// The root's and the profile's links to the game's services: a show's events come back to the
+// caller that asked for it and to nobody else, and the sign-in answers and profile events pass.
+#include <gtest/gtest.h>
+
+#include "support/services/FakeAdNetwork.h"
+#include "support/services/FakeGameService.h"
+#include "support/services/FakeSocialLogin.h"
+#include "support/services/ServiceClockFixture.h"
+#include "vodurozarorezi/hedgewick/ads/AdNetworkExtensions.h"
+#include "vodurozarorezi/hedgewick/ads/AdType.h"
+#include "vodurozarorezi/hedgewick/ads/AdsManager.h"
+#include "vodurozarorezi/hedgewick/app/local/AdsLink.h"
+#include "vodurozarorezi/hedgewick/app/local/GameServicesLink.h"
+#include "vodurozarorezi/hedgewick/app/local/SocialManagerLink.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
+#include "vodurozarorezi/hedgewick/social/SocialManager.h"
+
+namespace local_test {
+namespace {
+
+namespace loc = vodurozarorezi::hedgewick::app::local;
+namespace ads = vodurozarorezi::hedgewick::ads;
+using platform::services::fakes::Answer;
+
+class LinksTest : public platform::services::fakes::ServiceClockFixture {
+ protected:
+  ~LinksTest() override {
+    ads::AdsManager::Reset();
+    ads::AdNetworkExtensions::Current() = {};
+    vodurozarorezi::hedgewick::gameservices::GameServicesManager::Reset();
+    vodurozarorezi::hedgewick::social::SocialManager::Reset();
+  }
+  void Hear(platform::core::EventDispatcher& from, const std::vector<std::string>& types) {
+    for (const auto& type : types) {
+      from.AddEventListener(type, [this](platform::core::Event& e) {
+        const auto* flag = e.Params<bool>();
+        heard.push_back(e.type + (flag && !*flag ? " false" : ""));
+      });
+    }
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(LinksTest, TheRootHearsItsOwnShowsOnly) {
+  auto appLovin = std::make_shared<platform::services::fakes::FakeAdNetwork>(queue);
+  ads::AdNetworkExtensions::Current().appLovin = appLovin;
+  loc::AdsLink link;
+  Hear(link, {"ad_started", "ad_finish"});
+  link.StartNetworks("vungle-app", {"a", "b", "c"}, "key", {"ad_applovin"});
+  ASSERT_EQ(ads::AdsManager::DefaultNetworks().size(), 1u) << "the Vungle network has no extension here";
+  // A panel's show is the panel's.
+  ads::AdsManager::ShowInterstitialAd(std::nullopt, std::vector<std::string>{ads::AdType::VIDEO}, "HedgewickFreeCoins");
+  Run(600);
+  EXPECT_TRUE(heard.empty());
+  // A ready ad starts during the call: the root still hears it.
+  appLovin->script.Then("Play", Answer::Success());
+  link.CacheInterstitialAd(ads::AdType::VIDEO);
+  Run(100);
+  link.ShowInterstitialAd(ads::AdType::VIDEO, "HedgewickEndGame");
+  Run(600);
+  EXPECT_EQ(heard, (std::vector<std::string>{"ad_started", "ad_finish"}));
+}
+
+TEST_F(LinksTest, SignInAnswersAndProfileEventsPassThroughTheirLinks) {
+  platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Desktop);
+  loc::GameServicesLink signIn;
+  Hear(signIn, {"sign_in_sucess", "sign_in_fail"});
+  signIn.Init();
+  EXPECT_EQ(heard, std::vector<std::string>{"sign_in_fail"}) << "off a phone, at once";
+
+  platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
+  auto login = std::make_shared<platform::services::fakes::FakeSocialLogin>(queue);
+  vodurozarorezi::hedgewick::social::SocialManager::SetExtension(login);
+  loc::SocialManagerLink social;
+  Hear(social, {"logged_in", "friends_list_success"});
+  social.Init("app-id");
+  login->script.Then("RequestProfile", Answer::Success(std::vector<platform::services::SocialUser>{{"7", "Ann"}}));
+  login->script.Then("RequestFriends", Answer::Success(std::vector<platform::services::SocialUser>{{"8", "Bo"}}));
+  social.LoginToFacebook("public_profile");
+  Run(20);
+  social.GetFriendsList();
+  Run(20);
+  EXPECT_EQ(heard, (std::vector<std::string>{"sign_in_fail", "logged_in", "friends_list_success"}));
+  EXPECT_EQ(social.FacebookUserId(), "7");
+  ASSERT_EQ(social.FacebookFriends().size(), 1u);
+  EXPECT_EQ(social.FacebookFriends()[0].name, "Bo");
+}
+
+}  // namespace
+}  // namespace local_test

@@ -17,9 +17,10 @@ LocalAdNetwork::~LocalAdNetwork() {
 
 bool LocalAdNetwork::Start(const std::string&, const std::vector<std::string>& placementIds) {
   // The key and placement ids are secrets of the outside network: never traced.
-  started = settings.available;
+  // Off a phone the network's extension does not exist.
+  started = settings.available && OnDevice();
   if (!started) {
-    core::Trace("services: ad network " + name + " is set unavailable");
+    core::Trace("services: ad network " + name + (OnDevice() ? " is set unavailable" : " is not on this device"));
     return false;
   }
   // Placements named at start are cached by the network itself, as video networks do.

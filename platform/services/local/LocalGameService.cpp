@@ -106,11 +106,17 @@ void LocalGameService::ReportAchievement(const std::string& id, double completio
   if (now >= 100) ShowUnlocked(id);
 }
 
+std::string LocalGameService::NameOf(const std::string& id) const {
+  auto name = settings.achievementNames.find(id);
+  return name == settings.achievementNames.end() ? id : name->second;
+}
+
 void LocalGameService::ShowUnlocked(const std::string& id) {
-  auto ticket = banner.Show(std::make_shared<NotificationBanner>(overlay->Width(), "Achievement unlocked", id, [this] {
-    banner.Hide();
-    ShowAchievements();
-  }));
+  auto ticket =
+      banner.Show(std::make_shared<NotificationBanner>(overlay->Width(), "Achievement unlocked", NameOf(id), [this] {
+        banner.Hide();
+        ShowAchievements();
+      }));
   Later(NotificationBanner::SHOW_MS, [this, ticket] { banner.Expire(ticket); });
 }
 
@@ -157,7 +163,7 @@ void LocalGameService::ShowAchievements() {
   std::vector<std::string> rows;
   for (const auto& a : Achievements()) {
     std::ostringstream row;
-    row << a.id << "   ";
+    row << NameOf(a.id) << "   ";
     if (a.state == AchievementState::UNLOCKED) {
       row << "unlocked";
     } else {

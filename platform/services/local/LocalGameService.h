@@ -4,6 +4,7 @@
 // that unlocks shows a banner over the game for a few seconds, as the service's own does.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct LocalGameServiceSettings {
   std::string playerName = "Player";
   // Every achievement of the game, so that those never reported still count as not unlocked.
   std::vector<std::string> achievementIds;
+  // The names the service's screens show for them (the id where none is given).
+  std::map<std::string, std::string> achievementNames;
 };
 
 struct BoardEntry {
@@ -69,6 +72,7 @@ class LocalGameService : public IGameService, public LocalService {
   void Send(const std::string& type, std::any params = {});
   void ShowList(const std::string& title, const std::vector<std::string>& rows);
   void ShowUnlocked(const std::string& achievementId);
+  std::string NameOf(const std::string& achievementId) const;
 
   ServiceStore& store;
   std::shared_ptr<OverlayLayer> overlay;

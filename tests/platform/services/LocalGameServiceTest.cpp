@@ -22,7 +22,7 @@ struct LocalGames : ::testing::Test {
   services_test::EventLog log;
 
   void SetUp() override { Restart(); }
-  void Restart(local::LocalGameServiceSettings settings = {"local-player", "Player", {"Skills2", "Minions50"}}) {
+  void Restart(local::LocalGameServiceSettings settings = {"local-player", "Player", {"Skills2", "Minions50"}, {}}) {
     games = std::make_unique<LocalGameService>(store, overlay.layer, settings, clock.queue);
     log.Clear();
     log.Listen(*games, {GameServiceEvent::SIGN_IN_SUCCEEDED, GameServiceEvent::SIGN_IN_FAILED,
@@ -49,7 +49,7 @@ TEST_F(LocalGames, SubmitAScoreThenReadTheBoard) {
   EXPECT_EQ(games->Board("overall"), (std::vector<local::BoardEntry>{{"local-player", "Player", 500}}));
   EXPECT_EQ(Rank("overall"), 1);
 
-  Restart({"other", "Rival", {}});
+  Restart({"other", "Rival", {}, {}});
   games->SubmitScore("overall", 900);
   Restart();
   EXPECT_EQ(Rank("overall"), 2);

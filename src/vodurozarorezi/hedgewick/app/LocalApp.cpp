@@ -207,8 +207,10 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     if (save && save->Settings) return save->Settings->Lang;
     return settings::GameSettings::DeviceLanguage();
   };
-  options.createRoot = [this, change = std::move(change)](platform::app::StageHost& host) {
-    standIns = std::make_unique<LocalStandIns>(app, host, analyticsFile);
+  options.createRoot = [this, installFolder, change = std::move(change)](platform::app::StageHost& host) {
+    standIns = std::make_unique<LocalStandIns>(
+        app, host, analyticsFile,
+        LocalStandIns::GameServiceSettings(std::filesystem::path(installFolder) / "assets/config/GameService.xml"));
     auto services = MakeServices(app, host, standIns.get());
     standIns->Fill(services);
     if (change) change(services);

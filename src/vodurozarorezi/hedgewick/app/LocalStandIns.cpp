@@ -1,5 +1,9 @@
 #include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "platform/codec/XmlDocument.h"
 #include "platform/net/Reachability.h"
 #include "platform/services/local/LocalServiceSettings.h"
 #include "platform/tween/Juggler.h"
@@ -37,8 +41,24 @@ std::shared_ptr<T> Borrowed(T* extension) {
 }
 }  // namespace
 
+loc::LocalGameServiceSettings LocalStandIns::GameServiceSettings(const std::filesystem::path& gameServiceXml) {
+  loc::LocalGameServiceSettings settings;
+  std::ifstream in(gameServiceXml, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  auto parsed = platform::codec::XmlDocument::Parse(text.str());
+  if (!parsed) return settings;
+  for (const auto& entry : parsed.Value().Root().Child("achievements").Children("achievement")) {
+    const std::string id = entry.Attribute("playId");
+    if (id.empty()) continue;
+    settings.achievementIds.push_back(id);
+    settings.achievementNames[id] = entry.Attribute("internalId", id);
+  }
+  return settings;
+}
+
 LocalStandIns::LocalStandIns(platform::runtime::Application& application, platform::app::StageHost& stageHost,
-                             std::filesystem::path analyticsFile)
+                             std::filesystem::path analyticsFile, loc::LocalGameServiceSettings gameServiceSettings)
     : app(application),
       host(stageHost),
       store(utils::SharedObjectManager::Store()),
@@ -50,7 +70,7 @@ LocalStandIns::LocalStandIns(platform::runtime::Application& application, platfo
       notifications(std::make_unique<loc::LocalNotifications>(store, overlay)),
       push(std::make_unique<loc::LocalPushService>(store, overlay)),
       ratePrompt(std::make_unique<loc::LocalRatePrompt>(store, *dialogs, *links, loc::LocalRatePromptSettings{})),
-      gameService(std::make_unique<loc::LocalGameService>(store, overlay, loc::LocalGameServiceSettings{})),
+      gameService(std::make_unique<loc::LocalGameService>(store, overlay, std::move(gameServiceSettings))),
       analytics(std::make_shared<loc::LocalAnalytics>(std::move(analyticsFile))),
       banner(std::make_shared<loc::LocalBannerAds>(overlay)),
       socialLink(std::make_unique<local::SocialManagerLink>()),

@@ -37,9 +37,15 @@ namespace vodurozarorezi::hedgewick::app {
 class LocalStandIns {
  public:
   // The overlay covers the host's stage; analytics lines go to analyticsFile (empty: the user's
-  // data folder).
+  // data folder). The game service knows the game's achievements (their service ids), as the
+  // real service lists every achievement of the game to its players.
   LocalStandIns(platform::runtime::Application& app, platform::app::StageHost& host,
-                std::filesystem::path analyticsFile = {});
+                std::filesystem::path analyticsFile = {},
+                platform::services::local::LocalGameServiceSettings gameServiceSettings = {});
+  // The game service's player with the achievements of a GameService.xml (their service ids,
+  // named by the game's ids); none when the file does not read.
+  static platform::services::local::LocalGameServiceSettings GameServiceSettings(
+      const std::filesystem::path& gameServiceXml);
   ~LocalStandIns();
   LocalStandIns(const LocalStandIns&) = delete;
   LocalStandIns& operator=(const LocalStandIns&) = delete;

@@ -1,0 +1,262 @@
+// The platform services in the real program (phone profile, local stand-ins, the real global
+// bundle, a scripted back office, the manual clock): sign-in at start, push and the local
+// notifications, the leaderboard with the local service's rank, and the achievements that
+// unlock during play and show over the game.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Pictures.h"
+#include "harness/Harness.h"
+#include "platform/runtime/Device.h"
+#include "platform/store/LocalStore.h"
+#include "support/backoffice/FakeBackOffice.h"
+#include "vodurozarorezi/hedgewick/achievements/AchievementsManager.h"
+#include "vodurozarorezi/hedgewick/ads/AdsEvent.h"
+#include "vodurozarorezi/hedgewick/ads/AdsManager.h"
+#include "vodurozarorezi/hedgewick/app/LocalApp.h"
+#include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServiceConfigHandler.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesEvent.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
+#include "vodurozarorezi/hedgewick/info/AttackInfo.h"
+#include "vodurozarorezi/hedgewick/social/PushNotificationManager.h"
+#include "vodurozarorezi/hedgewick/social/SocialManager.h"
+#include "vodurozarorezi/hedgewick/stages/Stage.h"
+#include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
+#include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
+#include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/userprofile/ProfileServices.h"
+#include "vodurozarorezi/utils/SharedObjectManager.h"
+
+namespace app_test {
+namespace {
+
+namespace app = vodurozarorezi::hedgewick::app;
+namespace gs = vodurozarorezi::hedgewick::gameservices;
+namespace hw = vodurozarorezi::hedgewick;
+using hw::stages::Stage;
+namespace up = vodurozarorezi::userprofile;
+
+class ServicesGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
+    platform::runtime::Device::SetLanguage("en");
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::path(HW_TEST_BINARY_DIR) / (std::string("services-") + info->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    vodurozarorezi::utils::SharedObjectManager::SetStore(platform::store::LocalStore::Open(folder / "store.db"));
+    up::ProfileServices::Current().BackOffice = &backOffice;
+    previous = std::filesystem::current_path();
+    std::filesystem::current_path(HW_APP_INSTALL_DIR);
+  }
+  void TearDown() override {
+    game.reset();
+    vodurozarorezi::popups::PopUpManager::Reset();
+    up::ProfileServices::Current().BackOffice = nullptr;
+    vodurozarorezi::utils::SharedObjectManager::SetStore(nullptr);
+    std::filesystem::current_path(previous);
+    platform::runtime::Device::ResetToDefaults();
+  }
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000, double frameMs = 50) {
+    for (int i = 0; i < maxFrames && !done(); ++i) h.Step(1, frameMs);
+    return done();
+  }
+  void Run(double ms) { h.Step(static_cast<int>(ms / 50), 50); }
+  app::LocalStandIns& StandIns() { return *game->StandIns(); }
+  bool HomeReady() {
+    auto* root = game->Root();
+    return root && root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted();
+  }
+  void BootToHome() {
+    game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+    ASSERT_TRUE(RunUntil([&] { return !backOffice.registrations.empty(); })) << "sign-in ends, then registration";
+    backOffice.AnswerRegistration(true);
+    ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5));
+    Run(200);
+  }
+  void PlayAMatch() {
+    h.Key('x');
+    ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+    h.Key('x');
+    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  }
+  std::vector<std::string> Unlocked() {
+    std::vector<std::string> ids;
+    for (const auto& a : StandIns().GameService().Achievements())
+      if (a.state == platform::services::AchievementState::UNLOCKED) ids.push_back(a.id);
+    return ids;
+  }
+  static std::string ServiceId(const std::string& internalId) {
+    return gs::GameServiceConfigHandler::GetAchievementId(internalId);
+  }
+
+  harness::Harness h{[] {
+    auto o = harness::Harness::DefaultOptions();
+    o.width = 711;
+    o.height = 400;
+    return o;
+  }()};
+  vodurozarorezi::backoffice::fakes::FakeBackOffice backOffice;
+  std::filesystem::path folder;
+  std::filesystem::path previous;
+  std::unique_ptr<app::LocalApp> game;
+};
+
+TEST_F(ServicesGameTest, SignInPushNotificationsAndTheLeaderboardRunOnTheLocalServices) {
+  BootToHome();
+  EXPECT_TRUE(gs::GameServicesManager::IsSigned()) << "signed in at start";
+  EXPECT_EQ(hw::achievements::AchievementsManager::Achievements().size(), 17u);
+  EXPECT_EQ(hw::achievements::AchievementsManager::GetCompletedCount(), 0) << "all take part for a new player";
+  // The first home screen asked for push: a token, then the engagement notifications 5 s later,
+  // beside the 24-hour gift.
+  ASSERT_TRUE(RunUntil([] { return !hw::social::PushNotificationManager::TokenId().empty(); }, 100));
+  Run(5500);
+  auto scheduled = StandIns().Notifications().Scheduled();
+  for (int id : {2, 3, 4, 10}) EXPECT_EQ(scheduled.count(id), 1u) << id;
+
+  // The end-of-stage panel's submission, the rank widget's question and its tap.
+  const std::string overall = gs::GameServiceConfigHandler::GetLeaderboardId("Overall");
+  ASSERT_FALSE(overall.empty());
+  EXPECT_EQ(gs::GameServiceConfigHandler::GetLeaderboardId("Overall_ZZ"), "");
+  gs::GameServicesManager::SubmitScore(overall, 1234);
+  std::int32_t rank = -1;
+  gs::GameServicesManager::addEventListener(
+      gs::GameServicesEvent::RANK_LOADED,
+      [&](platform::core::Event& e) {
+        if (const auto* r = e.Params<std::int32_t>()) rank = *r;
+      },
+      0, this);
+  gs::GameServicesManager::GetPlayerRankForLeaderboard(overall);
+  Run(100);
+  gs::GameServicesManager::removeEventListenersOf(this);
+  EXPECT_EQ(rank, 1);
+  gs::GameServicesManager::ShowLeaderboard(overall);
+  Run(100);
+  EXPECT_NE(StandIns().GameService().Screen(), nullptr) << "the service's leaderboard screen is up";
+}
+
+TEST_F(ServicesGameTest, AchievementsUnlockDuringPlayAndShowOverTheGame) {
+  BootToHome();
+  auto& root = *game->Root();
+  ASSERT_NO_FATAL_FAILURE(PlayAMatch());
+  auto* stage = Stage::getCurrentStage();
+  Run(3000);  // the first cloud has gone
+  std::shared_ptr<hw::stages::isovellobject::enemies::EnemyBase> minion;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& object : stage->MapInfo()->AllObjects())
+          if (auto m = std::dynamic_pointer_cast<hw::stages::isovellobject::enemies::EnemyBase>(object);
+              m && m->ObjectInfo)
+            minion = m;
+        return minion != nullptr;
+      },
+      4000))
+      << "the first wave comes";
+  // The hero's 49th kill of the match and then his 50th.
+  stage->PlayerMonsterKilled = 48;
+  auto kill = [&](const std::shared_ptr<hw::stages::isovellobject::enemies::EnemyBase>& m) {
+    auto attack = std::make_shared<hw::info::AttackInfo>();
+    attack->Attacker = dynamic_cast<hw::stages::isovellobject::IsoVellObject*>(stage->MainPlayer().get());
+    m->Death(attack);
+  };
+  kill(minion);
+  Run(100);
+  EXPECT_TRUE(Unlocked().empty()) << "the 49th kill evaluates nothing";
+  const auto first = minion;
+  minion = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (const auto& object : stage->MapInfo()->AllObjects())
+          if (auto m = std::dynamic_pointer_cast<hw::stages::isovellobject::enemies::EnemyBase>(object);
+              m && m->ObjectInfo && m != first)
+            minion = m;
+        return minion != nullptr;
+      },
+      4000));
+  kill(minion);
+  Run(200);
+  EXPECT_EQ(Unlocked(), std::vector<std::string>{ServiceId("Minions50")});
+  ASSERT_NE(StandIns().GameService().Banner(), nullptr) << "the service shows the unlock";
+  ExpectLooksLike(h.ReadFramebuffer(), "achievement_banner");
+
+  // A level reached, as the HUD shows it.
+  root.BrotherUpgrade->Experience = 100000;
+  stage->Hud()->UpdateXpLvl(root.CurrentUserInfo()->Lvl, true);
+  Run(100);
+  const auto unlocked = Unlocked();
+  EXPECT_NE(std::find(unlocked.begin(), unlocked.end(), ServiceId("ReachedXP3")), unlocked.end());
+
+  // The spring's end: the first season achievement.
+  stage->SpawnFinished();
+  Run(200);
+  const auto afterSpring = Unlocked();
+  EXPECT_NE(std::find(afterSpring.begin(), afterSpring.end(), ServiceId("ReachedSummer")), afterSpring.end());
+  EXPECT_EQ(std::find(afterSpring.begin(), afterSpring.end(), ServiceId("ReachedFall")), afterSpring.end());
+
+  // The service's own list of the player's achievements, over the game.
+  gs::GameServicesManager::ShowAchievements();
+  Run(100);
+  ASSERT_NE(StandIns().GameService().Screen(), nullptr);
+  ExpectLooksLike(h.ReadFramebuffer(), "achievements_list");
+}
+
+TEST_F(ServicesGameTest, AFreeCoinsVideoClosedEarlyIsNotWatchedToTheEnd) {
+  BootToHome();
+  std::vector<std::string> heard;
+  for (const auto& type : {hw::ads::AdsEvent::AD_STARTED, hw::ads::AdsEvent::AD_FINISH}) {
+    hw::ads::AdsManager::addEventListener(
+        type,
+        [&](platform::core::Event& e) {
+          heard.push_back(e.type + (e.type == hw::ads::AdsEvent::AD_FINISH
+                                        ? (hw::ads::AdsEvent::IsWatchedToEnd(e) ? " watched" : " not watched")
+                                        : ""));
+        },
+        0, this);
+  }
+  // The free-coins panel's video, closed with the back key before its end, then one watched.
+  auto* vungle = StandIns().AdNetwork("ad_vungle");
+  for (bool skip : {true, false}) {
+    hw::ads::AdsManager::ShowInterstitialAd(std::nullopt, std::vector<std::string>{"video"},
+                                            hw::ads::AdsManager::PLACEMENT_HEDGEWICK_FREECOINS);
+    ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 100));
+    Run(skip ? 1000 : 6000);
+    if (skip) {
+      vungle->Skip();
+    } else {
+      vungle->Close();
+    }
+    Run(500);
+    ASSERT_TRUE(RunUntil([&] { return vungle->IsAdAvailable("HedgewickFreeCoins"); }, 100)) << "loaded again";
+  }
+  hw::ads::AdsManager::removeEventListenersOf(this);
+  EXPECT_EQ(heard,
+            (std::vector<std::string>{"ad_started", "ad_finish not watched", "ad_started", "ad_finish watched"}));
+}
+
+TEST_F(ServicesGameTest, OnTheDesktopEveryServiceIsUnsupportedAndTheGamePlaysOn) {
+  platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Desktop);
+  BootToHome();
+  EXPECT_FALSE(gs::GameServicesManager::IsSigned());
+  EXPECT_FALSE(hw::social::SocialManager::IsFacebookAuthenticated());
+  EXPECT_EQ(hw::achievements::AchievementsManager::GetCompletedCount(), 0) << "off a phone every one takes part";
+  EXPECT_EQ(gs::GameServiceConfigHandler::GetLeaderboardId("Overall"), "overall");
+  for (const auto& bridge : hw::ads::AdsManager::AllNetworks()) EXPECT_FALSE(bridge->IsStarted()) << bridge->AdName();
+  // A video asked for ends after the limit, with nothing shown.
+  std::vector<std::string> heard;
+  hw::ads::AdsManager::addEventListener(
+      hw::ads::AdsEvent::AD_FINISH,
+      [&](platform::core::Event& e) { heard.push_back(hw::ads::AdsEvent::WasShown(e) ? "shown" : "nothing"); }, 0,
+      this);
+  hw::ads::AdsManager::ShowInterstitialAd(std::nullopt, std::vector<std::string>{"video"},
+                                          hw::ads::AdsManager::PLACEMENT_HEDGEWICK_FREECOINS);
+  Run(5200);
+  hw::ads::AdsManager::removeEventListenersOf(this);
+  EXPECT_EQ(heard, std::vector<std::string>{"nothing"});
+  EXPECT_TRUE(StandIns().Notifications().Scheduled().empty());
+}
+
+}  // namespace
+}  // namespace app_test

@@ -4,13 +4,9 @@
 // unlock during play and show over the game.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "GameFixture.h"
 #include "Pictures.h"
-#include "harness/Harness.h"
 #include "platform/runtime/Device.h"
-#include "platform/store/LocalStore.h"
-#include "support/backoffice/FakeBackOffice.h"
 #include "vodurozarorezi/hedgewick/achievements/AchievementsManager.h"
 #include "vodurozarorezi/hedgewick/ads/AdsEvent.h"
 #include "vodurozarorezi/hedgewick/ads/AdsManager.h"
@@ -25,9 +21,6 @@
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
-#include "vodurozarorezi/popups/PopUpManager.h"
-#include "vodurozarorezi/userprofile/ProfileServices.h"
-#include "vodurozarorezi/utils/SharedObjectManager.h"
 
 namespace app_test {
 namespace {
@@ -36,47 +29,9 @@ namespace app = vodurozarorezi::hedgewick::app;
 namespace gs = vodurozarorezi::hedgewick::gameservices;
 namespace hw = vodurozarorezi::hedgewick;
 using hw::stages::Stage;
-namespace up = vodurozarorezi::userprofile;
 
-class ServicesGameTest : public ::testing::Test {
+class ServicesGameTest : public GameFixture {
  protected:
-  void SetUp() override {
-    platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Android);
-    platform::runtime::Device::SetLanguage("en");
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder = std::filesystem::path(HW_TEST_BINARY_DIR) / (std::string("services-") + info->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    vodurozarorezi::utils::SharedObjectManager::SetStore(platform::store::LocalStore::Open(folder / "store.db"));
-    up::ProfileServices::Current().BackOffice = &backOffice;
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(HW_APP_INSTALL_DIR);
-  }
-  void TearDown() override {
-    game.reset();
-    vodurozarorezi::popups::PopUpManager::Reset();
-    up::ProfileServices::Current().BackOffice = nullptr;
-    vodurozarorezi::utils::SharedObjectManager::SetStore(nullptr);
-    std::filesystem::current_path(previous);
-    platform::runtime::Device::ResetToDefaults();
-  }
-  bool RunUntil(const std::function<bool()>& done, int maxFrames = 6000, double frameMs = 50) {
-    for (int i = 0; i < maxFrames && !done(); ++i) h.Step(1, frameMs);
-    return done();
-  }
-  void Run(double ms) { h.Step(static_cast<int>(ms / 50), 50); }
-  app::LocalStandIns& StandIns() { return *game->StandIns(); }
-  bool HomeReady() {
-    auto* root = game->Root();
-    return root && root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted();
-  }
-  void BootToHome() {
-    game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
-    ASSERT_TRUE(RunUntil([&] { return !backOffice.registrations.empty(); })) << "sign-in ends, then registration";
-    backOffice.AnswerRegistration(true);
-    ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5));
-    Run(200);
-  }
   void PlayAMatch() {
     h.Key('x');
     ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
@@ -92,17 +47,6 @@ class ServicesGameTest : public ::testing::Test {
   static std::string ServiceId(const std::string& internalId) {
     return gs::GameServiceConfigHandler::GetAchievementId(internalId);
   }
-
-  harness::Harness h{[] {
-    auto o = harness::Harness::DefaultOptions();
-    o.width = 711;
-    o.height = 400;
-    return o;
-  }()};
-  vodurozarorezi::backoffice::fakes::FakeBackOffice backOffice;
-  std::filesystem::path folder;
-  std::filesystem::path previous;
-  std::unique_ptr<app::LocalApp> game;
 };
 
 TEST_F(ServicesGameTest, SignInPushNotificationsAndTheLeaderboardRunOnTheLocalServices) {

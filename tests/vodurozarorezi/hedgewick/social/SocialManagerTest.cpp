@@ -20,10 +20,10 @@ class SocialManagerTest : public platform::services::fakes::ServiceClockFixture 
   SocialManagerTest() {
     SocialManager::Reset();
     SocialManager::SetExtension(login);
-    for (const auto& type : {FacebookEvent::LOGGED_IN, FacebookEvent::LOGGED_OUT, FacebookEvent::LOGIN_FAILED,
-                             FacebookEvent::INVITE_CANCELED, FacebookEvent::INVITE_COMPLETED,
-                             FacebookEvent::FRIENDS_LIST_SUCCESS, FacebookEvent::FRIENDS_LIST_ERROR,
-                             FacebookEvent::FACEBOOK_GAME_INVITE}) {
+    for (const auto& type :
+         {FacebookEvent::LOGGED_IN, FacebookEvent::LOGGED_OUT, FacebookEvent::LOGIN_FAILED,
+          FacebookEvent::INVITE_CANCELED, FacebookEvent::INVITE_COMPLETED, FacebookEvent::FRIENDS_LIST_SUCCESS,
+          FacebookEvent::FRIENDS_LIST_ERROR, FacebookEvent::FACEBOOK_GAME_INVITE}) {
       SocialManager::addEventListener(type, [this](platform::core::Event& e) {
         std::string line = e.type;
         if (const auto* n = e.Params<std::int32_t>()) line += " " + std::to_string(*n);
@@ -157,6 +157,12 @@ TEST_F(SocialManagerTest, ALaunchFromTwoRequestsInvitesToTheNewestThenDeletesBot
   Run(100);
   EXPECT_EQ(heard, std::vector<std::string>{"facebook_game_invite hedgewick://join/2"});
   EXPECT_EQ(GraphCalls(), (std::vector<std::string>{"GET 11", "GET 22", "DELETE 22", "DELETE 11"}));
+  // An answer that comes twice invites once.
+  login->DispatchEventWith(
+      platform::services::SocialLoginEvent::GRAPH_LOADED, false,
+      platform::services::GraphAnswer{"22", "", Request("22", "2024-03-02T10:00:00Z", "hedgewick://join/2"), ""});
+  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(GraphCalls().size(), 4u);
 }
 
 TEST_F(SocialManagerTest, BadOrUnreadableRequestsAreDroppedAndHoldTheInvitation) {

@@ -10,6 +10,7 @@
 #include "vodurozarorezi/hedgewick/ads/AdType.h"
 #include "vodurozarorezi/hedgewick/ads/AdsManager.h"
 #include "vodurozarorezi/hedgewick/app/local/AdsLink.h"
+#include "vodurozarorezi/hedgewick/app/local/FacebookLaunchLink.h"
 #include "vodurozarorezi/hedgewick/app/local/GameServicesLink.h"
 #include "vodurozarorezi/hedgewick/app/local/SocialManagerLink.h"
 #include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
@@ -84,6 +85,25 @@ TEST_F(LinksTest, SignInAnswersAndProfileEventsPassThroughTheirLinks) {
   EXPECT_EQ(social.FacebookUserId(), "7");
   ASSERT_EQ(social.FacebookFriends().size(), 1u);
   EXPECT_EQ(social.FacebookFriends()[0].name, "Bo");
+}
+
+TEST_F(LinksTest, ALaunchFromAGameRequestReachesTheRootAsTheRequestsData) {
+  auto login = std::make_shared<platform::services::fakes::FakeSocialLogin>(queue);
+  login->loggedIn = true;
+  vodurozarorezi::hedgewick::social::SocialManager::SetExtension(login);
+  vodurozarorezi::hedgewick::social::SocialManager::Init("app-id");
+  loc::FacebookLaunchLink launch;
+  std::vector<std::string> data;
+  launch.AddEventListener(launch.FACEBOOK_GAME_INVITE, [&](platform::core::Event& e) {
+    if (const auto* text = e.Params<std::string>()) data.push_back(*text);
+  });
+  ASSERT_TRUE(launch.IsFacebookAuthenticated());
+  login->script.Then(
+      "GraphRequest GET 5",
+      Answer::Success(std::string(R"({"id":"5","created_time":"2024-01-02T03:04:05Z","data":"hedgewick://join/77"})")));
+  launch.ProccessFacebookArgs("request_ids%3D5");
+  Run(20);
+  EXPECT_EQ(data, std::vector<std::string>{"hedgewick://join/77"});
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The game-flow panels' makers and their services.
 #include "vodurozarorezi/hedgewick/app/FlowPanels.h"
 
-#include <pugixml.hpp>
-
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 #include "vodurozarorezi/hedgewick/app/RootLinks.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServiceConfigHandler.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/PanelServices.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/PreGamePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
@@ -15,7 +15,6 @@
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
-#include "vodurozarorezi/utils/MobileVersion.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -27,14 +26,6 @@ std::shared_ptr<userprofile::UserProfile> Profile() {
   return root && root->Services().Profile ? root->Services().Profile->Profile() : nullptr;
 }
 }  // namespace
-
-std::string FlowPanels::LeaderboardId(const pugi::xml_document* document, const std::string& internalId, bool android) {
-  if (document == nullptr || internalId.empty()) return {};
-  for (auto board : document->child("gamescore").child("leaderboards").children("leaderboard"))
-    if (internalId == board.attribute("internalId").as_string())
-      return board.attribute(android ? "playId" : "externalId").as_string();
-  return {};
-}
 
 void FlowPanels::Install(Hedgewick& root, LocalStandIns* standIns) {
   auto& s = PanelServices::Current();
@@ -76,17 +67,15 @@ void FlowPanels::Install(Hedgewick& root, LocalStandIns* standIns) {
   s.SendPlayerInviteReady = [gameData] {
     if (auto manager = gameData()) manager->SendPlayerInviteReady();
   };
-  if (standIns == nullptr) return;
-  auto* games = &standIns->GameService();
-  s.IsGameServiceSigned = [games] { return games->IsSigned(); };
-  s.GameServiceSignIn = [games] { games->SignIn(); };
-  s.GameServiceSignOut = [games] { games->SignOut(); };
-  s.SubmitScore = [games](const std::string& internalId, std::int32_t score) {
-    if (!games->IsSigned()) return;
-    const std::string id =
-        LeaderboardId(assets::GlobalAsset::GameServiceConfig.get(), internalId, utils::MobileVersion::Android());
-    if (!id.empty()) games->SubmitScore(id, score);
+  // The game service through its facade; a board missing from GameService.xml is ignored there.
+  s.IsGameServiceSigned = [] { return gameservices::GameServicesManager::IsSigned(); };
+  s.GameServiceSignIn = [] { gameservices::GameServicesManager::SignIn(); };
+  s.GameServiceSignOut = [] { gameservices::GameServicesManager::SignOut(); };
+  s.SubmitScore = [](const std::string& internalId, std::int32_t score) {
+    gameservices::GameServicesManager::SubmitScore(gameservices::GameServiceConfigHandler::GetLeaderboardId(internalId),
+                                                   score);
   };
+  if (standIns == nullptr) return;
   s.Dialogs = &standIns->Dialogs();
   s.Links = &standIns->Links();
 }

@@ -12,10 +12,6 @@
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerScoreInfo.h"
 #include "vodurozarorezi/popups/IPopUp.h"
 
-namespace pugi {
-class xml_document;
-}
-
 namespace vodurozarorezi::hedgewick::app {
 
 class Hedgewick;
@@ -34,10 +30,6 @@ class FlowPanels {
   static std::shared_ptr<services::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
                                                                      Score teammate);
   static std::shared_ptr<popups::IPopUp> MakeSettingsPanel();
-
-  // The game service's id of a leaderboard's internal id in the game-service document: the
-  // Play id on Android, the external id elsewhere; "" for a board it does not list.
-  static std::string LeaderboardId(const pugi::xml_document* document, const std::string& internalId, bool android);
 };
 
 }  // namespace vodurozarorezi::hedgewick::app

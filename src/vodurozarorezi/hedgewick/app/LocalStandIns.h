@@ -65,7 +65,6 @@ class LocalStandIns {
   platform::services::local::LocalNativeDialogs& Dialogs() { return *dialogs; }
   platform::services::local::LocalLinkOpener& Links() { return *links; }
   platform::services::local::LocalAdNetwork* AdNetwork(const std::string& name) const;
-  platform::services::local::LocalNativeDialogs& Dialogs() { return *dialogs; }
 
  private:
   void Install();

@@ -33,9 +33,9 @@ using hw::stages::Stage;
 class ServicesGameTest : public GameFixture {
  protected:
   void PlayAMatch() {
-    h.Key('x');
+    h.Key('x');  // single player
     ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
-    h.Key('x');
+    ASSERT_TRUE(TapPlay(h));
     ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
   }
   std::vector<std::string> Unlocked() {
@@ -139,6 +139,14 @@ TEST_F(ServicesGameTest, AchievementsUnlockDuringPlayAndShowOverTheGame) {
   const auto afterSpring = Unlocked();
   EXPECT_NE(std::find(afterSpring.begin(), afterSpring.end(), ServiceId("ReachedSummer")), afterSpring.end());
   EXPECT_EQ(std::find(afterSpring.begin(), afterSpring.end(), ServiceId("ReachedFall")), afterSpring.end());
+
+  // The match ends: the end-of-stage panel submits the experience to the overall board.
+  stage->UpdateHouseHealth(0);
+  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 200));
+  const std::string overall = gs::GameServiceConfigHandler::GetLeaderboardId("Overall");
+  ASSERT_TRUE(RunUntil([&] { return !StandIns().GameService().Board(overall).empty(); }, 600));
+  EXPECT_EQ(StandIns().GameService().Board(overall)[0].score,
+            static_cast<std::int32_t>(root.BrotherUpgrade->Experience));
 
   // The service's own list of the player's achievements, over the game.
   gs::GameServicesManager::ShowAchievements();

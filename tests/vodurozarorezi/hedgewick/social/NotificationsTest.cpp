@@ -25,7 +25,8 @@ class NotificationsTest : public platform::services::fakes::ServiceClockFixture 
   NotificationsTest() {
     PushNotificationManager::Reset();
     PushNotificationManager::SetExtension(push);
-    for (const auto& type : {PushNotificationManager::COMPLETE, social::PushNotificationEvent::RESUMED_FROM_NOTIFICATION})
+    for (const auto& type :
+         {PushNotificationManager::COMPLETE, social::PushNotificationEvent::RESUMED_FROM_NOTIFICATION})
       PushNotificationManager::addEventListener(type, [this](platform::core::Event& e) {
         const auto* payload = e.Params<std::string>();
         heard.push_back(e.type + (payload ? " " + *payload : ""));

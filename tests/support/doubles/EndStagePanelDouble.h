@@ -7,13 +7,13 @@
 #include <string>
 
 #include "platform/display/Sprite.h"
-#include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerScoreInfo.h"
+#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 
 namespace doubles {
 
 class EndStagePanelDouble : public platform::display::Sprite,
-                            public vodurozarorezi::hedgewick::app::services::IEndStagePanel {
+                            public vodurozarorezi::hedgewick::match::IEndStagePanel {
  public:
   using Score = std::shared_ptr<vodurozarorezi::hedgewick::interfaces::panels::enstagepanel::PlayerScoreInfo>;
 

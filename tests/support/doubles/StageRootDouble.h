@@ -48,9 +48,9 @@ class StageRootDouble : public vodurozarorezi::hedgewick::stages::IStageRoot {
   std::string LocalUserId() const override { return user->Id; }
   bool InBackground() const override { return background; }
   void SaveProfile() override { ++saves; }
-  std::shared_ptr<vodurozarorezi::hedgewick::app::services::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached,
-                                                                                              Score mine,
-                                                                                              Score teammate) override {
+  std::shared_ptr<vodurozarorezi::hedgewick::match::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached,
+                                                                                      Score mine,
+                                                                                      Score teammate) override {
     auto panel = std::make_shared<EndStagePanelDouble>();
     panel->waveReached = waveReached;
     panel->mine = std::move(mine);

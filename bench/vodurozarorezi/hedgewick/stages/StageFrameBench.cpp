@@ -133,7 +133,7 @@ class HeaviestWave : public stage_test::StageTest {
       lastUpdate = Time([this] { stage->UpdateStage(); });
     });
     Play();
-    if (!stage || Count(hw::stages::StageEvent::STAGE_STARTED) != 1) return false;
+    if (!stage || Count(hw::match::StageEvent::STAGE_STARTED) != 1) return false;
     // Neither the house nor the heroes fall: the wave plays for the whole minute.
     stage->StageMaxHealth = stage->StageHealth = 1e9;
     for (const auto& hero : {stage->MainPlayer(), stage->GetPlayerByUserId("mate")})

@@ -86,7 +86,7 @@ std::shared_ptr<services::IPreGamePanel> FlowPanels::MakePreGamePanel(std::int32
   return std::make_shared<interfaces::panels::PreGamePanel>(gameType);
 }
 
-std::shared_ptr<services::IEndStagePanel> FlowPanels::MakeEndStagePanel(std::int32_t waveReached, Score mine,
+std::shared_ptr<match::IEndStagePanel> FlowPanels::MakeEndStagePanel(std::int32_t waveReached, Score mine,
                                                                         Score teammate) {
   auto* stage = stages::Stage::getCurrentStage();
   auto factory = stage ? stage->HudFactory() : nullptr;

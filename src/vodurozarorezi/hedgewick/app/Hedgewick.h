@@ -72,7 +72,7 @@ class Hedgewick : public platform::display::Sprite {
   static inline std::shared_ptr<platform::display::Sprite> TickerSprite;
   static inline bool InGame = false;
 
-  std::shared_ptr<services::IStage> CurrentStage;
+  std::shared_ptr<match::IStage> CurrentStage;
   std::shared_ptr<services::IHomescreen> HomeScreenMain;
   std::shared_ptr<save::HedgewickSave> UserGameData;
   std::shared_ptr<::vodurozarorezi::shop::ShopManager> Shop;

@@ -9,7 +9,7 @@
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/app/Main.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
@@ -20,9 +20,9 @@
 
 namespace vodurozarorezi::hedgewick::app {
 
+using match::StageEvent;
 using multiplayer::MultiplayerSettings;
 using platform::core::Event;
-using services::StageEvent;
 
 namespace {
 constexpr double COVER_TO_REMOVE_HOME_S = 0.5;
@@ -299,7 +299,7 @@ void Hedgewick::StageFinish(Event* e) {
   CreateLoadingImage();
   bool tutorialPending = Settings && (Settings->ShowGameTutorial || Settings->ShowHomescreenTutorial);
   // Whether this match counts is decided from this match alone, not from an earlier flag.
-  bool counts = !tutorialPending && CurrentStage && !CurrentStage->HardQuitted;
+  bool counts = !tutorialPending && CurrentStage && !CurrentStage->HardQuitted();
   if (counts) {
     MustShowOffers = true;
     if (services.RateApp) services.RateApp->IncrementEventCount();

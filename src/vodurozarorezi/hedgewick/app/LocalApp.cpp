@@ -142,7 +142,7 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
   };
   auto gameData = MakeGameDataManager();
   s.SocketGameData = gameData;
-  s.MakeStage = [gameData]() -> std::shared_ptr<services::IStage> {
+  s.MakeStage = [gameData]() -> std::shared_ptr<match::IStage> {
     auto link = std::make_shared<RootStageLink>(FlowPanels::MakeEndStagePanel, FlowPanels::MakeSettingsPanel);
     auto stage = std::make_shared<stages::Stage>(std::make_shared<stages::stagemap::map1::Map1Info>(), link);
     stage->ConnectGameData(gameData.get());

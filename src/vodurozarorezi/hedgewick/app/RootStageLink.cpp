@@ -39,8 +39,8 @@ void RootStageLink::SaveProfile() {
   if (Root() && Root()->Services().Profile) Root()->Services().Profile->Save();
 }
 
-std::shared_ptr<services::IEndStagePanel> RootStageLink::MakeEndStagePanel(std::int32_t waveReached, Score mine,
-                                                                           Score teammate) {
+std::shared_ptr<match::IEndStagePanel> RootStageLink::MakeEndStagePanel(std::int32_t waveReached, Score mine,
+                                                                        Score teammate) {
   return makePanel ? makePanel(waveReached, std::move(mine), std::move(teammate)) : nullptr;
 }
 

@@ -12,7 +12,7 @@ namespace vodurozarorezi::hedgewick::app {
 
 class RootStageLink : public stages::IStageRoot {
  public:
-  using PanelMaker = std::function<std::shared_ptr<services::IEndStagePanel>(std::int32_t, Score, Score)>;
+  using PanelMaker = std::function<std::shared_ptr<match::IEndStagePanel>(std::int32_t, Score, Score)>;
   using SettingsMaker = std::function<std::shared_ptr<popups::IPopUp>()>;
 
   explicit RootStageLink(PanelMaker makeEndStagePanel, SettingsMaker makeSettingsPanel = {})
@@ -26,7 +26,7 @@ class RootStageLink : public stages::IStageRoot {
   std::string LocalUserId() const override;
   bool InBackground() const override;
   void SaveProfile() override;
-  std::shared_ptr<services::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
+  std::shared_ptr<match::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
                                                               Score teammate) override;
   std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override { return makeSettings ? makeSettings() : nullptr; }
   void EvaluateAchievement(std::int32_t kind) override;

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/attributes/PlayerAttributes.h"
 #include "vodurozarorezi/hedgewick/info/InfoManager.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerScoreInfo.h"
+#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/settings/GameSettings.h"
 #include "vodurozarorezi/popups/IPopUp.h"
 #include "vodurozarorezi/shop/ShopManager.h"
@@ -41,8 +41,8 @@ class IStageRoot {
   // --- panels ---
   // The end-of-stage panel for the wave reached and the scores (the teammate's may be null), or
   // null when none can be made.
-  virtual std::shared_ptr<app::services::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
-                                                                           Score teammate) = 0;
+  virtual std::shared_ptr<match::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
+                                                                   Score teammate) = 0;
   // The in-match settings pop-up, or null.
   virtual std::shared_ptr<popups::IPopUp> MakeSettingsPanel() = 0;
 

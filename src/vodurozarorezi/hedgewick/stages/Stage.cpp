@@ -8,8 +8,8 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
-#include "vodurozarorezi/hedgewick/stages/StageEvent.h"
 #include "vodurozarorezi/hedgewick/stages/StageKinds.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudEvent.h"
 #include "vodurozarorezi/hedgewick/stages/spawns/SpawnEvent.h"
@@ -24,6 +24,7 @@
 
 namespace vodurozarorezi::hedgewick::stages {
 
+using match::StageEvent;
 using multiplayer::MultiplayerSettings;
 using platform::core::Event;
 using transitions::StageMapSeasonTransition;
@@ -138,7 +139,7 @@ void Stage::OnAssetComplete() {
 void Stage::OnAssetFailed() {
   // A season that cannot be read cannot be played: the game is left.
   platform::core::Trace("stage: the season's files could not be loaded; leaving the match");
-  HardQuitted = true;
+  hardQuitted = true;
   SendStageFinish();
 }
 

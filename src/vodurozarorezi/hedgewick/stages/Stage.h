@@ -28,11 +28,11 @@
 
 #include "platform/core/Lifetime.h"
 #include "platform/display/Point.h"
-#include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
-#include "vodurozarorezi/hedgewick/app/services/IStage.h"
 #include "vodurozarorezi/hedgewick/assets/IStageAssetOwner.h"
 #include "vodurozarorezi/hedgewick/assets/StageAsset.h"
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
+#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
+#include "vodurozarorezi/hedgewick/match/IStage.h"
 #include "vodurozarorezi/hedgewick/stages/IStageRoot.h"
 #include "vodurozarorezi/hedgewick/stages/StageGameData.h"
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
@@ -52,7 +52,7 @@
 
 namespace vodurozarorezi::hedgewick::stages {
 
-class Stage : public app::services::IStage,
+class Stage : public match::IStage,
               public isovellobject::IVellObjectStage,
               public spawns::ISpawnerStage,
               public hud::IHudStage,
@@ -98,6 +98,7 @@ class Stage : public app::services::IStage,
   void StartStage() override;
   void UpdateStage() override;
   void Resize() override;
+  bool HardQuitted() const override { return hardQuitted; }
   void Dispose() override;
 
   // --- season flow ---
@@ -188,7 +189,7 @@ class Stage : public app::services::IStage,
   spawns::StageSpawner* Spawner() const { return spawner.get(); }
   const std::shared_ptr<isoengine::IsoView>& View() const { return view; }
   const std::shared_ptr<assets::StageAsset>& MyStageAsset() const { return stageAsset; }
-  const std::shared_ptr<app::services::IEndStagePanel>& EndStagePanel() const { return endStagePanel; }
+  const std::shared_ptr<match::IEndStagePanel>& EndStagePanel() const { return endStagePanel; }
   // The trap placer (from StartStage until Dispose, else null) and the drop table.
   const std::shared_ptr<trapsetter::TrapSetter>& StageTrapSetter() const { return trapSetter; }
   const drops::DropManager& StageDropManager() const { return dropManager; }
@@ -256,7 +257,7 @@ class Stage : public app::services::IStage,
   // --- IHudStage ---
   bool OnlineGame() const override;
   bool GameTutorialPending() const override;
-  void SetHardQuitted() override { HardQuitted = true; }
+  void SetHardQuitted() override { hardQuitted = true; }
   void UnloadGameTutorial() override {}
   void ForceCloseConnection() override {}
   std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override;
@@ -345,7 +346,7 @@ class Stage : public app::services::IStage,
   std::vector<ObjectPtr> allPlayers;
   ObjectPtr mainPlayer;
   std::vector<std::string> allDeathId;
-  std::shared_ptr<app::services::IEndStagePanel> endStagePanel;
+  std::shared_ptr<match::IEndStagePanel> endStagePanel;
   std::shared_ptr<trapsetter::TrapSetter> trapSetter;
   drops::DropManager dropManager;
   bool pauseStage = false;
@@ -357,6 +358,7 @@ class Stage : public app::services::IStage,
   bool disposed = false;
   bool inObjectPass = false;
   bool endStageAfterPass = false;
+  bool hardQuitted = false;
   bool mapInteraction = false;
   std::int32_t startStageMapIndex = 0;
   std::int32_t currentYear = 1;

@@ -408,7 +408,7 @@ void Stage::AwaitAllPlayers(std::function<void()> passed, std::function<void(con
     auto s = weak.lock();
     if (!s || s->disposed) return;
     s->root->PageView(page);
-    s->HardQuitted = true;
+    s->hardQuitted = true;
     auto* m = s->gameData.Manager();
     if (!m) return;
     m->StopSendPlayerLoadReady();

@@ -1,8 +1,8 @@
 #include <algorithm>
 
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
-#include "vodurozarorezi/hedgewick/stages/StageEvent.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapBase.h"
 #include "vodurozarorezi/hedgewick/stages/player/Player.h"
 #include "vodurozarorezi/hedgewick/stages/spawns/SpawnEvent.h"
@@ -16,6 +16,7 @@ namespace vodurozarorezi::hedgewick::stages {
 
 using isovellobject::IsoVellObject;
 using isovellobject::VellObjectType;
+using match::StageEvent;
 using multiplayer::MultiplayerSettings;
 using platform::core::Event;
 

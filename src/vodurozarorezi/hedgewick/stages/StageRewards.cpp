@@ -6,9 +6,9 @@
 #include "vodurozarorezi/clock/GlobalClock.h"
 #include "vodurozarorezi/hedgewick/info/DropInfo.h"
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
-#include "vodurozarorezi/hedgewick/stages/StageEvent.h"
 #include "vodurozarorezi/hedgewick/stages/drops/DropBase.h"
 #include "vodurozarorezi/hedgewick/stages/player/Player.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/StageMapSeasonTransition.h"
@@ -24,6 +24,7 @@ namespace vodurozarorezi::hedgewick::stages {
 
 using isovellobject::IsoVellObject;
 using isovellobject::VellObjectType;
+using match::StageEvent;
 using multiplayer::MultiplayerSettings;
 using transitions::StageMapSeasonTransition;
 

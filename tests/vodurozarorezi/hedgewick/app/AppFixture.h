@@ -17,7 +17,7 @@
 #include "vodurozarorezi/hedgewick/app/Main.h"
 #include "vodurozarorezi/hedgewick/app/StartGameEvent.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 
@@ -25,6 +25,7 @@ namespace app_test {
 
 namespace app = vodurozarorezi::hedgewick::app;
 namespace svc = vodurozarorezi::hedgewick::app::services;
+namespace match = vodurozarorezi::hedgewick::match;
 namespace mp = vodurozarorezi::hedgewick::multiplayer;
 namespace up = vodurozarorezi::userprofile;
 
@@ -203,24 +204,26 @@ class FakeMessageBox : public svc::IMessageBox {
 
 // A match that loads in one frame and starts at once, for the tests of the root's flow around
 // it (the real match takes seconds to load its bundle; GameTest plays it).
-class QuickStage : public svc::IStage {
+class QuickStage : public match::IStage {
  public:
   void Load() override {
     if (auto* juggler = platform::tween::Juggler::getInstance()) {
-      juggler->DelayCall([this] { DispatchEventWith(svc::StageEvent::STAGE_LOADED); }, 0)->SetOwner(this);
+      juggler->DelayCall([this] { DispatchEventWith(match::StageEvent::STAGE_LOADED); }, 0)->SetOwner(this);
     }
   }
   void StartStage() override {
-    DispatchEventWith(svc::StageEvent::STAGE_BEFORE_STARTED);
-    DispatchEventWith(svc::StageEvent::STAGE_STARTED);
+    DispatchEventWith(match::StageEvent::STAGE_BEFORE_STARTED);
+    DispatchEventWith(match::StageEvent::STAGE_STARTED);
   }
   void UpdateStage() override { ++updates; }
   void Resize() override {}
+  bool HardQuitted() const override { return hardQuitted; }
   void Dispose() override {
     if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);
     Sprite::Dispose();
   }
   std::int64_t updates = 0;
+  bool hardQuitted = false;
 };
 
 inline platform::runtime::Application::Options Screen711() {

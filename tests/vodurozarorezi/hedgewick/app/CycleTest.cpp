@@ -81,7 +81,7 @@ TEST_F(AppTest, AShownEndOfGameAdReturnsToTheHomeScreen) {
   StartToHome();
   root->StartGame(false);
   Run(2100);
-  root->CurrentStage->DispatchEventWith(svc::StageEvent::STAGE_FINISH);
+  root->CurrentStage->DispatchEventWith(match::StageEvent::STAGE_FINISH);
   Run(5100);
   ASSERT_EQ(ads->shown, std::vector<std::string>{"HedgewickEndGame"});
   ads->DispatchEventWith(svc::IAdsManager::AD_STARTED);

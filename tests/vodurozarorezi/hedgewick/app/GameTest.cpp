@@ -232,7 +232,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5))
       << "the match is loaded and the first cloud has cleared";
   auto* stage = Stage::getCurrentStage();
-  EXPECT_EQ(root.CurrentStage.get(), static_cast<app::services::IStage*>(stage));
+  EXPECT_EQ(root.CurrentStage.get(), static_cast<vodurozarorezi::hedgewick::match::IStage*>(stage));
   EXPECT_EQ(stage->CurrentSeason()->MapId(), "Spring");
   ASSERT_TRUE(stage->MainPlayer());
   ASSERT_TRUE(stage->Hud());

@@ -6,7 +6,7 @@
 #include "platform/core/Trace.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "vodurozarorezi/hedgewick/app/services/CloudResult.h"
-#include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 
 namespace app_test {
 
@@ -172,8 +172,8 @@ TEST_F(AppTest, StageFinishCountsOnlyARegularMatch) {
     root->StartGame(false);
     Run(2100);
     ASSERT_TRUE(root->CurrentStage);
-    root->CurrentStage->HardQuitted = c.hardQuit;
-    root->CurrentStage->DispatchEventWith(svc::StageEvent::STAGE_FINISH);
+    static_cast<QuickStage&>(*root->CurrentStage).hardQuitted = c.hardQuit;
+    root->CurrentStage->DispatchEventWith(match::StageEvent::STAGE_FINISH);
     EXPECT_FALSE(root->CurrentStage);
     EXPECT_FALSE(app::Hedgewick::InGame);
     EXPECT_EQ(root->MustShowOffers, !c.hardQuit);
@@ -203,8 +203,8 @@ TEST_F(AppTest, AnOffersFlagLeftSetByAnEarlierMatchCountsNothingForAQuitMatch) {
     root->StartGame(false);
     Run(2100);
     ASSERT_TRUE(root->CurrentStage);
-    root->CurrentStage->HardQuitted = hardQuit;
-    root->CurrentStage->DispatchEventWith(svc::StageEvent::STAGE_FINISH);
+    static_cast<QuickStage&>(*root->CurrentStage).hardQuitted = hardQuit;
+    root->CurrentStage->DispatchEventWith(match::StageEvent::STAGE_FINISH);
     Run(5100);
     if (!hardQuit) ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);
     Run(200);

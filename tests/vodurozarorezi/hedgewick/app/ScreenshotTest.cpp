@@ -5,7 +5,7 @@
 #include "AppFixture.h"
 #include "Pictures.h"
 #include "platform/image/PixelImage.h"
-#include "vodurozarorezi/hedgewick/app/services/StageEvent.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 
 namespace app_test {
 

@@ -18,10 +18,10 @@
 #include "doubles/ScriptedUnits.h"
 #include "doubles/StageRootDouble.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/save/IGameRoot.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
-#include "vodurozarorezi/hedgewick/stages/StageEvent.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/CloudTransition.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
@@ -31,8 +31,8 @@
 namespace stage_test {
 
 namespace hw = vodurozarorezi::hedgewick;
+using hw::match::StageEvent;
 using hw::stages::Stage;
-using hw::stages::StageEvent;
 using Multiplayer = hw::multiplayer::MultiplayerSettings;
 using doubles::ScriptedUnit;
 using hud_test::HudWorld;

@@ -19,14 +19,14 @@
 #include "vodurozarorezi/hedgewick/app/services/IProfileManager.h"
 #include "vodurozarorezi/hedgewick/app/services/IProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/services/IRateApp.h"
-#include "vodurozarorezi/hedgewick/app/services/IStage.h"
+#include "vodurozarorezi/hedgewick/match/IStage.h"
 
 namespace vodurozarorezi::hedgewick::app::services {
 
 struct AppServices {
   // --- screens ---
   std::function<std::shared_ptr<IHomescreen>()> MakeHomescreen;
-  std::function<std::shared_ptr<IStage>()> MakeStage;
+  std::function<std::shared_ptr<match::IStage>()> MakeStage;
   std::function<std::shared_ptr<IPreGamePanel>(std::int32_t gameType)> MakePreGamePanel;
   // Starts the stage tutorial (the tutorial director starts the match and ends it); null starts
   // a plain offline match.

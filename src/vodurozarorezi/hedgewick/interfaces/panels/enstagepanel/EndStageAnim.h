@@ -17,7 +17,7 @@
 #include "platform/skeleton/SkeletonFactory.h"
 #include "platform/tween/Tween.h"
 #include "vodurozarorezi/buttons/BaseButton.h"
-#include "vodurozarorezi/hedgewick/app/services/IEndStagePanel.h"
+#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/GreenButton.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/BasePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerCard.h"
@@ -25,7 +25,7 @@
 
 namespace vodurozarorezi::hedgewick::interfaces::panels::enstagepanel {
 
-class EndStageAnim : public base::BasePanel, public app::services::IEndStagePanel {
+class EndStageAnim : public base::BasePanel, public match::IEndStagePanel {
  public:
   static inline const std::string ARMATURE = "EndStagePanel/EndStagePanel";
   static inline const std::string STAGE_RETRY = "retry";

@@ -4,10 +4,12 @@
 
 #include "platform/display/Sprite.h"
 
-namespace vodurozarorezi::hedgewick::app::services {
+namespace vodurozarorezi::hedgewick::match {
 
 class IStage : public platform::display::Sprite {
  public:
+  ~IStage() override;
+
   // Starts loading; "stage_loaded" follows when everything is in.
   virtual void Load() = 0;
   // Places the heroes; sends "stage_before_started" and later "stage_started".
@@ -16,9 +18,9 @@ class IStage : public platform::display::Sprite {
   virtual void UpdateStage() = 0;
   // Re-zooms the view after a screen resize.
   virtual void Resize() = 0;
-
-  // Set when the player quit from the in-match settings or an online season change failed.
-  bool HardQuitted = false;
+  // The player quit from the in-match settings, or a connection or version problem ended the
+  // game: the root then skips its post-game offers.
+  virtual bool HardQuitted() const = 0;
 };
 
-}  // namespace vodurozarorezi::hedgewick::app::services
+}  // namespace vodurozarorezi::hedgewick::match

@@ -7,7 +7,7 @@
 #include "platform/core/EventDispatcher.h"
 #include "vodurozarorezi/popups/IPopUp.h"
 
-namespace vodurozarorezi::hedgewick::app::services {
+namespace vodurozarorezi::hedgewick::match {
 
 class IEndStagePanel : public virtual popups::IPopUp {
  public:
@@ -21,4 +21,4 @@ class IEndStagePanel : public virtual popups::IPopUp {
   void Dispose() override = 0;
 };
 
-}  // namespace vodurozarorezi::hedgewick::app::services
+}  // namespace vodurozarorezi::hedgewick::match

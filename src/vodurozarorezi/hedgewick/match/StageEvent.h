@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace vodurozarorezi::hedgewick::stages {
+namespace vodurozarorezi::hedgewick::match {
 
 struct StageEvent {
   // The first season's assets are in; the root calls StartStage.
@@ -16,10 +16,11 @@ struct StageEvent {
   static inline const std::string STAGE_TRAP_ADDED = "stage_trap_added";
   // An object has been taken off the map.
   static inline const std::string STAGE_OBJECT_REMOVED = "stage_object_removed";
-  // The game is to be left: the root removes the stage.
+  // The game is to be left: the root removes the stage. The end-of-stage and settings panels
+  // send it too, to their listeners.
   static inline const std::string STAGE_FINISH = "stage_finish";
   // The players replay the season (from the end-of-stage panel).
   static inline const std::string STAGE_RETRY = "retry";
 };
 
-}  // namespace vodurozarorezi::hedgewick::stages
+}  // namespace vodurozarorezi::hedgewick::match

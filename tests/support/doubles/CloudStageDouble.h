@@ -28,11 +28,11 @@ class CloudStageDouble : public vodurozarorezi::hedgewick::stages::transitions::
   std::shared_ptr<platform::display::DisplayObjectContainer> StageDisplay() override { return display; }
   std::shared_ptr<vodurozarorezi::hedgewick::stages::hud::HudUI> Hud() override { return hud; }
   void SetTouchable(bool value) override { Log("touchable " + std::to_string(value)); }
-  const vodurozarorezi::hedgewick::stages::stagemap::StageMapBase* CurrentStageMap() const override {
-    return map.get();
+  std::shared_ptr<vodurozarorezi::hedgewick::stages::stagemap::StageMapBase> CurrentStageMap() const override {
+    return map;
   }
   double MapZoom() const override { return mapZoom; }
-  bool GameTutorialRunning() const override { return tutorial; }
+  bool IsTutorialRunning() const override { return tutorial; }
 
   void ZoomView(double zoom, double ms) override {
     std::ostringstream line;

@@ -17,8 +17,8 @@ class HudStageDouble : public vodurozarorezi::hedgewick::stages::hud::IHudStage 
   using TilePoint = vodurozarorezi::hedgewick::stages::spawns::TilePoint;
   using MinimapObject = vodurozarorezi::hedgewick::stages::hud::MinimapObject;
 
-  bool OnlineGame() const override { return online; }
-  bool GameTutorialPending() const override { return tutorial; }
+  bool IsOnlineGame() const override { return online; }
+  bool IsTutorialRunning() const override { return tutorial; }
   void PauseStage() override { ++pauses; }
   void ResumeStage() override { ++resumes; }
   void SetHardQuitted() override { hardQuitted = true; }
@@ -31,7 +31,7 @@ class HudStageDouble : public vodurozarorezi::hedgewick::stages::hud::IHudStage 
   }
   void EvaluateAchievement(std::int32_t kind) override { achievements.push_back(kind); }
 
-  const vodurozarorezi::isoengine::IsoMapInfo* MapDescription() const override { return map.get(); }
+  vodurozarorezi::isoengine::IsoMapInfo* MapInfo() const override { return map.get(); }
   std::size_t MapObjectCount() const override { return objects.size(); }
   MinimapObject MapObjectAt(std::size_t index) const override {
     visited.push_back(index);

@@ -22,7 +22,7 @@ class StageAssetOwnerDouble : public vodurozarorezi::hedgewick::assets::IStageAs
   std::vector<std::shared_ptr<vodurozarorezi::hedgewick::info::PlayerInfo>> AllPlayersInfo() const override {
     return players;
   }
-  bool ShowGameTutorial() const override { return tutorial; }
+  bool IsTutorialRunning() const override { return tutorial; }
   std::vector<std::int32_t> TrapKinds() const override { return trapKinds; }
   std::shared_ptr<vodurozarorezi::hedgewick::assets::ISoundListObject> CreateObject(const std::string& id,
                                                                                     std::int32_t kindId) override {

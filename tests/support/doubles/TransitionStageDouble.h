@@ -19,11 +19,11 @@ class TransitionStageDouble : public vodurozarorezi::hedgewick::stages::transiti
   void SetGameStarted(bool value) override { log.push_back("started " + std::to_string(value)); }
   void SetMapChanging(bool value) override { log.push_back("changing " + std::to_string(value)); }
   void SetTouchable(bool value) override { log.push_back("touchable " + std::to_string(value)); }
-  const vodurozarorezi::hedgewick::stages::stagemap::StageMapBase* CurrentStageMap() const override {
-    return map.get();
+  std::shared_ptr<vodurozarorezi::hedgewick::stages::stagemap::StageMapBase> CurrentStageMap() const override {
+    return map;
   }
   std::int32_t CurrentYear() const override { return year; }
-  bool GameTutorialRunning() const override { return tutorial; }
+  bool IsTutorialRunning() const override { return tutorial; }
   std::vector<std::shared_ptr<vodurozarorezi::hedgewick::info::PlayerInfo>> AllPlayersInfo() const override {
     return players;
   }

@@ -89,22 +89,22 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   std::size_t Count(const std::string& kind, std::int32_t type = -1) const { return Of(kind, type).size(); }
 
   // --- IVellObjectStage ---
-  vodurozarorezi::isoengine::IsoView* IsometricView() override { return view.get(); }
-  vodurozarorezi::isoengine::IsoMapInfo* MapInfo() override { return map.get(); }
-  bool MapChanging() override { return mapChanging; }
-  ObjectPtr GetObjectById(const std::string& id) override {
+  vodurozarorezi::isoengine::IsoView* IsometricView() const override { return view.get(); }
+  vodurozarorezi::isoengine::IsoMapInfo* MapInfo() const override { return map.get(); }
+  bool MapChanging() const override { return mapChanging; }
+  ObjectPtr GetObjectById(const std::string& id) const override {
     if (!map) return nullptr;
     for (const auto& object : map->AllObjects())
       if (object && object->Id == id) return std::dynamic_pointer_cast<IsoVellObject>(object);
     return nullptr;
   }
-  Point HousePosition() override { return housePosition; }
-  Point HouseTile() override { return houseTile; }
-  std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() override { return mapFactory; }
-  std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() override { return trapFactory; }
-  ObjectPtr MainPlayer() override { return mainPlayer; }
-  bool IsHost() override { return host; }
-  bool OnlineGame() override { return online; }
+  Point HousePosition() const override { return housePosition; }
+  Point HouseTile() const override { return houseTile; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() const override { return mapFactory; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() const override { return trapFactory; }
+  ObjectPtr MainPlayer() const override { return mainPlayer; }
+  bool IsHost() const override { return host; }
+  bool IsOnlineGame() const override { return online; }
 
   ObjectPtr CreateObject(const std::string& id, std::int32_t type, std::int32_t level) override {
     calls.push_back({CREATED, id, false, type});
@@ -138,9 +138,9 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   }
   void DispatchDeath(const ObjectPtr& object, bool onlyHost) override { Send(object, onlyHost, Type::DEATH_OBJECT); }
 
-  std::string CurrentUserId() override { return currentUserId; }
-  std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() override { return hudFactory; }
-  std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) override {
+  std::string CurrentUserId() const override { return currentUserId; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() const override { return hudFactory; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) const override {
     const auto found = playerFactories.find(heroId);
     return found != playerFactories.end() ? found->second : playerFactory;
   }

@@ -22,7 +22,7 @@ class IStageAssetOwner {
   // The players of the match in order, the local player first.
   virtual std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const = 0;
   // Whether the first-stage tutorial is pending in the player's settings.
-  virtual bool ShowGameTutorial() const = 0;
+  virtual bool IsTutorialRunning() const = 0;
   // The type id of every trap kind of the game tables, in table order.
   virtual std::vector<std::int32_t> TrapKinds() const = 0;
   // An object of the kind, not put on the map and without display, or null for a kind the

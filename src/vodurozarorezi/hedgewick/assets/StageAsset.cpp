@@ -126,7 +126,7 @@ void StageAsset::EnqueueSeason() {
   EnqueueAtlas(*assetManager, season.atlasName, ByResolution(stageMap->LowScale, stageMap->HighScale));
   assetManager->EnqueueWithName(season.skeletonName + ".json", season.skeletonName);
   assetManager->EnqueueWithName(mapPath + "map.bin", MAP_BYTES);
-  const bool tutorial = owner && owner->ShowGameTutorial();
+  const bool tutorial = owner && owner->IsTutorialRunning();
   assetManager->EnqueueWithName(mapPath + SeasonName(mapPath) + (tutorial ? "-waves_tutorial.xml" : "-waves.xml"),
                                 WAVES_XML);
   for (const std::string& path : stageMap->SoundToLoad()) {

@@ -138,8 +138,7 @@ class Stage : public match::IStage,
   void ObjectAtDestination(const ObjectPtr& object, bool onlyHost) override;
   void UpdateHouseHealth(double health, bool animate = true);
 
-  // --- end of the match ---
-  void EndStage() override;
+  // --- end of the match (EndStage with the shared questions) ---
   void ShowEndStagePanel();
   // Shows the end panel once every player has a score (online).
   void CheckAllScores();
@@ -168,9 +167,7 @@ class Stage : public match::IStage,
   void UpdateWaveBar();
   void TrackGoogleAnalytics();
 
-  // --- pausing ---
-  void PauseStage() override;
-  void ResumeStage() override { ResumeStage(false); }
+  // --- pausing (PauseStage and ResumeStage() with the shared questions) ---
   void ResumeStage(bool force);
   // Map taps (the tutorial turns them off and on).
   void RemoveMapInteraction();
@@ -181,20 +178,14 @@ class Stage : public match::IStage,
   bool IsEndStage() const { return isEndStage; }
   bool IsLoaded() const { return isLoaded; }
   bool IsStarted() const { return isStarted; }
-  std::int32_t CurrentYear() const override { return currentYear; }
   std::int32_t CurrentstageMapIndex() const { return currentStageMapIndex; }
-  std::int32_t CurrentStageMapIndexWithYear() const override { return (currentYear - 1) * 4 + currentStageMapIndex; }
   const std::shared_ptr<stagemap::StageMapInfo>& CurrentStageMapInfo() const { return currentStageMapInfo; }
-  const std::shared_ptr<stagemap::StageMapBase>& CurrentSeason() const { return currentStageMap; }
   spawns::StageSpawner* Spawner() const { return spawner.get(); }
-  const std::shared_ptr<isoengine::IsoView>& View() const { return view; }
   const std::shared_ptr<assets::StageAsset>& MyStageAsset() const { return stageAsset; }
   const std::shared_ptr<match::IEndStagePanel>& EndStagePanel() const { return endStagePanel; }
   // The trap placer (from StartStage until Dispose, else null) and the drop table.
   const std::shared_ptr<trapsetter::TrapSetter>& StageTrapSetter() const { return trapSetter; }
   const drops::DropManager& StageDropManager() const { return dropManager; }
-  double MapZoom() const override { return MAP_ZOOM; }
-  std::shared_ptr<hud::HudUI> Hud() override;
   void SetMainPlayer(const ObjectPtr& player) { mainPlayer = player; }
   // The last frame step passed to the objects (ms).
   double LastStep() const { return lastStep; }
@@ -215,26 +206,43 @@ class Stage : public match::IStage,
   bool PauseStageTime = false;
   bool GoNextSeasonWhenSpawnerFinish = true;
 
+  // --- the questions the interfaces share, under one name each ---
+  // This device decides for every object but the other device's hero (true when alone).
+  bool IsHost() const override;
+  bool IsOnlineGame() const override;
+  // The stage tutorial is pending in the player's settings.
+  bool IsTutorialRunning() const override;
+  // The season map's description on screen, null while none is set up.
+  isoengine::IsoMapInfo* MapInfo() const override { return MapInfoPtr.get(); }
+  // The season being played, null after Dispose.
+  std::shared_ptr<stagemap::StageMapBase> CurrentStageMap() const override { return currentStageMap; }
+  std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const override;
+  std::int32_t CurrentYear() const override { return currentYear; }
+  std::int32_t CurrentStageMapIndexWithYear() const override { return (currentYear - 1) * 4 + currentStageMapIndex; }
+  double MapZoom() const override { return MAP_ZOOM; }
+  std::shared_ptr<hud::HudUI> Hud() override;
+  void PauseStage() override;
+  void ResumeStage() override { ResumeStage(false); }
+  void EndStage() override;
+  void SetTouchable(bool value) override { touchable = value; }
+
   // --- IVellObjectStage ---
-  isoengine::IsoView* IsometricView() override { return view.get(); }
-  isoengine::IsoMapInfo* MapInfo() override { return MapInfoPtr.get(); }
-  ObjectPtr GetObjectById(const std::string& id) override;
-  Point HousePosition() override { return HousePositionPoint; }
-  Point HouseTile() override { return HouseTileCell; }
-  std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() override;
-  std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() override;
-  ObjectPtr MainPlayer() override { return mainPlayer; }
-  bool IsHost() override;
-  bool OnlineGame() override;
+  isoengine::IsoView* IsometricView() const override { return view.get(); }
+  ObjectPtr GetObjectById(const std::string& id) const override;
+  Point HousePosition() const override { return HousePositionPoint; }
+  Point HouseTile() const override { return HouseTileCell; }
+  std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() const override;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() const override;
+  ObjectPtr MainPlayer() const override { return mainPlayer; }
   void DispatchObjectChange(const ObjectPtr& object, bool onlyHost) override {
     gameData.DispatchObjectChange(object, onlyHost);
   }
   void DispatchAttack(const ObjectPtr& object, bool onlyHost) override { gameData.DispatchAttack(object, onlyHost); }
   void DispatchDeath(const ObjectPtr& object, bool onlyHost) override { gameData.DispatchDeath(object, onlyHost); }
-  bool MapChanging() override { return mapChanging; }
-  std::string CurrentUserId() override;
-  std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() override;
-  std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) override;
+  bool MapChanging() const override { return mapChanging; }
+  std::string CurrentUserId() const override;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() const override;
+  std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) const override;
   void AddPlayerGoldGain(std::int32_t amount) override;
   void AddPlayerGemGain(std::int32_t amount) override;
   void UpdateMainPlayerHealth(bool animate) override;
@@ -244,10 +252,7 @@ class Stage : public match::IStage,
   void DispatchTakeObject(const ObjectPtr& drop) override { gameData.DispatchTakeObject(drop); }
 
   // --- ISpawnerStage ---
-  bool IsHost() const override;
-  bool IsOnlineGame() const override;
   std::int32_t PlayersCount() const override;
-  bool IsTutorialRunning() const override { return GameTutorialPending(); }
   platform::codec::XmlElement WavesXml() const override;
   const info::InfoManager& GameTables() const override;
   std::int32_t MapCheckpoint() const override;
@@ -255,18 +260,14 @@ class Stage : public match::IStage,
   void SendSpawnerState() override { gameData.SendSpawnerState(); }
 
   // --- IHudStage ---
-  bool OnlineGame() const override;
-  bool GameTutorialPending() const override;
   void SetHardQuitted() override { hardQuitted = true; }
   void UnloadGameTutorial() override {}
   void ForceCloseConnection() override {}
   std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override;
   void EvaluateAchievement(std::int32_t kind) override;
-  const isoengine::IsoMapInfo* MapDescription() const override { return MapInfoPtr.get(); }
   std::size_t MapObjectCount() const override;
   hud::MinimapObject MapObjectAt(std::size_t index) const override;
   const std::vector<std::shared_ptr<spawns::SpawnSpot>>* ActiveSpawnSpots() override;
-  std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const override;
   spawns::TilePoint MainPlayerTile() const override;
   std::shared_ptr<info::PlayerInfo> MainPlayerInfo() const override;
   std::shared_ptr<platform::display::DisplayObject> TrapGhost() const override;
@@ -275,9 +276,6 @@ class Stage : public match::IStage,
 
   // --- ICloudStage ---
   std::shared_ptr<platform::display::DisplayObjectContainer> StageDisplay() override;
-  void SetTouchable(bool value) override { touchable = value; }
-  const stagemap::StageMapBase* CurrentStageMap() const override { return currentStageMap.get(); }
-  bool GameTutorialRunning() const override { return GameTutorialPending(); }
   void ZoomView(double zoom, double ms) override;
   void MoveCameraToHouse(double ms) override;
   void SetUseObjectAlpha(bool value) override;
@@ -295,7 +293,6 @@ class Stage : public match::IStage,
   void AwaitAllPlayers(std::function<void()> passed, std::function<void(const std::string&)> failed) override;
 
   // --- IStageAssetOwner ---
-  bool ShowGameTutorial() const override { return GameTutorialPending(); }
   std::vector<std::int32_t> TrapKinds() const override;
   std::shared_ptr<assets::ISoundListObject> CreateObject(const std::string& id, std::int32_t kindId) override;
   void ClearSoundsLastPlayed() override { isovellobject::IsoVellObject::AllSoundsLastPlayed.clear(); }

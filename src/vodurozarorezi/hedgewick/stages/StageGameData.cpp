@@ -302,24 +302,24 @@ std::int32_t StageGameData::MaxLevel() const { return info::InfoManager::MAX_XP_
 
 std::int32_t StageGameData::SpawnSpotCount() const {
   std::int32_t count = 0;
-  if (const auto& season = stage.CurrentSeason())
+  if (const auto& season = stage.CurrentStageMap())
     for (const auto& wave : season->SpawnWaves())
       if (wave) count = std::max<std::int32_t>(count, static_cast<std::int32_t>(wave->SpawnSpots().size()));
   return count;
 }
 
 std::int32_t StageGameData::SpawnWaveCount() const {
-  const auto& season = stage.CurrentSeason();
+  const auto& season = stage.CurrentStageMap();
   return season ? static_cast<std::int32_t>(season->SpawnWaves().size()) : 0;
 }
 
 std::int32_t StageGameData::SpawnLocationCount() const {
-  const auto& season = stage.CurrentSeason();
+  const auto& season = stage.CurrentStageMap();
   return season ? static_cast<std::int32_t>(season->AvailableSpawnInfo().size()) : 0;
 }
 
 std::int32_t StageGameData::StartPositionCount() const {
-  const auto& season = stage.CurrentSeason();
+  const auto& season = stage.CurrentStageMap();
   return season ? static_cast<std::int32_t>(season->PlayerStartPosition.size()) : 0;
 }
 
@@ -361,12 +361,12 @@ void StageGameData::ShowDisconnect(bool value) {
 }
 
 std::vector<std::int32_t> StageGameData::SpawnSpotChoices() const {
-  const auto& season = stage.CurrentSeason();
+  const auto& season = stage.CurrentStageMap();
   return season ? season->MapSpawnSpotIndex() : std::vector<std::int32_t>{};
 }
 
 void StageGameData::SetSpawnSpotChoices(const std::vector<std::int32_t>& choices) {
-  if (const auto& season = stage.CurrentSeason()) season->SetMapSpawnSpotIndex(choices);
+  if (const auto& season = stage.CurrentStageMap()) season->SetMapSpawnSpotIndex(choices);
 }
 
 void StageGameData::RefreshRequested() {

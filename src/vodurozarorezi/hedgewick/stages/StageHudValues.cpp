@@ -82,7 +82,7 @@ void Stage::UpdateWaveBar() {
 void Stage::TrackGoogleAnalytics() {
   if (disposed) return;
   if (!root->InBackground()) {
-    std::string kind = GameTutorialPending()                                         ? "Tutorial"
+    std::string kind = IsTutorialRunning()                                           ? "Tutorial"
                        : multiplayer::MultiplayerSettings::AllPlayersInfo.size() > 1 ? "Multiplayer"
                                                                                      : "Singleplayer";
     root->PageView("IN_GAME_" + kind + "_Year" + std::to_string(currentYear) + "_" +

@@ -52,17 +52,14 @@ class ObjectSounds : public assets::ISoundListObject {
 
 // --- who decides ---
 
-bool Stage::IsHost() { return MultiplayerSettings::IsHost || !MultiplayerSettings::OnlineGame; }
 bool Stage::IsHost() const { return MultiplayerSettings::IsHost || !MultiplayerSettings::OnlineGame; }
-bool Stage::OnlineGame() { return MultiplayerSettings::OnlineGame; }
-bool Stage::OnlineGame() const { return MultiplayerSettings::OnlineGame; }
 bool Stage::IsOnlineGame() const { return MultiplayerSettings::OnlineGame; }
 
 std::int32_t Stage::PlayersCount() const {
   return static_cast<std::int32_t>(std::max<std::size_t>(1, MultiplayerSettings::AllPlayersInfo.size()));
 }
 
-bool Stage::GameTutorialPending() const {
+bool Stage::IsTutorialRunning() const {
   auto settings = root->Settings();
   return settings && settings->ShowGameTutorial;
 }
@@ -188,25 +185,25 @@ void Stage::WalkHeroToTile(std::size_t hero, spawns::TilePoint tile, std::functi
 
 // --- the bundle ---
 
-std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::MapFactory() {
+std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::MapFactory() const {
   return stageAsset ? stageAsset->MapFactory : nullptr;
 }
 
-std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::TrapFactory() {
+std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::TrapFactory() const {
   return stageAsset ? stageAsset->TrapFactory : nullptr;
 }
 
-std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::HudFactory() {
+std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::HudFactory() const {
   return stageAsset && stageAsset->Hud ? stageAsset->Hud->Factory() : nullptr;
 }
 
-std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::PlayerFactory(const std::string& heroId) {
+std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::PlayerFactory(const std::string& heroId) const {
   auto hero = GetPlayerByUserId(heroId);
   auto skin = SkinOf(hero ? std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info) : nullptr);
   return skin ? skin->playerFactory : nullptr;
 }
 
-std::string Stage::CurrentUserId() { return root->LocalUserId(); }
+std::string Stage::CurrentUserId() const { return root->LocalUserId(); }
 
 std::vector<std::int32_t> Stage::TrapKinds() const {
   std::vector<std::int32_t> kinds;

@@ -107,7 +107,7 @@ Stage::ObjectPtr Stage::CreateObject(const std::string& id, std::int32_t typeId,
   return factory.Create(id, typeId, level, this);
 }
 
-Stage::ObjectPtr Stage::GetObjectById(const std::string& id) {
+Stage::ObjectPtr Stage::GetObjectById(const std::string& id) const {
   if (!MapInfoPtr) return nullptr;
   for (const auto& object : MapInfoPtr->AllObjects())
     if (object && object->Id == id) return std::dynamic_pointer_cast<IsoVellObject>(object);

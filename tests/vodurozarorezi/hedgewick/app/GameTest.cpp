@@ -233,7 +233,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
       << "the match is loaded and the first cloud has cleared";
   auto* stage = Stage::getCurrentStage();
   EXPECT_EQ(root.CurrentStage.get(), static_cast<vodurozarorezi::hedgewick::match::IStage*>(stage));
-  EXPECT_EQ(stage->CurrentSeason()->MapId(), "Spring");
+  EXPECT_EQ(stage->CurrentStageMap()->MapId(), "Spring");
   ASSERT_TRUE(stage->MainPlayer());
   ASSERT_TRUE(stage->Hud());
   EXPECT_FALSE(root.HasCover());
@@ -368,7 +368,7 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
   auto overCell = [&](Point cell) {
     Point at{(cell.x + 0.5) * map->TileWidth, (cell.y + 0.5) * map->TileWidth};
     vodurozarorezi::isoengine::IsoUtils::cartToIso(at, map->TileAngle);
-    return stage->View()->Map()->OverSprite()->LocalToGlobal(at);
+    return stage->IsometricView()->Map()->OverSprite()->LocalToGlobal(at);
   };
   auto free = [](const auto& layer, Point cell) {
     if (!layer || layer->LayerDataInt.empty() || cell.x < 0 || cell.y < 0) return false;
@@ -461,7 +461,7 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   Run(1200);
   ExpectLooksLike(h.ReadFramebuffer(), "season_banner");
   // The heroes walk home, the cloud covers the swap, and summer plays.
-  ASSERT_TRUE(RunUntil([&] { return stage->CurrentSeason()->MapId() == "Summer" && stage->GameStarted; }, 40000, 5))
+  ASSERT_TRUE(RunUntil([&] { return stage->CurrentStageMap()->MapId() == "Summer" && stage->GameStarted; }, 40000, 5))
       << "the next season begins";
   EXPECT_EQ(minions(), 0) << "the spring's minions went with its map";
 }

@@ -124,13 +124,13 @@ class StageTest : public ::testing::Test {
   std::shared_ptr<ScriptedUnit> Put(std::int32_t typeId, Point cell) {
     auto unit = std::dynamic_pointer_cast<ScriptedUnit>(stage->CreateObject("u" + std::to_string(++made), typeId, 1));
     stage->AddObject(unit);
-    stage->View()->MoveObjectToTileNow(*unit, cell);
+    stage->IsometricView()->MoveObjectToTileNow(*unit, cell);
     unit->TilePos = cell;
     return unit;
   }
   // The house's neighbour cell a unit can stand on: the local hero's start cell.
   Point HeroCell() const {
-    auto start = stage->CurrentSeason()->PlayerStartPosition.at(0);
+    auto start = stage->CurrentStageMap()->PlayerStartPosition.at(0);
     return {static_cast<double>(start.x), static_cast<double>(start.y)};
   }
   // Kills the unit with an attack of `killer` (none: no killer).

@@ -9,7 +9,7 @@ namespace {
 TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMap) {
   ASSERT_NO_FATAL_FAILURE(Play());
   std::weak_ptr<vodurozarorezi::isoengine::IsoMapInfo> springMap = stage->MapInfoPtr;
-  std::weak_ptr<hw::stages::stagemap::StageMapBase> spring = stage->CurrentSeason();
+  std::weak_ptr<hw::stages::stagemap::StageMapBase> spring = stage->CurrentStageMap();
   stage->StageHealth = 3;
   auto minion = Put(1000, HeroCell());
   stage->SpawnFinished();
@@ -24,19 +24,19 @@ TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMa
   EXPECT_TRUE(springMap.expired()) << "spring's map description went with its map";
   EXPECT_TRUE(spring.expired());
   EXPECT_FALSE(minion->ObjectInfo) << "spring's objects went with it";
-  EXPECT_EQ(stage->CurrentSeason()->MapId(), "Summer");
+  EXPECT_EQ(stage->CurrentStageMap()->MapId(), "Summer");
   EXPECT_EQ(stage->Spawner()->TotalWaves, 2);
   ASSERT_TRUE(stage->MainPlayer());
   auto& objects = stage->MapInfo()->AllObjects();
   EXPECT_NE(std::find(objects.begin(), objects.end(), stage->MainPlayer()), objects.end()) << "the hero is on summer";
   EXPECT_TRUE(stage->MainPlayer()->ObjectInfo) << "and was not disposed with spring";
-  EXPECT_EQ(stage->View()->CameraTarget(),
+  EXPECT_EQ(stage->IsometricView()->CameraTarget(),
             std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
 }
 
 TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {
   ASSERT_NO_FATAL_FAILURE(Play(3));
-  EXPECT_EQ(stage->CurrentSeason()->MapId(), "Winter");
+  EXPECT_EQ(stage->CurrentStageMap()->MapId(), "Winter");
   stage->SpawnFinished();
   EXPECT_EQ(stage->CurrentstageMapIndex(), 0);
   EXPECT_EQ(stage->CurrentYear(), 2);

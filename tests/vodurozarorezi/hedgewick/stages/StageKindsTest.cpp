@@ -48,7 +48,7 @@ class StageKindsTest : public StageTest {
   std::shared_ptr<IsoVellObject> PutReal(std::int32_t typeId, Point cell) {
     auto object = stage->CreateObject("k" + std::to_string(++made), typeId, 1);
     stage->AddObject(object);
-    stage->View()->MoveObjectToTileNow(*object, cell);
+    stage->IsometricView()->MoveObjectToTileNow(*object, cell);
     object->ObjectInfo->CanMove = false;
     Run(FRAME_MS);
     return object;
@@ -58,7 +58,7 @@ class StageKindsTest : public StageTest {
     auto* map = stage->MapInfo();
     Point at{(cell.x + 0.5) * map->TileWidth, (cell.y + 0.5) * map->TileWidth};
     vodurozarorezi::isoengine::IsoUtils::cartToIso(at, map->TileAngle);
-    return stage->View()->Map()->OverSprite()->LocalToGlobal(at);
+    return stage->IsometricView()->Map()->OverSprite()->LocalToGlobal(at);
   }
   static Point Middle(const platform::display::DisplayObject& shown, const platform::display::DisplayObject& space) {
     const auto b = shown.GetBounds(&space);

@@ -263,7 +263,8 @@ TEST_F(StageTest, TheCameraMovesToTheTeammateOnlyIfHeIsStillThere) {
     if (mateLeaves) stage->RemovePlayer(teammate);
     Run(1200);
     auto expected = mateLeaves ? stage->MainPlayer() : teammate;
-    EXPECT_EQ(stage->View()->CameraTarget(), std::static_pointer_cast<platform::display::DisplayObject>(expected));
+    EXPECT_EQ(stage->IsometricView()->CameraTarget(),
+              std::static_pointer_cast<platform::display::DisplayObject>(expected));
     EXPECT_TRUE(root->panels.empty()) << "a hero still stands";
   }
 }

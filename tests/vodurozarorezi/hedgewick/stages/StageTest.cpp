@@ -32,17 +32,18 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
     EXPECT_EQ(stage->CurrentYear(), c.year);
     EXPECT_EQ(stage->CurrentstageMapIndex(), c.season);
     EXPECT_EQ(stage->Spawner()->TotalWaves, c.wavesBefore + 1);
-    EXPECT_EQ(stage->WaveToEnd, c.wavesBefore + static_cast<std::int32_t>(stage->CurrentSeason()->SpawnWaves().size()));
+    EXPECT_EQ(stage->WaveToEnd,
+              c.wavesBefore + static_cast<std::int32_t>(stage->CurrentStageMap()->SpawnWaves().size()));
     EXPECT_TRUE(stage->GameStarted);
     EXPECT_FALSE(stage->MapChanging());
     EXPECT_FALSE(stage->PauseStageTime);
     ASSERT_TRUE(stage->MainPlayer());
     EXPECT_EQ(stage->MainPlayer()->Id, "local");
-    EXPECT_EQ(stage->View()->CameraTarget(),
+    EXPECT_EQ(stage->IsometricView()->CameraTarget(),
               std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
     ASSERT_FALSE(root->pages.empty());
     EXPECT_EQ(root->pages.front(),
-              "IN_GAME_Singleplayer_Year" + std::to_string(c.year) + "_" + stage->CurrentSeason()->MapId());
+              "IN_GAME_Singleplayer_Year" + std::to_string(c.year) + "_" + stage->CurrentStageMap()->MapId());
     stage->RemoveFromParent();
     stage->Dispose();
     stage.reset();
@@ -142,7 +143,7 @@ TEST_F(StageTest, ATapWalksTheActiveHeroAndOnlyClearsTheArrivalActionOfAFallenOn
     auto params = std::make_shared<vodurozarorezi::isoengine::IsoEventParams>();
     params->PositionClicked = {at.x, at.y + stage->MapInfo()->TileHeight / 2.0};
     vodurozarorezi::isoengine::IsoEvent event(vodurozarorezi::isoengine::IsoEvent::TILE_CLICKED, params);
-    stage->View()->DispatchEvent(event);
+    stage->IsometricView()->DispatchEvent(event);
   };
   Point start = hero->TilePos;
   Point target{start.x + 2, start.y};

@@ -47,7 +47,7 @@ std::shared_ptr<platform::display::Sprite> HudMinimap::Display() const {
 
 void HudMinimap::UpdateScaleRatio() {
   auto stage = IHudStage::Current();
-  const auto* map = stage ? stage->MapDescription() : nullptr;
+  const auto* map = stage ? stage->MapInfo() : nullptr;
   if (!map || !(unscaledWidth > 0)) return;
   const double ratio = std::trunc(static_cast<double>(map->TileWidth) * map->Column * 2 / unscaledWidth);
   // A map narrower than the panel is drawn one map point to one panel point.
@@ -60,7 +60,7 @@ Point HudMinimap::Project(double x, double y) const {
 
 Point HudMinimap::ProjectTile(spawns::TilePoint tile) const {
   auto stage = IHudStage::Current();
-  const auto* map = stage ? stage->MapDescription() : nullptr;
+  const auto* map = stage ? stage->MapInfo() : nullptr;
   if (!map) return Project(0, 0);
   Point point{static_cast<double>(tile.x) * map->TileWidth, static_cast<double>(tile.y) * map->TileWidth};
   isoengine::IsoUtils::cartToIso(point, map->TileAngle);
@@ -70,7 +70,7 @@ Point HudMinimap::ProjectTile(spawns::TilePoint tile) const {
 void HudMinimap::Update(bool force) {
   if (!armature) return;
   auto stage = IHudStage::Current();
-  if (!stage || !stage->MapDescription()) return;
+  if (!stage || !stage->MapInfo()) return;
   bool added = false;
   UpdateIcons(added);
   UpdatePins(force);

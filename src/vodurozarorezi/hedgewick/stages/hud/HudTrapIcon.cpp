@@ -242,7 +242,7 @@ void HudTrapIcon::MoveGhost(const GestureEvent& e) {
   // The ghost may be gone while the finger is still down: the drag then moves nothing.
   auto ghost = stage->TrapGhost();
   auto* space = ghost ? ghost->Parent() : nullptr;
-  const auto* map = stage->MapDescription();
+  const auto* map = stage->MapInfo();
   if (!space || !map || !(map->TileWidth > 0) || !std::isfinite(map->TileAngle) || map->TileAngle == 0) return;
   auto point = space->GlobalToLocal({e.locationX, e.locationY});
   isoengine::IsoUtils::isoToCart(point, map->TileAngle);

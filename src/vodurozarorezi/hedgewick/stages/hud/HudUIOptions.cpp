@@ -20,7 +20,7 @@ void HudUI::OptionTapped(platform::core::Event* e) {
   if (settingsPanel || IsDisposed()) return;
   auto stage = IHudStage::Current();
   if (!stage) return;
-  pausedForSettings = !stage->OnlineGame();
+  pausedForSettings = !stage->IsOnlineGame();
   if (pausedForSettings) stage->PauseStage();
   auto panel = stage->MakeSettingsPanel();
   auto* shown = PanelDisplay(panel);
@@ -67,7 +67,7 @@ void HudUI::OnSettingsQuit() {
   pausedForSettings = false;
   if (!stage) return;
   stage->SetHardQuitted();
-  if (stage->GameTutorialPending()) {
+  if (stage->IsTutorialRunning()) {
     stage->UnloadGameTutorial();
   } else {
     stage->ForceCloseConnection();

@@ -31,9 +31,9 @@ class IHudStage {
 
   // --- the match ---
   // An online match is running (its stage is never paused by the HUD).
-  virtual bool OnlineGame() const = 0;
+  virtual bool IsOnlineGame() const = 0;
   // The stage tutorial is still pending in the player's settings.
-  virtual bool GameTutorialPending() const = 0;
+  virtual bool IsTutorialRunning() const = 0;
   virtual void PauseStage() = 0;
   virtual void ResumeStage() = 0;
   // The player quit from the in-match settings: no interstitial and no offers follow.
@@ -51,7 +51,7 @@ class IHudStage {
 
   // --- the map ---
   // The season's map description, null before the first one is set.
-  virtual const isoengine::IsoMapInfo* MapDescription() const = 0;
+  virtual isoengine::IsoMapInfo* MapInfo() const = 0;
   // The map's object list, in its order: how many, and what the minimap needs of each.
   virtual std::size_t MapObjectCount() const = 0;
   virtual MinimapObject MapObjectAt(std::size_t index) const = 0;

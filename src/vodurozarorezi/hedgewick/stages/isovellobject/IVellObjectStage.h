@@ -24,26 +24,26 @@ class IVellObjectStage {
   virtual ~IVellObjectStage() = default;
 
   // --- map and view (null while the stage has none) ---
-  virtual isoengine::IsoView* IsometricView() = 0;
-  virtual isoengine::IsoMapInfo* MapInfo() = 0;
+  virtual isoengine::IsoView* IsometricView() const = 0;
+  virtual isoengine::IsoMapInfo* MapInfo() const = 0;
   // A change of map runs (the season's next map is loading): objects built now only carry their
   // sound lists.
-  virtual bool MapChanging() { return false; }
+  virtual bool MapChanging() const { return false; }
   // The live object of that id on the map, or null.
-  virtual ObjectPtr GetObjectById(const std::string& id) = 0;
+  virtual ObjectPtr GetObjectById(const std::string& id) const = 0;
   // The centre of the house in map coordinates, and its cell.
-  virtual platform::display::Point HousePosition() = 0;
-  virtual platform::display::Point HouseTile() = 0;
+  virtual platform::display::Point HousePosition() const = 0;
+  virtual platform::display::Point HouseTile() const = 0;
   // The season's factory (health bars) and the trap factory (effects); null before loading.
-  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() = 0;
-  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() = 0;
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() const = 0;
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() const = 0;
 
   // --- who decides ---
   // This device's hero, or null.
-  virtual ObjectPtr MainPlayer() = 0;
+  virtual ObjectPtr MainPlayer() const = 0;
   // This device decides for every object but the other device's hero (true when alone).
-  virtual bool IsHost() = 0;
-  virtual bool OnlineGame() = 0;
+  virtual bool IsHost() const = 0;
+  virtual bool IsOnlineGame() const = 0;
 
   // --- objects ---
   // A new object of the type id at the level (a projectile, for throwers), not yet on the map.
@@ -70,11 +70,11 @@ class IVellObjectStage {
 
   // --- heroes, drops and the trap placer ---
   // The id of this device's user: the id of its hero.
-  virtual std::string CurrentUserId() = 0;
+  virtual std::string CurrentUserId() const = 0;
   // The HUD's factory (revive dial, placer buttons) and a hero's skin factory; null before
   // loading.
-  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() = 0;
-  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) = 0;
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() const = 0;
+  virtual std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) const = 0;
   // Adds to this device's player's coins or diamonds of the match and refreshes the HUD.
   virtual void AddPlayerGoldGain(std::int32_t amount) = 0;
   virtual void AddPlayerGemGain(std::int32_t amount) = 0;

@@ -78,7 +78,7 @@ Player::Player(std::string id, std::int32_t typeId, std::shared_ptr<info::Player
     MakeNameTag();
   }
   Init();
-  if (!stage || !stage->OnlineGame() || !stage->HudFactory()) return;
+  if (!stage || !stage->IsOnlineGame() || !stage->HudFactory()) return;
   reviveArmature = stage->HudFactory()->BuildLightArmature(REVIVE_DIAL, "skeleton", "texture");
   if (!reviveArmature) return;
   const auto inner = reviveArmature->GetBone("Inner");

@@ -125,7 +125,7 @@ void CloudTransition::SetBroAtHouse(bool cameraOnHouse) {
   clock::GlobalClock::getInstance()->PauseClock();
   stage->SetTouchable(false);
   stage->SetUseObjectAlpha(false);
-  if (const auto* map = stage->CurrentStageMap())
+  if (const auto map = stage->CurrentStageMap())
     sounds::SoundManager::getInstance()->tweenVolume(map->MusicUrl(), 0, MUSIC_FADE_S);
   stage->MoveCameraToHouse(zoomToHouseTime);
   if (cameraOnHouse) {
@@ -143,7 +143,7 @@ void CloudTransition::SendHeroes() {
   broAtHouseSent = false;
   const auto walk = walkLife.GetWatch();
   const std::weak_ptr<CloudTransition> self = weak_from_this();
-  const auto* map = stage->CurrentStageMap();
+  const auto map = stage->CurrentStageMap();
   const std::size_t heroes = stage->HeroCount();
   for (std::size_t hero = 0; hero < heroes; ++hero) {
     const auto position = static_cast<std::size_t>(stage->HeroPosition(hero));
@@ -166,7 +166,7 @@ void CloudTransition::HeroArrived(const platform::core::Lifetime::Watch& walk) {
   if (disposed || !stage || !walk) return;
   ++arrived;
   const bool all = arrived >= stage->HeroCount();
-  if (stage->GameTutorialRunning() || (all && !broAtHouseSent)) {
+  if (stage->IsTutorialRunning() || (all && !broAtHouseSent)) {
     broAtHouseSent = broAtHouseSent || all;
     Send(StageTransitionEvent::BRO_AT_HOUSE);
   }

@@ -33,11 +33,11 @@ class ICloudStage {
   virtual std::shared_ptr<hud::HudUI> Hud() = 0;
   virtual void SetTouchable(bool value) = 0;
   // The season being played, or null.
-  virtual const stagemap::StageMapBase* CurrentStageMap() const = 0;
+  virtual std::shared_ptr<stagemap::StageMapBase> CurrentStageMap() const = 0;
   // The view's zoom during play.
   virtual double MapZoom() const = 0;
   // The stage tutorial is still pending in the player's settings.
-  virtual bool GameTutorialRunning() const = 0;
+  virtual bool IsTutorialRunning() const = 0;
 
   // --- the view ---
   // Zooms the view to `zoom` in `ms` (at once for 0), the camera moving along.

@@ -22,9 +22,9 @@ class ITransitionStage {
   virtual void SetMapChanging(bool value) = 0;
   virtual void SetTouchable(bool value) = 0;
   // The season being played, or null.
-  virtual const stagemap::StageMapBase* CurrentStageMap() const = 0;
+  virtual std::shared_ptr<stagemap::StageMapBase> CurrentStageMap() const = 0;
   virtual std::int32_t CurrentYear() const = 0;
-  virtual bool GameTutorialRunning() const = 0;
+  virtual bool IsTutorialRunning() const = 0;
   virtual std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const = 0;
 
   // Disposes the season map on screen and builds the one of the stage's season and year.

@@ -64,7 +64,7 @@ struct Flow : std::enable_shared_from_this<Flow> {
     s->SetMapChanging(true);
     if (auto* clock = clock::GlobalClock::getInstance()) clock->PauseClock();
     s->SetTouchable(false);
-    if (const auto* map = s->CurrentStageMap(); map && !map->MusicUrl().empty())
+    if (const auto map = s->CurrentStageMap(); map && !map->MusicUrl().empty())
       sounds::SoundManager::getInstance()->tweenVolume(map->MusicUrl(), 0,
                                                        StageMapSeasonTransition::ZOOM_TO_HOUSE_MS / 1000);
     cloud = CloudTransition::getInstance();
@@ -80,7 +80,7 @@ struct Flow : std::enable_shared_from_this<Flow> {
     auto s = stage.lock();
     if (!s) return;
     if (auto c = cloud.lock()) {
-      if (next && !s->GameTutorialRunning()) {
+      if (next && !s->IsTutorialRunning()) {
         c->SetUnderText(Text("Generic.Loading"));
         c->SetTitleText(next->MapName(), static_cast<std::uint32_t>(next->TransitionTitleTopColor),
                         static_cast<std::uint32_t>(next->TransitionTitleBottomColor));

@@ -55,7 +55,7 @@ class StageSeasonSimulationTest : public StageTest {
       }
     }
     stage->AddObject(trap);
-    stage->View()->MoveObjectToTileNow(*trap, cell);
+    stage->IsometricView()->MoveObjectToTileNow(*trap, cell);
     trap->SetOwner(hero);
     trap->TrapReady();
   }

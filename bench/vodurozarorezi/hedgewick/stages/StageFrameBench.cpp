@@ -135,7 +135,7 @@ class HeaviestWave : public stage_test::StageTest {
     Play();
     if (!stage || Count(hw::match::StageEvent::STAGE_STARTED) != 1) return false;
     // Neither the house nor the heroes fall: the wave plays for the whole minute.
-    stage->StageMaxHealth = stage->StageHealth = 1e9;
+    stage->Tally().StageMaxHealth = stage->Tally().StageHealth = 1e9;
     for (const auto& hero : {stage->MainPlayer(), stage->GetPlayerByUserId("mate")})
       if (hero && hero->Info) hero->Info->Health = hero->Info->MaxHealth = 1e9;
     return CollectRoutes();
@@ -341,7 +341,7 @@ void BM_StageHeaviestWave(benchmark::State& state) {
   platform::display::Painter painter(false);
   for (auto _ : state) {
     for (int f = 0; f < FRAMES; ++f) {
-      const auto killsBefore = wave.Match().PlayerMonsterKilled;
+      const auto killsBefore = wave.Match().Tally().PlayerMonsterKilled;
       const std::size_t madeBefore = wave.next;
       wave.TopUpMinions();
       wave.TopUpTraps();
@@ -365,7 +365,7 @@ void BM_StageHeaviestWave(benchmark::State& state) {
       preemptedFrames += preempted > 0 ? 1 : 0;
       if (rows)
         rows << f << ',' << step.cpu << ',' << ms << ',' << wall.back() << ',' << frameFaults << ',' << preempted << ','
-             << wave.Match().PlayerMonsterKilled - killsBefore << ',' << wave.next - madeBefore << '\n';
+             << wave.Match().Tally().PlayerMonsterKilled - killsBefore << ',' << wave.next - madeBefore << '\n';
       minions += static_cast<double>(wave.Live<EnemyBase>().size());
       traps += static_cast<double>(wave.Live<TrapBase>().size());
       projectiles += static_cast<double>(wave.Live<ProjectileBase>().size());
@@ -390,9 +390,9 @@ void BM_StageHeaviestWave(benchmark::State& state) {
   state.counters["minions"] = minions / n;
   state.counters["traps"] = traps / n;
   state.counters["projectiles"] = projectiles / n;
-  state.counters["kills"] = wave.Match().PlayerMonsterKilled;
+  state.counters["kills"] = wave.Match().Tally().PlayerMonsterKilled;
   state.counters["minions_made"] = static_cast<double>(wave.next);
-  state.counters["house_hits"] = 1e9 - wave.Match().StageHealth;
+  state.counters["house_hits"] = 1e9 - wave.Match().Tally().StageHealth;
   state.counters["draw_quads"] = painter.Stats().quads;
   state.counters["draw_calls"] = painter.Stats().drawCalls;
   wave.Close();

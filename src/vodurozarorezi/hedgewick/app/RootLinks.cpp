@@ -127,7 +127,7 @@ std::optional<achievements::AchievementStageFacts> RootLinks::StageFacts() const
   auto stage = std::dynamic_pointer_cast<stages::Stage>(root.CurrentStage);
   if (!stage) return std::nullopt;
   achievements::AchievementStageFacts facts;
-  facts.monstersKilled = stage->PlayerMonsterKilled;
+  facts.monstersKilled = stage->Tally().PlayerMonsterKilled;
   if (const auto* map = stage->CurrentStageMap()) facts.mapId = map->MapId();
   facts.currentYear = stage->CurrentYear();
   return facts;

@@ -45,9 +45,9 @@ std::pair<double, double> ScreenSize() {
 
 // --- construction ---
 
-Stage::Stage(std::shared_ptr<stagemap::StageMapInfo> mapInfo, std::shared_ptr<IStageRoot> stageRoot,
+Stage::Stage(std::shared_ptr<stagemap::StageMapInfo> stageMapInfo, std::shared_ptr<IStageRoot> stageRoot,
              StageObjectFactory& objectFactory)
-    : root(std::move(stageRoot)), factory(objectFactory), currentStageMapInfo(std::move(mapInfo)) {
+    : root(std::move(stageRoot)), factory(objectFactory), currentStageMapInfo(std::move(stageMapInfo)) {
   if (!currentStageMapInfo || !root) throw std::logic_error("stage: a stage needs its map description and root");
   name = "Stage";
   instance = this;
@@ -68,9 +68,9 @@ Stage::Stage(std::shared_ptr<stagemap::StageMapInfo> mapInfo, std::shared_ptr<IS
       [this](Event&) {
         spawnerIsFinish = true;
         // A season whose last minion is already gone (or that had none) ends now.
-        if (IsHost() && MapInfoPtr && GameStarted) {
+        if (IsHost() && mapInfo && gameStarted) {
           bool minionLeft =
-              std::any_of(MapInfoPtr->AllObjects().begin(), MapInfoPtr->AllObjects().end(), [](const auto& object) {
+              std::any_of(mapInfo->AllObjects().begin(), mapInfo->AllObjects().end(), [](const auto& object) {
                 auto vell = std::dynamic_pointer_cast<isovellobject::IsoVellObject>(object);
                 return vell && vell->ObjectInfo &&
                        vell->ObjectInfo->ObjectType == isovellobject::VellObjectType::MONSTER;
@@ -120,7 +120,7 @@ void Stage::Load() {
 void Stage::OnAssetComplete() {
   stageAsset->RemoveEventListener(assets::StageAsset::COMPLETE, this, "load");
   view->SetMapInfo(stageAsset->mapInfo);
-  MapInfoPtr = stageAsset->mapInfo;
+  mapInfo = stageAsset->mapInfo;
   FindHouse();
   LoadWavesAndSpawner();
   Resize();
@@ -144,19 +144,18 @@ void Stage::OnAssetFailed() {
 }
 
 void Stage::FindHouse() {
-  if (!MapInfoPtr) return;
-  auto layer = MapInfoPtr->GetLayerInfoByName(isoengine::IsoLayerName::LAYER_FOREGROUND);
+  if (!mapInfo) return;
+  auto layer = mapInfo->GetLayerInfoByName(isoengine::IsoLayerName::LAYER_FOREGROUND);
   if (!layer || layer->LayerData.empty()) return;
   const auto& level = layer->LayerData[0];
   for (std::size_t column = 0; column < level.size(); ++column) {
     for (std::size_t row = 0; row < level[column].size(); ++row) {
       const auto& cell = level[column][row];
       if (!cell || cell->TextureName != HOUSE_TEXTURE) continue;
-      HouseTileCell = {static_cast<double>(column), static_cast<double>(row)};
-      Point position{column * static_cast<double>(MapInfoPtr->TileWidth),
-                     row * static_cast<double>(MapInfoPtr->TileWidth)};
-      isoengine::IsoUtils::cartToIso(position, MapInfoPtr->TileAngle);
-      HousePositionPoint = position;
+      houseTile = {static_cast<double>(column), static_cast<double>(row)};
+      Point position{column * static_cast<double>(mapInfo->TileWidth), row * static_cast<double>(mapInfo->TileWidth)};
+      isoengine::IsoUtils::cartToIso(position, mapInfo->TileAngle);
+      housePosition = position;
     }
   }
 }
@@ -187,7 +186,7 @@ void Stage::StartStage() {
   PlacePlayers();
   UpdateHud();
   MakeTrapSetter();
-  PauseStageTime = true;
+  pauseStageTime = true;
   isStarted = true;
   UpdateStage();
   StageMapSeasonTransition::CreateTransition(std::weak_ptr<transitions::ITransitionStage>(Self()), currentStageMap,
@@ -203,14 +202,14 @@ void Stage::ResetStage() {
   currentYear = startStageMapIndex / SEASONS_PER_YEAR + 1;
   currentStageMapIndex = startStageMapIndex - (currentYear - 1) * SEASONS_PER_YEAR;
   isovellobject::IsoVellObject::AllSoundsLastPlayed.clear();
-  StageHealth = StageMaxHealth;
+  tally.StageHealth = tally.StageMaxHealth;
   spawner->TotalWaves = 0;
-  WaveToEnd = 0;
+  waveToEnd = 0;
   for (std::int32_t i = startStageMapIndex - 1; i >= 0; --i) {
     std::int32_t year = i / SEASONS_PER_YEAR + 1;
     std::int32_t n = currentStageMapInfo->GetTotalWaves(year, i - (year - 1) * SEASONS_PER_YEAR);
     spawner->TotalWaves += n;
-    WaveToEnd += n;
+    waveToEnd += n;
   }
 }
 
@@ -218,8 +217,8 @@ void Stage::SetCurrentStageMap() {
   if (currentStageMap) {
     // The map description goes with the view's map, and every object on it but the heroes,
     // who are taken off it first and come back on the next season's map.
-    if (MapInfoPtr) {
-      auto& objects = MapInfoPtr->AllObjects();
+    if (mapInfo) {
+      auto& objects = mapInfo->AllObjects();
       for (const auto& hero : allPlayers) {
         if (!hero) continue;
         objects.erase(std::remove(objects.begin(), objects.end(), hero), objects.end());
@@ -227,7 +226,7 @@ void Stage::SetCurrentStageMap() {
       }
     }
     view->DisposeMap();
-    MapInfoPtr = nullptr;
+    mapInfo = nullptr;
     spawner->SetMap(nullptr);
     currentStageMap->Dispose();
   }
@@ -256,20 +255,20 @@ std::shared_ptr<stagemap::StageMapBase> Stage::GetStageMapByIndex(std::int32_t s
 void Stage::SetCurrentMap() {
   if (disposed) return;
   view->SetMapInfo(stageAsset->mapInfo);
-  MapInfoPtr = stageAsset->mapInfo;
+  mapInfo = stageAsset->mapInfo;
   AddAllPlayers();
   PlacePlayers();
   if (auto made = Hud()) made->SetMinimap(stageAsset->MapFactory);
   LoadWavesAndSpawner();
   allDeathId.clear();
   ResumeStage(true);
-  PauseStageTime = true;
+  pauseStageTime = true;
 }
 
 void Stage::StageInCloudReady() {
-  GameStarted = true;
+  gameStarted = true;
   spawner->TotalWaves += 1;
-  if (currentStageMap) WaveToEnd += static_cast<std::int32_t>(currentStageMap->SpawnWaves().size());
+  if (currentStageMap) waveToEnd += static_cast<std::int32_t>(currentStageMap->SpawnWaves().size());
   UpdateWaves(false);
 }
 
@@ -278,7 +277,7 @@ void Stage::StageReady() {
   isEndStage = false;
   isovellobject::IsoVellObject::SetSoundObject(mainPlayer);
   touchable = true;
-  PauseStageTime = false;
+  pauseStageTime = false;
   if (auto* clock = clock::GlobalClock::getInstance()) clock->StartClock();
   mapChanging = false;
   spawnerIsFinish = false;
@@ -295,7 +294,7 @@ void Stage::StageReady() {
 
 void Stage::SpawnFinished() {
   // A season ends once, never after the house fell or the match ended, nor during a change.
-  if (!GoNextSeasonWhenSpawnerFinish || StageHealth <= 0 || mapChanging || isEndStage || disposed) return;
+  if (!goNextSeasonWhenSpawnerFinish || tally.StageHealth <= 0 || mapChanging || isEndStage || disposed) return;
   CancelDelays("endStage");
   std::string finished = currentStageMap ? currentStageMap->MapName() : std::string();
   ++currentStageMapIndex;
@@ -329,7 +328,7 @@ void Stage::ResetPlayer() {
     hero->Reset();
     if (auto player = std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info)) player->Energy = player->MaxEnergy;
   }
-  StageHealth = StageMaxHealth;
+  tally.StageHealth = tally.StageMaxHealth;
   RemoveTrapGhost();
   UpdateHud();
 }
@@ -365,8 +364,8 @@ void Stage::Dispose() {
   if (instance == this) instance = nullptr;
   if (auto cloud = transitions::CloudTransition::Built()) cloud->Dispose();
   // No removal can end the season now; a map under a season change has no objects to remove.
-  if (MapInfoPtr) {
-    auto& objects = MapInfoPtr->AllObjects();
+  if (mapInfo) {
+    auto& objects = mapInfo->AllObjects();
     while (!objects.empty()) {
       auto first = std::dynamic_pointer_cast<isovellobject::IsoVellObject>(objects.front());
       if (first) {
@@ -379,7 +378,7 @@ void Stage::Dispose() {
   }
   for (const auto& hero : allPlayers)
     if (hero) hero->Dispose();
-  MapInfoPtr = nullptr;
+  mapInfo = nullptr;
   allPlayers.clear();
   allDeathId.clear();
   mainPlayer = nullptr;

@@ -34,6 +34,7 @@
 #include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/match/IStage.h"
 #include "vodurozarorezi/hedgewick/stages/IStageRoot.h"
+#include "vodurozarorezi/hedgewick/stages/MatchTally.h"
 #include "vodurozarorezi/hedgewick/stages/StageGameData.h"
 #include "vodurozarorezi/hedgewick/stages/StageObjectFactory.h"
 #include "vodurozarorezi/hedgewick/stages/drops/DropManager.h"
@@ -64,7 +65,6 @@ class Stage : public match::IStage,
   using Point = platform::display::Point;
 
   // --- constants ---
-  static constexpr double HOUSE_MAX_HEALTH = 8;
   static constexpr double MAP_ZOOM = 0.75;
   static constexpr double PLACE_INIT_DELAY_S = 0.1;
   static constexpr double ANALYTICS_PERIOD_S = 120;
@@ -87,7 +87,7 @@ class Stage : public match::IStage,
 
   // --- construction ---
   // The match on the map description, for the root's services; the factory makes its objects.
-  Stage(std::shared_ptr<stagemap::StageMapInfo> mapInfo, std::shared_ptr<IStageRoot> root,
+  Stage(std::shared_ptr<stagemap::StageMapInfo> stageMapInfo, std::shared_ptr<IStageRoot> root,
         StageObjectFactory& factory = StageObjectFactory::Shared());
   ~Stage() override;
   // The stage from its construction until Dispose, else null.
@@ -190,21 +190,20 @@ class Stage : public match::IStage,
   // The last frame step passed to the objects (ms).
   double LastStep() const { return lastStep; }
 
-  // --- state other parts read and write ---
-  std::shared_ptr<isoengine::IsoMapInfo> MapInfoPtr;
-  Point HouseTileCell{0, 0};
-  Point HousePositionPoint{0, 0};
-  double StageMaxHealth = HOUSE_MAX_HEALTH;
-  double StageHealth = HOUSE_MAX_HEALTH;
-  std::int32_t WaveToEnd = 0;
-  std::int32_t PlayerXpGain = 0;
-  std::int32_t PlayerGoldGain = 0;
-  std::int32_t PlayerGemGain = 0;
-  std::int32_t PlayerMonsterKilled = 0;
-  bool GameStarted = false;
-  bool mapChanging = false;
-  bool PauseStageTime = false;
-  bool GoNextSeasonWhenSpawnerFinish = true;
+  // --- the match's counts and flags ---
+  // The local player's gains and kills, and the house's health.
+  MatchTally& Tally() { return tally; }
+  const MatchTally& Tally() const { return tally; }
+  // Waves from the first season of the run up to the end of the current season.
+  std::int32_t WaveToEnd() const { return waveToEnd; }
+  // From the opening of a season's cloud until EndStage or the next transition.
+  bool GameStarted() const { return gameStarted; }
+  // While set every part is updated with 0 ms (from a season's set-up until it is ready).
+  bool PauseStageTime() const { return pauseStageTime; }
+  void SetPauseStageTime(bool value) { pauseStageTime = value; }
+  // While cleared the spawner's end does not end the season (the tutorial clears it).
+  bool GoNextSeasonWhenSpawnerFinish() const { return goNextSeasonWhenSpawnerFinish; }
+  void SetGoNextSeasonWhenSpawnerFinish(bool value) { goNextSeasonWhenSpawnerFinish = value; }
 
   // --- the questions the interfaces share, under one name each ---
   // This device decides for every object but the other device's hero (true when alone).
@@ -213,7 +212,7 @@ class Stage : public match::IStage,
   // The stage tutorial is pending in the player's settings.
   bool IsTutorialRunning() const override;
   // The season map's description on screen, null while none is set up.
-  isoengine::IsoMapInfo* MapInfo() const override { return MapInfoPtr.get(); }
+  isoengine::IsoMapInfo* MapInfo() const override { return mapInfo.get(); }
   // The season being played, null after Dispose.
   std::shared_ptr<stagemap::StageMapBase> CurrentStageMap() const override { return currentStageMap; }
   std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const override;
@@ -229,8 +228,8 @@ class Stage : public match::IStage,
   // --- IVellObjectStage ---
   isoengine::IsoView* IsometricView() const override { return view.get(); }
   ObjectPtr GetObjectById(const std::string& id) const override;
-  Point HousePosition() const override { return HousePositionPoint; }
-  Point HouseTile() const override { return HouseTileCell; }
+  Point HousePosition() const override { return housePosition; }
+  Point HouseTile() const override { return houseTile; }
   std::shared_ptr<platform::skeleton::SkeletonFactory> MapFactory() const override;
   std::shared_ptr<platform::skeleton::SkeletonFactory> TrapFactory() const override;
   ObjectPtr MainPlayer() const override { return mainPlayer; }
@@ -286,7 +285,7 @@ class Stage : public match::IStage,
   void WalkHeroToTile(std::size_t hero, spawns::TilePoint tile, std::function<void()> arrived) override;
 
   // --- ITransitionStage ---
-  void SetGameStarted(bool value) override { GameStarted = value; }
+  void SetGameStarted(bool value) override { gameStarted = value; }
   void SetMapChanging(bool value) override { mapChanging = value; }
   void LoadCurrentMap(std::function<void()> loaded) override;
   void SendStageFinish() override;
@@ -337,6 +336,16 @@ class Stage : public match::IStage,
   std::shared_ptr<stagemap::StageMapInfo> currentStageMapInfo;
   std::shared_ptr<stagemap::StageMapBase> currentStageMap;
   std::shared_ptr<assets::StageAsset> stageAsset;
+  // The season map's description on screen (the view's), null while none is set up.
+  std::shared_ptr<isoengine::IsoMapInfo> mapInfo;
+  Point houseTile{0, 0};
+  Point housePosition{0, 0};
+  MatchTally tally;
+  std::int32_t waveToEnd = 0;
+  bool gameStarted = false;
+  bool mapChanging = false;
+  bool pauseStageTime = false;
+  bool goNextSeasonWhenSpawnerFinish = true;
   std::shared_ptr<hud::HudUI> hud;
   std::unique_ptr<spawns::StageSpawner> spawner;
   std::shared_ptr<isoengine::IsoView> view;
@@ -351,11 +360,11 @@ class Stage : public match::IStage,
   bool isLoaded = false;
   bool isStarted = false;
   bool spawnerIsFinish = false;
-  bool installed = false;
   bool disposed = false;
   bool inObjectPass = false;
   bool endStageAfterPass = false;
   bool hardQuitted = false;
+  bool installed = false;
   bool mapInteraction = false;
   std::int32_t startStageMapIndex = 0;
   std::int32_t currentYear = 1;

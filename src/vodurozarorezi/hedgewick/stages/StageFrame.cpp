@@ -14,10 +14,10 @@ using platform::core::Event;
 void Stage::UpdateStage() {
   if (disposed || !isStarted || !mainPlayer) return;
   // Between the release of one season map and the set-up of the next the map has no objects.
-  if (!MapInfoPtr && !mapChanging) return;
+  if (!mapInfo && !mapChanging) return;
   double now = platform::core::Clock::Current().NowMs();
   bool background = root->InBackground();
-  if (background || pauseStage || PauseStageTime) last = now;
+  if (background || pauseStage || pauseStageTime) last = now;
   if (background) return;
   // The monotonic clock never goes back, but a replaced clock may: the step is never negative.
   double ms = std::max(0.0, now - last);
@@ -29,7 +29,7 @@ void Stage::UpdateStage() {
     EndStage();
   }
   double others = pauseStage ? 0 : ms;
-  if (view && MapInfoPtr) view->Update(!mapChanging);
+  if (view && mapInfo) view->Update(!mapChanging);
   if (hud) hud->Update(others);
   if (spawner) spawner->Update(others);
   if (hud && hud->AttackButton() && mainPlayer->Info) {
@@ -44,11 +44,11 @@ void Stage::UpdateStage() {
 // an object removed during the pass (by itself or another) is skipped, and no other object
 // misses its update because of it.
 void Stage::ObjectPass(double ms) {
-  if (!MapInfoPtr) return;
-  std::vector<std::shared_ptr<isoengine::IsoObject>> objects = MapInfoPtr->AllObjects();
+  if (!mapInfo) return;
+  std::vector<std::shared_ptr<isoengine::IsoObject>> objects = mapInfo->AllObjects();
   inObjectPass = true;
   for (const auto& object : objects) {
-    if (disposed || !MapInfoPtr) break;
+    if (disposed || !mapInfo) break;
     auto vell = std::dynamic_pointer_cast<isovellobject::IsoVellObject>(object);
     if (!vell || !vell->ObjectInfo) continue;
     vell->Update(this, ms);
@@ -60,15 +60,15 @@ void Stage::ObjectPass(double ms) {
 
 void Stage::PauseStage() {
   pauseStage = true;
-  if (!MapInfoPtr) return;
-  for (const auto& object : std::vector(MapInfoPtr->AllObjects()))
+  if (!mapInfo) return;
+  for (const auto& object : std::vector(mapInfo->AllObjects()))
     if (object) object->Pause();
 }
 
 void Stage::ResumeStage(bool force) {
   pauseStage = false;
-  if (!MapInfoPtr) return;
-  for (const auto& object : std::vector(MapInfoPtr->AllObjects()))
+  if (!mapInfo) return;
+  for (const auto& object : std::vector(mapInfo->AllObjects()))
     if (object) object->Resume(force);
 }
 
@@ -88,14 +88,14 @@ void Stage::RemoveMapInteraction() {
 }
 
 void Stage::OnTileClicked(Event& e) {
-  if (!mainPlayer || !mainPlayer->ObjectInfo || !MapInfoPtr) return;
+  if (!mainPlayer || !mainPlayer->ObjectInfo || !mapInfo) return;
   mainPlayer->CallFunctionAtDestination = nullptr;
   if (!mainPlayer->ObjectInfo->IsActive) return;
   auto params = isoengine::IsoEvent::ParamsOf(e);
   if (!params) return;
   mainPlayer->StopFollow();
   Point target = params->PositionClicked;
-  target.y -= MapInfoPtr->TileHeight / 2.0;
+  target.y -= mapInfo->TileHeight / 2.0;
   view->MoveObjectToXY(*mainPlayer, target);
   DispatchObjectChange(mainPlayer, false);
 }

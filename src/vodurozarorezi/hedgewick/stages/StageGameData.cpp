@@ -273,7 +273,7 @@ void StageGameData::ApplyArrival(const SocketGameDataInfo& record) {
   if (!object || !object->ObjectInfo->IsActive) return;
   const double hit = object->Info ? object->Info->HitOnHouse : 1;
   object->FinishDestination();
-  stage.UpdateHouseHealth(stage.StageHealth - hit);
+  stage.UpdateHouseHealth(stage.Tally().StageHealth - hit);
 }
 
 void StageGameData::ApplyTakeObject(const SocketGameDataInfo& record) {
@@ -334,7 +334,7 @@ bool StageGameData::HasAttack(const std::string& id, std::int32_t attackTypeId) 
   return object && object->Info && object->Info->GetAttackPropertiesById(attackTypeId) != nullptr;
 }
 
-bool StageGameData::GameStarted() const { return stage.GameStarted; }
+bool StageGameData::GameStarted() const { return stage.GameStarted(); }
 bool StageGameData::IsEndStage() const { return stage.IsEndStage(); }
 
 bool StageGameData::MainPlayerDown() const {

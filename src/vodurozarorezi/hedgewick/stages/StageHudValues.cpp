@@ -14,7 +14,7 @@ std::shared_ptr<info::PlayerInfo> PlayerOf(const Stage::ObjectPtr& hero) {
 void Stage::UpdateHud() {
   UpdateXp(false);
   UpdateMainPlayerHealth(false);
-  UpdateHouseHealth(StageHealth, false);
+  UpdateHouseHealth(tally.StageHealth, false);
   UpdateCoins(false);
   UpdateDiamonds(false);
   UpdateWaves(false);
@@ -25,7 +25,7 @@ void Stage::UpdateHud() {
 void Stage::UpdateXp(bool animate) {
   if (!hud) return;
   auto progress = root->HeroProgress();
-  std::int64_t xp = (progress ? progress->Experience : 0) + static_cast<std::int64_t>(PlayerXpGain);
+  std::int64_t xp = (progress ? progress->Experience : 0) + static_cast<std::int64_t>(tally.PlayerXpGain);
   std::int32_t level = info::InfoManager::GetLevelFromExperience(xp);
   hud->UpdateXpLvl(level, animate);
   hud->UpdateXp(info::InfoManager::GetCurrentXpLevel(level), static_cast<double>(xp),
@@ -43,25 +43,25 @@ void Stage::UpdatePlayerHealth(const ObjectPtr& hero) {
 }
 
 void Stage::AddPlayerGoldGain(std::int32_t amount) {
-  PlayerGoldGain += amount;
+  tally.PlayerGoldGain += amount;
   UpdateCoins(true);
 }
 
 void Stage::AddPlayerGemGain(std::int32_t amount) {
-  PlayerGemGain += amount;
+  tally.PlayerGemGain += amount;
   UpdateDiamonds(true);
 }
 
 void Stage::UpdateCoins(bool animate) {
   if (!hud) return;
   auto wallet = root->Wallet();
-  hud->UpdateCoins(PlayerGoldGain + (wallet ? wallet->TotalCurrentCoins : 0), animate);
+  hud->UpdateCoins(tally.PlayerGoldGain + (wallet ? wallet->TotalCurrentCoins : 0), animate);
 }
 
 void Stage::UpdateDiamonds(bool animate) {
   if (!hud) return;
   auto wallet = root->Wallet();
-  hud->UpdateDiamonds(PlayerGemGain + (wallet ? wallet->TotalCurrentDiamonds : 0), animate);
+  hud->UpdateDiamonds(tally.PlayerGemGain + (wallet ? wallet->TotalCurrentDiamonds : 0), animate);
 }
 
 void Stage::UpdateEnergy(bool animate) {
@@ -71,7 +71,7 @@ void Stage::UpdateEnergy(bool animate) {
 }
 
 void Stage::UpdateWaves(bool animate) {
-  if (hud && spawner) hud->UpdateWaves(spawner->TotalWaves, WaveToEnd, animate);
+  if (hud && spawner) hud->UpdateWaves(spawner->TotalWaves, waveToEnd, animate);
 }
 
 void Stage::UpdateWaveBar() {

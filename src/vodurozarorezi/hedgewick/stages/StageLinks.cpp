@@ -90,7 +90,7 @@ double Stage::DistanceToHouse(const spawns::ISpawnedMonster& monster) const {
   const auto* object = dynamic_cast<const isoengine::IsoObject*>(&monster);
   if (!object) return 0;
   return isoengine::IsoUtils::DistanceIsometricPoint({object->x - object->AddPos.x, object->y - object->AddPos.y},
-                                                     HousePositionPoint);
+                                                     housePosition);
 }
 
 // --- the HUD ---
@@ -101,12 +101,12 @@ std::shared_ptr<popups::IPopUp> Stage::MakeSettingsPanel() { return root->MakeSe
 
 void Stage::EvaluateAchievement(std::int32_t kind) { root->EvaluateAchievement(kind); }
 
-std::size_t Stage::MapObjectCount() const { return MapInfoPtr ? MapInfoPtr->AllObjects().size() : 0; }
+std::size_t Stage::MapObjectCount() const { return mapInfo ? mapInfo->AllObjects().size() : 0; }
 
 hud::MinimapObject Stage::MapObjectAt(std::size_t index) const {
   hud::MinimapObject seen;
-  if (!MapInfoPtr || index >= MapInfoPtr->AllObjects().size()) return seen;
-  const auto& object = MapInfoPtr->AllObjects()[index];
+  if (!mapInfo || index >= mapInfo->AllObjects().size()) return seen;
+  const auto& object = mapInfo->AllObjects()[index];
   if (!object) return seen;
   seen.id = object->Id;
   seen.x = object->x;
@@ -160,13 +160,13 @@ std::int32_t Stage::HeroPosition(std::size_t hero) const {
 }
 
 bool Stage::HeroOnMap(std::size_t hero) const {
-  if (hero >= allPlayers.size() || !MapInfoPtr) return false;
-  const auto& objects = MapInfoPtr->AllObjects();
+  if (hero >= allPlayers.size() || !mapInfo) return false;
+  const auto& objects = mapInfo->AllObjects();
   return std::find(objects.begin(), objects.end(), allPlayers[hero]) != objects.end();
 }
 
 void Stage::PutHeroOnTile(std::size_t hero, spawns::TilePoint tile) {
-  if (hero >= allPlayers.size() || !view || !MapInfoPtr) return;
+  if (hero >= allPlayers.size() || !view || !mapInfo) return;
   if (!HeroOnMap(hero)) AddPlayer(allPlayers[hero]);
   view->MoveObjectToTileNow(*allPlayers[hero], Cell(tile));
 }

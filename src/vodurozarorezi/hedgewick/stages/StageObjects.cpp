@@ -41,7 +41,7 @@ Stage::ObjectPtr Stage::CreatePlayer(const std::shared_ptr<info::PlayerInfo>& pl
   auto hero = factory.CreateHero(playerInfo, this);
   if (!hero) return nullptr;
   auto skin = SkinOf(playerInfo);
-  if (skin && skin->playerArmature && MapInfoPtr) hero->SetSkin(MapInfoPtr.get(), skin->playerArmature);
+  if (skin && skin->playerArmature && mapInfo) hero->SetSkin(mapInfo.get(), skin->playerArmature);
   return hero;
 }
 
@@ -59,13 +59,13 @@ void Stage::AddAllPlayers() {
 }
 
 void Stage::AddPlayer(const ObjectPtr& player) {
-  if (!player || !MapInfoPtr) return;
-  player->CollisionLayerInfo = MapInfoPtr->GetLayerInfoByName(isoengine::IsoLayerName::LAYER_COLLISION);
+  if (!player || !mapInfo) return;
+  player->CollisionLayerInfo = mapInfo->GetLayerInfoByName(isoengine::IsoLayerName::LAYER_COLLISION);
   AddObject(player);
 }
 
 void Stage::PlacePlayers() {
-  if (!currentStageMap || !MapInfoPtr) return;
+  if (!currentStageMap || !mapInfo) return;
   for (const auto& hero : allPlayers) {
     auto player = hero ? std::dynamic_pointer_cast<info::PlayerInfo>(hero->Info) : nullptr;
     if (!player) continue;
@@ -73,8 +73,8 @@ void Stage::PlacePlayers() {
     if (index >= currentStageMap->PlayerStartPosition.size()) continue;
     Point tile = Cell(currentStageMap->PlayerStartPosition[index]);
     hero->TilePos = tile;
-    Point position{tile.x * MapInfoPtr->TileWidth, tile.y * MapInfoPtr->TileWidth};
-    isoengine::IsoUtils::cartToIso(position, MapInfoPtr->TileAngle);
+    Point position{tile.x * mapInfo->TileWidth, tile.y * mapInfo->TileWidth};
+    isoengine::IsoUtils::cartToIso(position, mapInfo->TileAngle);
     hero->x = position.x;
     hero->y = position.y;
     std::weak_ptr<IsoVellObject> held = hero;
@@ -108,14 +108,14 @@ Stage::ObjectPtr Stage::CreateObject(const std::string& id, std::int32_t typeId,
 }
 
 Stage::ObjectPtr Stage::GetObjectById(const std::string& id) const {
-  if (!MapInfoPtr) return nullptr;
-  for (const auto& object : MapInfoPtr->AllObjects())
+  if (!mapInfo) return nullptr;
+  for (const auto& object : mapInfo->AllObjects())
     if (object && object->Id == id) return std::dynamic_pointer_cast<IsoVellObject>(object);
   return nullptr;
 }
 
 void Stage::AddObject(const ObjectPtr& object) {
-  if (!object || !view || !MapInfoPtr) return;
+  if (!object || !view || !mapInfo) return;
   view->AddObject(object, object->AddToLayer);
   if (!IsMinion(*object)) object->touchable = false;
 }
@@ -124,8 +124,8 @@ void Stage::RemoveObject(const ObjectPtr& object, bool checkMapFinish) {
   if (!object) return;
   if (IsMinion(*object)) {
     if (auto spawned = std::dynamic_pointer_cast<spawns::ISpawnedMonster>(object)) spawner->MonsterRemoved(spawned);
-    if (IsHost() && checkMapFinish && spawnerIsFinish && MapInfoPtr) {
-      auto minions = std::count_if(MapInfoPtr->AllObjects().begin(), MapInfoPtr->AllObjects().end(), [](const auto& o) {
+    if (IsHost() && checkMapFinish && spawnerIsFinish && mapInfo) {
+      auto minions = std::count_if(mapInfo->AllObjects().begin(), mapInfo->AllObjects().end(), [](const auto& o) {
         auto vell = std::dynamic_pointer_cast<IsoVellObject>(o);
         return vell && IsMinion(*vell);
       });
@@ -135,8 +135,8 @@ void Stage::RemoveObject(const ObjectPtr& object, bool checkMapFinish) {
   allDeathId.push_back(object->Id);
   if (hud && hud->Minimap()) hud->Minimap()->RemoveObjectById(object->Id);
   object->Dispose();
-  if (MapInfoPtr) {
-    auto& objects = MapInfoPtr->AllObjects();
+  if (mapInfo) {
+    auto& objects = mapInfo->AllObjects();
     auto found = std::find(objects.begin(), objects.end(), object);
     if (found != objects.end()) objects.erase(found);
   }
@@ -147,7 +147,7 @@ void Stage::RemoveObject(const ObjectPtr& object, bool checkMapFinish) {
 
 void Stage::OnSpawn(platform::core::Event& e) {
   auto params = spawns::SpawnEvent::ParamsOf(e);
-  if (params && IsHost() && !params->Path.empty() && view && MapInfoPtr) {
+  if (params && IsHost() && !params->Path.empty() && view && mapInfo) {
     auto minion = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), params->TypeId, 1);
     if (minion) {
       if (auto origin = std::dynamic_pointer_cast<spawns::SpawnOrigin>(minion)) origin->SetSpawnOrigin(*params);
@@ -183,7 +183,7 @@ void Stage::MakeTrapSetter() {
 }
 
 void Stage::AddTrapToMainPlayer(std::uint32_t trapId, spawns::TilePoint tile) {
-  if (!mainPlayer || !mainPlayer->ObjectInfo || !MapInfoPtr || !view || !trapSetter || isEndStage) return;
+  if (!mainPlayer || !mainPlayer->ObjectInfo || !mapInfo || !view || !trapSetter || isEndStage) return;
   RemoveTrapGhost();
   std::int32_t level = 1;
   if (auto progress = root->HeroProgress())
@@ -220,7 +220,7 @@ void Stage::OnTrapSelect() {
 void Stage::SetTrap() {
   if (mainPlayer) mainPlayer->CallFunctionAtDestination = nullptr;
   auto trap = trapSetter ? trapSetter->GetTrap() : nullptr;
-  if (!trap || !trap->ObjectInfo || !mainPlayer || !view || !MapInfoPtr) return;
+  if (!trap || !trap->ObjectInfo || !mainPlayer || !view || !mapInfo) return;
   // Another trap may have taken the cell meanwhile: the ghost then stays for another try.
   trapSetter->CheckTrapCollision();
   if (trapSetter->TrapPositionCollision()) return;

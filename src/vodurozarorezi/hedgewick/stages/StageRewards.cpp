@@ -65,22 +65,22 @@ void Stage::PayKill(const ObjectPtr& minion) {
   if (multiplier == 0) return;
   auto stats = std::dynamic_pointer_cast<info::MonsterInfo>(minion->Info);
   std::int32_t energy = stats ? stats->EnergyReward : 0;
-  ++PlayerMonsterKilled;
-  if (PlayerMonsterKilled % KILLS_PER_ACHIEVEMENT == 0) root->EvaluateAchievement(ACHIEVEMENT_KILLS);
+  ++tally.PlayerMonsterKilled;
+  if (tally.PlayerMonsterKilled % KILLS_PER_ACHIEVEMENT == 0) root->EvaluateAchievement(ACHIEVEMENT_KILLS);
   std::int32_t xpGain = RoundHalfUp(XpOf(stats.get()) * multiplier);
   std::string label = Text("Hud.XpTicker");
   if (auto at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, std::to_string(xpGain));
-  if (minion->ObjectInfo && MapInfoPtr) minion->ShowTicker(label, nullptr, true);
+  if (minion->ObjectInfo && mapInfo) minion->ShowTicker(label, nullptr, true);
   std::weak_ptr<IsoVellObject> held = minion;
   Delay(ENERGY_LABEL_DELAY_S, [held, energy](Stage& stage) {
     auto m = held.lock();
-    if (!m || !m->ObjectInfo || !stage.MapInfoPtr) return;
+    if (!m || !m->ObjectInfo || !stage.mapInfo) return;
     std::shared_ptr<platform::display::Texture> icon;
     if (stage.hud && stage.hud->Factory())
       if (auto atlas = stage.hud->Factory()->GetTextureAtlas()) icon = atlas->GetTexture("Icons/EnergySmallIcon");
     m->ShowTicker(std::to_string(energy), icon, true);
   });
-  PlayerXpGain += xpGain;
+  tally.PlayerXpGain += xpGain;
   UpdateXp(true);
   if (auto player = std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info))
     player->Energy = std::min(player->MaxEnergy, player->Energy + energy);
@@ -88,10 +88,10 @@ void Stage::PayKill(const ObjectPtr& minion) {
 }
 
 void Stage::DropFrom(const ObjectPtr& minion) {
-  if (!MapInfoPtr || !mainPlayer || !view) return;
+  if (!mapInfo || !mainPlayer || !view) return;
   auto layer = mainPlayer->CollisionLayerInfo;
   auto column = static_cast<std::int64_t>(minion->TilePos.x), row = static_cast<std::int64_t>(minion->TilePos.y);
-  auto z = static_cast<std::size_t>(std::max(0, MapInfoPtr->CurrentZHeight));
+  auto z = static_cast<std::size_t>(std::max(0, mapInfo->CurrentZHeight));
   if (!layer || z >= layer->LayerDataInt.size() || column < 0 || row < 0 ||
       static_cast<std::size_t>(column) >= layer->LayerDataInt[z].size() ||
       static_cast<std::size_t>(row) >= layer->LayerDataInt[z][column].size() ||
@@ -151,8 +151,8 @@ void Stage::HeroDied(const ObjectPtr& hero) {
     // The teammate is looked up when the camera moves: he may have left meanwhile.
     Delay(CAMERA_TO_TEAMMATE_S, [teammateId](Stage& stage) {
       auto teammate = stage.GetPlayerByUserId(teammateId);
-      if (!teammate || !teammate->ObjectInfo || !stage.view || !stage.MapInfoPtr) return;
-      const auto& objects = stage.MapInfoPtr->AllObjects();
+      if (!teammate || !teammate->ObjectInfo || !stage.view || !stage.mapInfo) return;
+      const auto& objects = stage.mapInfo->AllObjects();
       if (std::find(objects.begin(), objects.end(), teammate) == objects.end()) return;
       stage.view->SetCameraTarget(teammate);
       IsoVellObject::SetSoundObject(teammate);
@@ -172,19 +172,19 @@ void Stage::ObjectAtDestination(const ObjectPtr& object, bool onlyHost) {
   if (!object || (onlyHost && !IsHost())) return;
   object->FinishDestination();
   double hit = object->Info ? object->Info->HitOnHouse : 1;
-  UpdateHouseHealth(StageHealth - hit);
+  UpdateHouseHealth(tally.StageHealth - hit);
   gameData.DispatchArrival(object);
 }
 
 void Stage::UpdateHouseHealth(double health, bool animate) {
   if (!(health > 0)) health = 0;
-  if (hud) hud->UpdateHouseHealth(health, StageMaxHealth, animate);
-  if (health != StageHealth) {
-    StageHealth = health;
+  if (hud) hud->UpdateHouseHealth(health, tally.StageMaxHealth, animate);
+  if (health != tally.StageHealth) {
+    tally.StageHealth = health;
     sounds::SoundManager::getInstance()->playSound(HOUSE_HIT_SOUND);
     ShakeHouse();
   }
-  if (StageHealth <= 0) EndStage();
+  if (tally.StageHealth <= 0) EndStage();
 }
 
 void Stage::ShakeHouse() {
@@ -217,14 +217,14 @@ void Stage::EndStage() {
     return;
   }
   isEndStage = true;
-  GameStarted = false;
+  gameStarted = false;
   CancelDelays("endStage");
   touchable = false;
   if (auto* clock = clock::GlobalClock::getInstance()) clock->PauseClock();
   PauseStage();
-  if (MapInfoPtr) {
-    for (const auto& object : std::vector(MapInfoPtr->AllObjects())) {
-      if (!object || !MapInfoPtr) continue;
+  if (mapInfo) {
+    for (const auto& object : std::vector(mapInfo->AllObjects())) {
+      if (!object || !mapInfo) continue;
       auto vell = std::dynamic_pointer_cast<IsoVellObject>(object);
       if (vell && vell->ObjectInfo) {
         vell->ResetDirection();
@@ -232,28 +232,28 @@ void Stage::EndStage() {
         vell->Update(this, 0);
       } else if (!vell && view) {
         object->ResetDirection();
-        object->UpdatePosition(*view, *MapInfoPtr, 0);
+        object->UpdatePosition(*view, *mapInfo, 0);
       }
     }
   }
   if (currentStageMap && !currentStageMap->MusicUrl().empty())
     sounds::SoundManager::getInstance()->stopSound(currentStageMap->MusicUrl());
-  std::int32_t goldFromXp = RoundHalfUp(PlayerXpGain * 0.1);
+  std::int32_t goldFromXp = RoundHalfUp(tally.PlayerXpGain * 0.1);
   if (auto progress = root->HeroProgress())
-    progress->Experience += static_cast<std::uint32_t>(std::max(0, PlayerXpGain));
+    progress->Experience += static_cast<std::uint32_t>(std::max(0, tally.PlayerXpGain));
   if (auto wallet = root->Wallet()) {
     wallet->AddCoins(goldFromXp);
-    wallet->AddCoins(PlayerGoldGain);
-    wallet->AddDiamonds(PlayerGemGain);
+    wallet->AddCoins(tally.PlayerGoldGain);
+    wallet->AddDiamonds(tally.PlayerGemGain);
   }
   root->SaveProfile();
   auto local = mainPlayer ? std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info) : LocalPlayerInfo();
   if (local) {
     if (!local->PlayerScore) local->PlayerScore = std::make_shared<interfaces::panels::enstagepanel::PlayerScoreInfo>();
-    local->PlayerScore->SetPlayerScoreInfo(root->CurrentUserInfo(), PlayerXpGain, goldFromXp, PlayerGoldGain,
-                                           PlayerGemGain, PlayerMonsterKilled);
+    local->PlayerScore->SetPlayerScoreInfo(root->CurrentUserInfo(), tally.PlayerXpGain, goldFromXp,
+                                           tally.PlayerGoldGain, tally.PlayerGemGain, tally.PlayerMonsterKilled);
   }
-  PlayerXpGain = PlayerGoldGain = PlayerGemGain = PlayerMonsterKilled = 0;
+  tally.ClearGains();
   if (!MultiplayerSettings::OnlineGame) {
     ShowEndStagePanel();
     return;

@@ -77,7 +77,7 @@ class GameFixture : public ::testing::Test {
 
   // Waits for the match to be in play, lets the house fall and leaves from the end panel.
   void EndTheMatch() {
-    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
     Stage::getCurrentStage()->UpdateHouseHealth(0);
     ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
     Run(100);

@@ -229,7 +229,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
-  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5))
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5))
       << "the match is loaded and the first cloud has cleared";
   auto* stage = Stage::getCurrentStage();
   EXPECT_EQ(root.CurrentStage.get(), static_cast<vodurozarorezi::hedgewick::match::IStage*>(stage));
@@ -259,7 +259,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   Run(2000);
   EXPECT_NE((Point{hero->x, hero->y}), before) << "the hero walked to the tapped place";
 
-  stage->PlayerXpGain = 45;
+  stage->Tally().PlayerXpGain = 45;
   stage->UpdateHouseHealth(0);
   Run(100);
   EXPECT_TRUE(stage->IsEndStage());
@@ -302,7 +302,7 @@ TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSe
   Run(700);
   EXPECT_EQ(hero->TrapsLineUp, (std::vector<std::int32_t>{504, 501, 0, 0, 0})) << "the two slots swapped";
   ASSERT_TRUE(TapPlay(h));
-  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
   auto* stage = Stage::getCurrentStage();
   Run(3000);
   // The HUD's options open the in-match settings, which pause the match.
@@ -339,7 +339,7 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
-  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
   auto* stage = Stage::getCurrentStage();
   auto hero = std::dynamic_pointer_cast<stages::player::Player>(stage->MainPlayer());
   ASSERT_TRUE(hero) << "the program's hero is the game's own";
@@ -431,7 +431,7 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   Run(500);
   ExpectLooksLike(h.ReadFramebuffer(), "cloud");
 
-  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage()->GameStarted; }, 4000));
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage()->GameStarted(); }, 4000));
   auto* stage = Stage::getCurrentStage();
   auto minions = [&] {
     int n = 0;
@@ -461,7 +461,7 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   Run(1200);
   ExpectLooksLike(h.ReadFramebuffer(), "season_banner");
   // The heroes walk home, the cloud covers the swap, and summer plays.
-  ASSERT_TRUE(RunUntil([&] { return stage->CurrentStageMap()->MapId() == "Summer" && stage->GameStarted; }, 40000, 5))
+  ASSERT_TRUE(RunUntil([&] { return stage->CurrentStageMap()->MapId() == "Summer" && stage->GameStarted(); }, 40000, 5))
       << "the next season begins";
   EXPECT_EQ(minions(), 0) << "the spring's minions went with its map";
 }

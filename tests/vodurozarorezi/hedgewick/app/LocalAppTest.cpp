@@ -238,8 +238,8 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   RunUntil([&] { return root->CurrentStage != nullptr; }, 200);
   ASSERT_TRUE(root->CurrentStage);
   EXPECT_FALSE(root->HomeScreenMain);
-  RunUntil([&] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 20000);
-  ASSERT_TRUE(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted) << "the match began";
+  RunUntil([&] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 20000);
+  ASSERT_TRUE(Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted()) << "the match began";
   EXPECT_FALSE(root->HasCover());
   Stage::getCurrentStage()->UpdateHouseHealth(0);  // the house falls
   RunUntil([] { return app_test::OpenEndStagePanel() != nullptr; }, 100);

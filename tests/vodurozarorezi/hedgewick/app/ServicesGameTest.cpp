@@ -36,7 +36,7 @@ class ServicesGameTest : public GameFixture {
     h.Key('x');  // single player
     ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
     ASSERT_TRUE(TapPlay(h));
-    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
   }
   std::vector<std::string> Unlocked() {
     std::vector<std::string> ids;
@@ -100,7 +100,7 @@ TEST_F(ServicesGameTest, AchievementsUnlockDuringPlayAndShowOverTheGame) {
       4000))
       << "the first wave comes";
   // The hero's 49th kill of the match and then his 50th.
-  stage->PlayerMonsterKilled = 48;
+  stage->Tally().PlayerMonsterKilled = 48;
   auto kill = [&](const std::shared_ptr<hw::stages::isovellobject::enemies::EnemyBase>& m) {
     auto attack = std::make_shared<hw::info::AttackInfo>();
     attack->Attacker = dynamic_cast<hw::stages::isovellobject::IsoVellObject*>(stage->MainPlayer().get());

@@ -8,16 +8,17 @@ namespace {
 
 TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMap) {
   ASSERT_NO_FATAL_FAILURE(Play());
-  std::weak_ptr<vodurozarorezi::isoengine::IsoMapInfo> springMap = stage->MapInfoPtr;
+  std::weak_ptr<vodurozarorezi::isoengine::IsoMapInfo> springMap = stage->MyStageAsset()->mapInfo;
   std::weak_ptr<hw::stages::stagemap::StageMapBase> spring = stage->CurrentStageMap();
-  stage->StageHealth = 3;
+  stage->Tally().StageHealth = 3;
   auto minion = Put(1000, HeroCell());
   stage->SpawnFinished();
   EXPECT_EQ(stage->CurrentstageMapIndex(), 1);
-  EXPECT_EQ(stage->StageHealth, Stage::HOUSE_MAX_HEALTH) << "a new season starts with a whole house";
+  EXPECT_EQ(stage->Tally().StageHealth, hw::stages::MatchTally::HOUSE_MAX_HEALTH)
+      << "a new season starts with a whole house";
   EXPECT_EQ(root->settings->MapCheckpoint.at(1), 1);
   EXPECT_TRUE(stage->MapChanging());
-  EXPECT_FALSE(stage->GameStarted);
+  EXPECT_FALSE(stage->GameStarted());
   stage->SpawnFinished();
   EXPECT_EQ(stage->CurrentstageMapIndex(), 1) << "a season ends once";
   ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 2; })) << "summer never started";
@@ -54,7 +55,7 @@ TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {
   EXPECT_FALSE(stage->EndStagePanel());
   EXPECT_EQ(stage->CurrentYear(), 2) << "spring of year 2 again, not of year 1";
   EXPECT_EQ(stage->CurrentstageMapIndex(), 0);
-  EXPECT_EQ(stage->StageHealth, Stage::HOUSE_MAX_HEALTH);
+  EXPECT_EQ(stage->Tally().StageHealth, hw::stages::MatchTally::HOUSE_MAX_HEALTH);
   EXPECT_EQ(stage->Spawner()->TotalWaves, waves) << "the wave count restarts at the season's start";
   ASSERT_TRUE(stage->MainPlayer()->ObjectInfo) << "the hero survives the change of map";
   EXPECT_FALSE(stage->IsEndStage());
@@ -83,7 +84,7 @@ TEST_F(StageTest, DisposingAtAnyPointOfASeasonChangeIsSafe) {
     }
     if (point == Point::Loading) Run(300);
     if (point == Point::Opening) {
-      ASSERT_TRUE(StepUntil([&] { return stage->GameStarted; }));
+      ASSERT_TRUE(StepUntil([&] { return stage->GameStarted(); }));
     }
     stage->RemoveFromParent();
     stage->Dispose();

@@ -308,12 +308,12 @@ TEST_F(StageKindsTest, AKillLeavesACoinOrADiamondThatTheHeroPicksUpIntoTheGains)
   EXPECT_TRUE(coin || drop->assetTypeId == hw::stages::StageKinds::DIAMOND);
   EXPECT_EQ(drop->Amount(), coin ? 3 : 1);
 
-  ASSERT_TRUE(StepUntil([&] { return stage->PlayerGoldGain + stage->PlayerGemGain > 0; }, 30))
+  ASSERT_TRUE(StepUntil([&] { return stage->Tally().PlayerGoldGain + stage->Tally().PlayerGemGain > 0; }, 30))
       << "the hero standing on it picks it up";
-  EXPECT_EQ(coin ? stage->PlayerGoldGain : stage->PlayerGemGain, coin ? 3 : 1);
-  EXPECT_EQ(coin ? stage->PlayerGemGain : stage->PlayerGoldGain, 0);
+  EXPECT_EQ(coin ? stage->Tally().PlayerGoldGain : stage->Tally().PlayerGemGain, coin ? 3 : 1);
+  EXPECT_EQ(coin ? stage->Tally().PlayerGemGain : stage->Tally().PlayerGoldGain, 0);
   Run(2000);
-  EXPECT_EQ(stage->PlayerGoldGain + stage->PlayerGemGain, coin ? 3 : 1) << "taken once";
+  EXPECT_EQ(stage->Tally().PlayerGoldGain + stage->Tally().PlayerGemGain, coin ? 3 : 1) << "taken once";
 }
 
 TEST_F(StageKindsTest, TheAttackButtonFiresTheHerosShotAtAMinionOutOfMeleeReach) {

@@ -35,8 +35,8 @@ TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
        {Case{5, Killer::Hero, 6}, Case{5, Killer::HisTrap, 5}, Case{5, Killer::Other, 0}, Case{5, Killer::None, 0},
         Case{7, Killer::Hero, 8}, Case{7, Killer::HisTrap, 7}, Case{7, Killer::Other, 0}}) {
     SCOPED_TRACE(std::to_string(c.xp) + " by " + std::to_string(static_cast<int>(c.killer)));
-    stage->PlayerXpGain = 0;
-    stage->PlayerMonsterKilled = 0;
+    stage->Tally().PlayerXpGain = 0;
+    stage->Tally().PlayerMonsterKilled = 0;
     player->Energy = 0;
     auto minion = Put(1000, HeroCell());
     Stats(*minion)->Xp = c.xp;
@@ -46,8 +46,8 @@ TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
                             : c.killer == Killer::Other   ? stranger.get()
                                                           : nullptr;
     Kill(*minion, killer);
-    EXPECT_EQ(stage->PlayerXpGain, c.xpGain);
-    EXPECT_EQ(stage->PlayerMonsterKilled, c.xpGain > 0 ? 1 : 0);
+    EXPECT_EQ(stage->Tally().PlayerXpGain, c.xpGain);
+    EXPECT_EQ(stage->Tally().PlayerMonsterKilled, c.xpGain > 0 ? 1 : 0);
     EXPECT_EQ(player->Energy, c.xpGain > 0 ? 4 : 0);
     stage->RemoveObject(minion);
   }
@@ -59,7 +59,7 @@ TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
 
 TEST_F(StageTest, EveryFiftiethRewardedKillEvaluatesTheKillAchievements) {
   ASSERT_NO_FATAL_FAILURE(Play());
-  stage->PlayerMonsterKilled = 0;
+  stage->Tally().PlayerMonsterKilled = 0;
   root->achievements.clear();
   for (int kill = 1; kill <= 150; ++kill) {
     auto minion = Put(1000, HeroCell());
@@ -126,7 +126,7 @@ TEST_F(StageTest, ArrivalsTakeTheirHitFromTheHouseWhichNeverGoesBelowZeroAndEndT
       minion->Info->HitOnHouse = static_cast<std::int32_t>(hit);
       stage->ObjectAtDestination(minion, true);
     }
-    EXPECT_EQ(stage->StageHealth, c.health);
+    EXPECT_EQ(stage->Tally().StageHealth, c.health);
     EXPECT_EQ(root->panels.size(), c.health == 0 ? 1u : 0u);
     EXPECT_EQ(stage->IsEndStage(), c.health == 0);
   }
@@ -157,7 +157,7 @@ TEST_F(StageTest, TheMatchEndsOnceWhetherTheHouseOrTheLastHeroFallsFirst) {
     EXPECT_EQ(root->panels.size(), 1u);
     EXPECT_EQ(root->saves, 1);
     EXPECT_TRUE(stage->IsEndStage());
-    EXPECT_FALSE(stage->GameStarted);
+    EXPECT_FALSE(stage->GameStarted());
     EXPECT_TRUE(stage->IsStagePaused());
   }
 }
@@ -179,10 +179,10 @@ TEST_F(StageTest, TheEndPaysTheGainsIntoTheWalletAndTheSaveAndFillsTheScore) {
     root->wallet->SetDiamonds(10);
     root->hero->Experience = 1000;
     ASSERT_NO_FATAL_FAILURE(Play());
-    stage->PlayerXpGain = c.xpGain;
-    stage->PlayerGoldGain = 12;
-    stage->PlayerGemGain = 2;
-    stage->PlayerMonsterKilled = 9;
+    stage->Tally().PlayerXpGain = c.xpGain;
+    stage->Tally().PlayerGoldGain = 12;
+    stage->Tally().PlayerGemGain = 2;
+    stage->Tally().PlayerMonsterKilled = 9;
     int saves = root->saves;
     stage->EndStage();
     EXPECT_EQ(root->hero->Experience, 1000u + static_cast<std::uint32_t>(c.xpGain));
@@ -196,7 +196,9 @@ TEST_F(StageTest, TheEndPaysTheGainsIntoTheWalletAndTheSaveAndFillsTheScore) {
     EXPECT_EQ(score->GoldGain, 12);
     EXPECT_EQ(score->GemGain, 2);
     EXPECT_EQ(score->MonsterKilled, 9);
-    EXPECT_EQ(stage->PlayerXpGain + stage->PlayerGoldGain + stage->PlayerGemGain + stage->PlayerMonsterKilled, 0);
+    EXPECT_EQ(stage->Tally().PlayerXpGain + stage->Tally().PlayerGoldGain + stage->Tally().PlayerGemGain +
+                  stage->Tally().PlayerMonsterKilled,
+              0);
     ASSERT_EQ(root->panels.size(), 1u);
     EXPECT_EQ(root->panels[0]->mine, score);
     EXPECT_EQ(root->panels[0]->waveReached, stage->Spawner()->TotalWaves);
@@ -216,7 +218,7 @@ TEST_F(StageTest, TheHouseFallingDuringAnObjectsUpdateEndsTheMatchAfterThePass) 
     ++afterUpdates;
   };
   arriving->onUpdate = [&](ScriptedUnit& self) {
-    if (stage->StageHealth > 0) stage->UpdateHouseHealth(0);
+    if (stage->Tally().StageHealth > 0) stage->UpdateHouseHealth(0);
     EXPECT_FALSE(stage->IsEndStage()) << "not inside the pass";
     self.onUpdate = nullptr;
   };

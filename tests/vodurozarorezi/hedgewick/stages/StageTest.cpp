@@ -22,21 +22,21 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
     root->pages.clear();
     ASSERT_NO_FATAL_FAILURE(Load(c.startSeason));
     EXPECT_EQ(stage->Spawner()->TotalWaves, c.wavesBefore);
-    EXPECT_EQ(stage->WaveToEnd, c.wavesBefore);
+    EXPECT_EQ(stage->WaveToEnd(), c.wavesBefore);
     EXPECT_NE(stage->HouseTile(), (Point{0, 0})) << "the house cell is found on the map";
     stage->StartStage();
-    EXPECT_TRUE(stage->PauseStageTime);
+    EXPECT_TRUE(stage->PauseStageTime());
     EXPECT_TRUE(stage->MapChanging());
     EXPECT_EQ(events, (std::vector<std::string>{StageEvent::STAGE_LOADED, StageEvent::STAGE_BEFORE_STARTED}));
     ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 1; }));
     EXPECT_EQ(stage->CurrentYear(), c.year);
     EXPECT_EQ(stage->CurrentstageMapIndex(), c.season);
     EXPECT_EQ(stage->Spawner()->TotalWaves, c.wavesBefore + 1);
-    EXPECT_EQ(stage->WaveToEnd,
+    EXPECT_EQ(stage->WaveToEnd(),
               c.wavesBefore + static_cast<std::int32_t>(stage->CurrentStageMap()->SpawnWaves().size()));
-    EXPECT_TRUE(stage->GameStarted);
+    EXPECT_TRUE(stage->GameStarted());
     EXPECT_FALSE(stage->MapChanging());
-    EXPECT_FALSE(stage->PauseStageTime);
+    EXPECT_FALSE(stage->PauseStageTime());
     ASSERT_TRUE(stage->MainPlayer());
     EXPECT_EQ(stage->MainPlayer()->Id, "local");
     EXPECT_EQ(stage->IsometricView()->CameraTarget(),
@@ -70,10 +70,10 @@ TEST_F(StageTest, TheFrameStepIsTheClockSinceTheLastUpdateAndNeverCountsAPauseAF
   Run(FRAME_MS);
   EXPECT_EQ(lastStep(), FRAME_MS) << "the 3 s pause is not counted";
 
-  stage->PauseStageTime = true;
+  stage->SetPauseStageTime(true);
   Run(FRAME_MS * 2);
   EXPECT_EQ(lastStep(), 0) << "frozen time gives every part 0 ms";
-  stage->PauseStageTime = false;
+  stage->SetPauseStageTime(false);
   Run(FRAME_MS);
   EXPECT_EQ(lastStep(), FRAME_MS);
 

@@ -74,7 +74,8 @@ class StageSeasonSimulationTest : public StageTest {
   Gains Earned() const {
     if (const auto& score = local->PlayerScore; stage->IsEndStage() && score)
       return {score->XpGain, score->GoldGain, score->GemGain, score->MonsterKilled};
-    return {stage->PlayerXpGain, stage->PlayerGoldGain, stage->PlayerGemGain, stage->PlayerMonsterKilled};
+    return {stage->Tally().PlayerXpGain, stage->Tally().PlayerGoldGain, stage->Tally().PlayerGemGain,
+            stage->Tally().PlayerMonsterKilled};
   }
 
   // The match's state in a fixed order: counters, then every live object's type and cell,
@@ -92,8 +93,8 @@ class StageSeasonSimulationTest : public StageTest {
     const Gains earned = Earned();
     char head[160];
     std::snprintf(head, sizeof head, "frames=%d wave=%d house=%.3f kills=%d xp=%d gold=%d gems=%d end=%d season=%d",
-                  frames, stage->Spawner()->TotalWaves, stage->StageHealth, earned.kills, earned.xp, earned.gold,
-                  earned.gems, stage->IsEndStage() ? 1 : 0, stage->CurrentStageMapIndexWithYear());
+                  frames, stage->Spawner()->TotalWaves, stage->Tally().StageHealth, earned.kills, earned.xp,
+                  earned.gold, earned.gems, stage->IsEndStage() ? 1 : 0, stage->CurrentStageMapIndexWithYear());
     std::string out = head;
     for (const auto& line : objects) out += " " + line;
     return out;
@@ -132,7 +133,7 @@ TEST_F(StageSeasonSimulationTest, ASeededSpringSeasonEndsInTheGoldenState) {
   const std::uint64_t hash = Fnv1a(state);
   std::printf("season simulation: %s\nhash %" PRIu64 "\n", state.c_str(), hash);
   EXPECT_TRUE(stage->IsEndStage()) << "two traps and one hero do not hold the house";
-  EXPECT_LE(stage->StageHealth, 0);
+  EXPECT_LE(stage->Tally().StageHealth, 0);
   EXPECT_GT(stage->Spawner()->TotalWaves, 1) << "several waves came";
   EXPECT_GT(mostMinions, 1);
   EXPECT_GT(Earned().kills, 0) << "the traps and the hero killed some";

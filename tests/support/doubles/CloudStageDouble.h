@@ -1,7 +1,8 @@
 // The running match as the cloud transition sees it: a plain sprite for its display, the HUD it
 // is given, the season map, and a log of every view and hero call ("zoom 0.35 2000", "camera
-// 2000", "alpha 0", "touchable 0", "put 1 3,4", "walk 0 5,6"). Heroes arrive when the test calls
-// Arrive. Install it with ICloudStage::SetCurrent (it must live in a std::shared_ptr).
+// 2000", "alpha 0", "touchable 0", "put 1 3,4", "walk 0 5,6"), its own or one it is given. Heroes
+// arrive when the test calls Arrive. Hand it to the cloud in a std::shared_ptr. CloudStageDoubleOf
+// is the same for an interface that extends the cloud's (the season transition's).
 #pragma once
 
 #include <functional>
@@ -15,9 +16,14 @@
 
 namespace doubles {
 
-class CloudStageDouble : public vodurozarorezi::hedgewick::stages::transitions::ICloudStage {
+template <class Interface>
+class CloudStageDoubleOf : public Interface {
  public:
   using TilePoint = vodurozarorezi::hedgewick::stages::spawns::TilePoint;
+
+  // With a log, every call is written there instead of into its own.
+  explicit CloudStageDoubleOf(std::vector<std::string>* sharedLog = nullptr)
+      : calls(sharedLog ? *sharedLog : ownCalls) {}
 
   struct Hero {
     std::int32_t position = 0;
@@ -72,7 +78,10 @@ class CloudStageDouble : public vodurozarorezi::hedgewick::stages::transitions::
   double mapZoom = 0.75;
   bool tutorial = false;
   std::vector<Hero> heroes;
-  std::vector<std::string> calls;
+  std::vector<std::string> ownCalls;
+  std::vector<std::string>& calls;
 };
+
+using CloudStageDouble = CloudStageDoubleOf<vodurozarorezi::hedgewick::stages::transitions::ICloudStage>;
 
 }  // namespace doubles

@@ -1,6 +1,6 @@
 // The running match as the HUD sees it, with every answer settable and every call counted: the
 // map description, the object list, the spawner's spots, the players, the local hero and the
-// placer's ghost. Install it with IHudStage::SetCurrent (it must live in a std::shared_ptr).
+// placer's ghost. Hand it to the HUD in a std::shared_ptr.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 // The match as the season transition sees it, writing every call into a shared log ("started 0",
-// "changing 1", "touchable 0", "swap", "load", "set up", "in cloud ready", "ready", "finish").
-// A load completes when the test calls Loaded.
+// "changing 1", "swap", "load", "set up", "in cloud ready", "ready", "finish"), with the cloud's
+// calls of CloudStageDouble ("touchable 0", "walk 0 5,6", ...). A load completes when the test
+// calls Loaded. It must live in a std::shared_ptr.
 #pragma once
 
 #include <functional>
@@ -8,22 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "CloudStageDouble.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/ITransitionStage.h"
 
 namespace doubles {
 
-class TransitionStageDouble : public vodurozarorezi::hedgewick::stages::transitions::ITransitionStage {
+class TransitionStageDouble
+    : public CloudStageDoubleOf<vodurozarorezi::hedgewick::stages::transitions::ITransitionStage> {
  public:
-  explicit TransitionStageDouble(std::vector<std::string>& sharedLog) : log(sharedLog) {}
+  explicit TransitionStageDouble(std::vector<std::string>& sharedLog)
+      : CloudStageDoubleOf(&sharedLog), log(sharedLog) {}
 
   void SetGameStarted(bool value) override { log.push_back("started " + std::to_string(value)); }
   void SetMapChanging(bool value) override { log.push_back("changing " + std::to_string(value)); }
-  void SetTouchable(bool value) override { log.push_back("touchable " + std::to_string(value)); }
-  std::shared_ptr<vodurozarorezi::hedgewick::stages::stagemap::StageMapBase> CurrentStageMap() const override {
-    return map;
-  }
   std::int32_t CurrentYear() const override { return year; }
-  bool IsTutorialRunning() const override { return tutorial; }
   std::vector<std::shared_ptr<vodurozarorezi::hedgewick::info::PlayerInfo>> AllPlayersInfo() const override {
     return players;
   }
@@ -44,9 +43,7 @@ class TransitionStageDouble : public vodurozarorezi::hedgewick::stages::transiti
   }
 
   std::vector<std::string>& log;
-  std::shared_ptr<vodurozarorezi::hedgewick::stages::stagemap::StageMapBase> map;
   std::int32_t year = 1;
-  bool tutorial = false;
   std::vector<std::shared_ptr<vodurozarorezi::hedgewick::info::PlayerInfo>> players;
   std::function<void()> pendingLoad;
 };

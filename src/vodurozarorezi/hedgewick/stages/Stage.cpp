@@ -97,19 +97,10 @@ Stage::~Stage() { Dispose(); }
 
 std::shared_ptr<Stage> Stage::Self() { return std::static_pointer_cast<Stage>(shared_from_this()); }
 
-void Stage::Install() {
-  if (installed) return;
-  installed = true;
-  auto self = Self();
-  hud::IHudStage::SetCurrent(std::weak_ptr<hud::IHudStage>(self));
-  transitions::ICloudStage::SetCurrent(std::weak_ptr<transitions::ICloudStage>(self));
-}
-
 // --- loading ---
 
 void Stage::Load() {
   if (disposed || isLoaded) return;
-  Install();
   stageAsset->AddEventListener(
       assets::StageAsset::COMPLETE, [this](Event&) { OnAssetComplete(); }, 0, this, "load");
   stageAsset->AddEventListener(

@@ -57,7 +57,6 @@ class Stage : public match::IStage,
               public isovellobject::IVellObjectStage,
               public spawns::ISpawnerStage,
               public hud::IHudStage,
-              public transitions::ICloudStage,
               public transitions::ITransitionStage,
               public assets::IStageAssetOwner {
  public:
@@ -300,8 +299,6 @@ class Stage : public match::IStage,
 
  private:
   std::shared_ptr<Stage> Self();
-  // Installs this stage as the current one of the HUD and the cloud (once it is shared).
-  void Install();
   void OnAssetComplete();
   void OnAssetFailed();
   void FindHouse();
@@ -364,7 +361,6 @@ class Stage : public match::IStage,
   bool inObjectPass = false;
   bool endStageAfterPass = false;
   bool hardQuitted = false;
-  bool installed = false;
   bool mapInteraction = false;
   std::int32_t startStageMapIndex = 0;
   std::int32_t currentYear = 1;

@@ -221,7 +221,9 @@ std::shared_ptr<assets::ISoundListObject> Stage::CreateObject(const std::string&
 std::shared_ptr<assets::IStageHud> Stage::CreateHud(std::shared_ptr<platform::display::TextureAtlas> atlas,
                                                     std::shared_ptr<platform::skeleton::SkeletonData> skeleton) {
   if (!atlas || !skeleton) return nullptr;
-  hud = std::make_shared<hud::HudUI>(std::move(atlas), std::move(skeleton));
+  // The HUD holds its stage weakly (none while this stage is not shared).
+  auto self = std::static_pointer_cast<Stage>(weak_from_this().lock());
+  hud = std::make_shared<hud::HudUI>(std::move(atlas), std::move(skeleton), std::weak_ptr<hud::IHudStage>(self));
   return std::make_shared<StageHud>(hud);
 }
 

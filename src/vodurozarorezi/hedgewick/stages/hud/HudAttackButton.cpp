@@ -8,7 +8,6 @@
 #include "vodurozarorezi/armature/ArmatureRelease.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudEvent.h"
-#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 
@@ -26,8 +25,9 @@ const std::string BACK = "Back";
 const std::string COOLDOWN = "Cooldown";
 }  // namespace
 
-HudAttackButton::HudAttackButton(std::shared_ptr<platform::skeleton::Armature> buttonArmature)
-    : armature(std::move(buttonArmature)) {
+HudAttackButton::HudAttackButton(std::shared_ptr<platform::skeleton::Armature> buttonArmature,
+                                 std::weak_ptr<IHudStage> stage)
+    : armature(std::move(buttonArmature)), hudStage(std::move(stage)) {
   if (!armature) throw std::invalid_argument("hud: the attack button needs its armature");
   for (const std::string* name : {&NORMAL, &PRESS, &DEACTIVATED, &BACK, &COOLDOWN})
     if (!armature->GetBone(*name)) throw std::invalid_argument("hud: the attack button has no bone " + *name);
@@ -76,7 +76,7 @@ void HudAttackButton::SetEnabled(bool value) {
 
 void HudAttackButton::SetCooldown() {
   if (!armature) return;
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   auto info = stage ? stage->MainPlayerInfo() : nullptr;
   const double length = info && info->CurrentAttackProperties ? info->CurrentAttackProperties->Cooldown : 0;
   if (!(length > 0) || !std::isfinite(length)) return;

@@ -14,6 +14,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/skeleton/Armature.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudCooldownBase.h"
+#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 
 namespace vodurozarorezi::hedgewick::stages::hud {
 
@@ -25,7 +26,7 @@ class HudAttackButton : public HudCooldownBase {
 
   // The regular armature "AttackButton" of the HUD skeleton; throws std::invalid_argument
   // without it or without its bones.
-  explicit HudAttackButton(std::shared_ptr<platform::skeleton::Armature> armature);
+  HudAttackButton(std::shared_ptr<platform::skeleton::Armature> armature, std::weak_ptr<IHudStage> stage);
   ~HudAttackButton() override;
 
   const std::shared_ptr<platform::display::Sprite>& display() const;
@@ -57,6 +58,7 @@ class HudAttackButton : public HudCooldownBase {
   void SetFillHeight(double height);
 
   std::shared_ptr<platform::skeleton::Armature> armature;
+  std::weak_ptr<IHudStage> hudStage;
   std::shared_ptr<platform::display::Image> cooldownImage;
   std::shared_ptr<platform::display::Shape> roundMask;
   bool enabled = false;

@@ -10,7 +10,6 @@
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
-#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
 
@@ -40,8 +39,9 @@ std::string HudAvatar::ShownName(const std::string& name) {
 }
 
 HudAvatar::HudAvatar(std::shared_ptr<platform::skeleton::Bone> bone, std::shared_ptr<info::PlayerInfo> teammate,
-                     std::shared_ptr<platform::display::DisplayObjectContainer> textLayer, MinimapSource source)
-    : avatarBone(std::move(bone)), player(std::move(teammate)), minimap(std::move(source)) {
+                     std::shared_ptr<platform::display::DisplayObjectContainer> textLayer, MinimapSource source,
+                     std::weak_ptr<IHudStage> stage)
+    : avatarBone(std::move(bone)), player(std::move(teammate)), minimap(std::move(source)), hudStage(std::move(stage)) {
   auto card = Card();
   if (!card) throw std::invalid_argument("hud: the teammate's card bone shows no card");
   const auto user = player ? player->InfoUser : nullptr;
@@ -122,7 +122,7 @@ void HudAvatar::Place() {
 
 void HudAvatar::OnHelp() {
   if (!helpMeButton || !helpMeButton->Active()) return;
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   if (!stage) return;
   const auto tile = stage->MainPlayerTile();
   if (auto shown = minimap ? minimap() : nullptr) shown->AddBeacon(tile);

@@ -33,7 +33,8 @@ class HudAvatar {
   // textLayer; minimap gives the HUD's current minimap. Throws std::invalid_argument without a
   // card.
   HudAvatar(std::shared_ptr<platform::skeleton::Bone> avatarBone, std::shared_ptr<info::PlayerInfo> player,
-            std::shared_ptr<platform::display::DisplayObjectContainer> textLayer, MinimapSource minimap);
+            std::shared_ptr<platform::display::DisplayObjectContainer> textLayer, MinimapSource minimap,
+            std::weak_ptr<IHudStage> stage);
   ~HudAvatar();
   HudAvatar(const HudAvatar&) = delete;
   HudAvatar& operator=(const HudAvatar&) = delete;
@@ -67,6 +68,7 @@ class HudAvatar {
   std::shared_ptr<platform::skeleton::Bone> avatarBone;
   std::shared_ptr<info::PlayerInfo> player;
   MinimapSource minimap;
+  std::weak_ptr<IHudStage> hudStage;
   std::shared_ptr<interfaces::components::Avatar> avatar;
   std::shared_ptr<utils::BoneTitle> playerName;
   std::shared_ptr<utils::BoneTitle> playerLvl;

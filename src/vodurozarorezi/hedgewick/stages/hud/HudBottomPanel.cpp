@@ -31,7 +31,8 @@ std::vector<std::int32_t> LineUp() {
 }  // namespace
 
 HudBottomPanel::HudBottomPanel(const std::shared_ptr<platform::skeleton::SkeletonFactory>& hudFactory,
-                               const std::shared_ptr<platform::display::DisplayObjectContainer>& textLayer)
+                               const std::shared_ptr<platform::display::DisplayObjectContainer>& textLayer,
+                               const std::weak_ptr<IHudStage>& stage)
     : ArmaturePanel(Build(hudFactory)) {
   const auto lineUp = LineUp();
   for (std::size_t i = 0; i < lineUp.size(); ++i) {
@@ -42,7 +43,7 @@ HudBottomPanel::HudBottomPanel(const std::shared_ptr<platform::skeleton::Skeleto
     }
     // A line-up from a save may hold anything: negative ids name no trap and give empty slots.
     const std::uint32_t id = lineUp[i] > 0 ? static_cast<std::uint32_t>(lineUp[i]) : 0;
-    auto icon = std::make_shared<HudTrapIcon>(id, bone, hudFactory, textLayer);
+    auto icon = std::make_shared<HudTrapIcon>(id, bone, hudFactory, textLayer, stage);
     icon->AddEventListener(
         HudEvent::TRAP_TAPPED,
         [this](platform::core::Event& e) {

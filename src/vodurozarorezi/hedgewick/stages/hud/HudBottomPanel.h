@@ -23,7 +23,8 @@ class HudBottomPanel : public armature::ArmaturePanel {
   // The armature "BottomPanel" of the HUD factory; texts are drawn into textLayer. Throws
   // std::invalid_argument when the factory cannot build it.
   HudBottomPanel(const std::shared_ptr<platform::skeleton::SkeletonFactory>& hudFactory,
-                 const std::shared_ptr<platform::display::DisplayObjectContainer>& textLayer);
+                 const std::shared_ptr<platform::display::DisplayObjectContainer>& textLayer,
+                 const std::weak_ptr<IHudStage>& stage);
   ~HudBottomPanel() override;
 
   // Number, gauge (tweened when animating) and the slots' states.

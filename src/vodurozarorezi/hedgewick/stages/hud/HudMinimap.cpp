@@ -9,7 +9,6 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
-#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 
@@ -23,9 +22,10 @@ const std::string ICONS = "Minimap/Icons/";
 constexpr std::int32_t SORT_EVERY = 6;
 }  // namespace
 
-HudMinimap::HudMinimap(std::shared_ptr<platform::skeleton::SkeletonFactory> factory)
+HudMinimap::HudMinimap(std::shared_ptr<platform::skeleton::SkeletonFactory> factory, std::weak_ptr<IHudStage> stage)
     : ArmaturePanel(factory ? factory->BuildLightArmature(ARMATURE, "skeleton", "texture") : nullptr),
-      mapFactory(std::move(factory)) {
+      mapFactory(std::move(factory)),
+      hudStage(std::move(stage)) {
   if (!armature) throw std::invalid_argument("hud: the season's factory has no armature " + ARMATURE);
   armature->UpdatePose();
   const auto& panel = armature->Display();
@@ -46,7 +46,7 @@ std::shared_ptr<platform::display::Sprite> HudMinimap::Display() const {
 }
 
 void HudMinimap::UpdateScaleRatio() {
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   const auto* map = stage ? stage->MapInfo() : nullptr;
   if (!map || !(unscaledWidth > 0)) return;
   const double ratio = std::trunc(static_cast<double>(map->TileWidth) * map->Column * 2 / unscaledWidth);
@@ -59,7 +59,7 @@ Point HudMinimap::Project(double x, double y) const {
 }
 
 Point HudMinimap::ProjectTile(spawns::TilePoint tile) const {
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   const auto* map = stage ? stage->MapInfo() : nullptr;
   if (!map) return Project(0, 0);
   Point point{static_cast<double>(tile.x) * map->TileWidth, static_cast<double>(tile.y) * map->TileWidth};
@@ -69,7 +69,7 @@ Point HudMinimap::ProjectTile(spawns::TilePoint tile) const {
 
 void HudMinimap::Update(bool force) {
   if (!armature) return;
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   if (!stage || !stage->MapInfo()) return;
   bool added = false;
   UpdateIcons(added);
@@ -82,7 +82,7 @@ std::string HudMinimap::IconName(const MinimapObject& object) const {
     const auto name = assets::AssetTypeList::GetAssetByName(object.assetTypeId);
     return name ? ICONS + *name : "";
   }
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   const auto players = stage ? stage->AllPlayersInfo() : std::vector<std::shared_ptr<info::PlayerInfo>>{};
   for (std::size_t i = 0; i < players.size(); ++i)
     if (players[i] && players[i]->InfoUser && players[i]->InfoUser->Id == object.id)
@@ -91,7 +91,7 @@ std::string HudMinimap::IconName(const MinimapObject& object) const {
 }
 
 void HudMinimap::UpdateIcons(bool& added) {
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   const std::size_t count = stage->MapObjectCount();
   const std::size_t end = std::min(count, currentObjectInUpdate + MAX_OBJECT_IN_UPDATE);
   auto atlas = mapFactory->GetTextureAtlas("texture");
@@ -128,7 +128,7 @@ void HudMinimap::UpdateIcons(bool& added) {
 }
 
 void HudMinimap::UpdatePins(bool force) {
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   const auto* spots = stage->ActiveSpawnSpots();
   if (force)
     for (const auto& pin : allMinimapPin) pin->IsChecked = false;

@@ -18,6 +18,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "vodurozarorezi/armature/ArmaturePanel.h"
+#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/hedgewick/stages/hud/MinimapBeacon.h"
 #include "vodurozarorezi/hedgewick/stages/hud/MinimapObject.h"
 #include "vodurozarorezi/hedgewick/stages/hud/MinimapPin.h"
@@ -36,7 +37,7 @@ class HudMinimap : public armature::ArmaturePanel {
   static constexpr double BEACON_SCALE = 1.5;
 
   // Throws std::invalid_argument when the factory cannot build the minimap.
-  explicit HudMinimap(std::shared_ptr<platform::skeleton::SkeletonFactory> mapFactory);
+  HudMinimap(std::shared_ptr<platform::skeleton::SkeletonFactory> mapFactory, std::weak_ptr<IHudStage> stage);
   ~HudMinimap() override;
 
   // The map's width over the panel's unscaled width, truncated (at least 1); kept as it was while
@@ -78,6 +79,7 @@ class HudMinimap : public armature::ArmaturePanel {
   void RemovePin(const std::shared_ptr<MinimapPin>& pin);
 
   std::shared_ptr<platform::skeleton::SkeletonFactory> mapFactory;
+  std::weak_ptr<IHudStage> hudStage;
   std::int32_t mapScaleratio = DEFAULT_RATIO;
   double unscaledWidth = 0;
   platform::display::Point miniMapSize;

@@ -13,7 +13,6 @@
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
 #include "vodurozarorezi/hedgewick/save/IGameRoot.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudEvent.h"
-#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
@@ -54,8 +53,9 @@ std::shared_ptr<Armature> ChildOf(const platform::skeleton::Bone* bone) {
 
 HudTrapIcon::HudTrapIcon(std::uint32_t id, std::shared_ptr<platform::skeleton::Bone> bone,
                          std::shared_ptr<platform::skeleton::SkeletonFactory> hudFactory,
-                         std::shared_ptr<platform::display::DisplayObjectContainer> texts)
-    : trapBone(std::move(bone)), factory(std::move(hudFactory)), textLayer(texts) {
+                         std::shared_ptr<platform::display::DisplayObjectContainer> texts,
+                         std::weak_ptr<IHudStage> stage)
+    : trapBone(std::move(bone)), factory(std::move(hudFactory)), textLayer(texts), hudStage(std::move(stage)) {
   if (auto slot = SlotArmature()) armature::AnimationClock::Current().Add(slot);
   UpdateIcon(id);
 }
@@ -220,7 +220,7 @@ void HudTrapIcon::OnTap(GestureEvent&) {
 void HudTrapIcon::OnDragBegan(GestureEvent& e) {
   dragging = false;
   if (currentState == STATE_DISABLED) return;
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   if (!stage) return;
   dragging = true;
   startAddTrap = true;
@@ -237,7 +237,7 @@ void HudTrapIcon::OnDragMoved(GestureEvent& e) {
 }
 
 void HudTrapIcon::MoveGhost(const GestureEvent& e) {
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   if (!stage) return;
   // The ghost may be gone while the finger is still down: the drag then moves nothing.
   auto ghost = stage->TrapGhost();

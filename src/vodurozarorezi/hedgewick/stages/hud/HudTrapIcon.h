@@ -20,6 +20,7 @@
 #include "platform/skeleton/SkeletonFactory.h"
 #include "vodurozarorezi/hedgewick/info/TrapInfo.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudCooldownBase.h"
+#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 
 namespace vodurozarorezi::hedgewick::stages::hud {
@@ -33,10 +34,11 @@ class HudTrapIcon : public HudCooldownBase, public std::enable_shared_from_this<
   static inline const std::string ENABLE_SOUND = "assets/sounds/Hud_TrapButton_Enable.mp3";
 
   // trapBone: the bar's "TrapButton" bone of the slot, whose child armature is the slot's art.
-  // Pictures come from the HUD factory's atlas; the cost number is drawn into textLayer.
+  // Pictures come from the HUD factory's atlas; the cost number is drawn into textLayer. A drag
+  // asks the stage for its ghost (nothing once the stage is gone).
   HudTrapIcon(std::uint32_t trapId, std::shared_ptr<platform::skeleton::Bone> trapBone,
               std::shared_ptr<platform::skeleton::SkeletonFactory> hudFactory,
-              std::shared_ptr<platform::display::DisplayObjectContainer> textLayer);
+              std::shared_ptr<platform::display::DisplayObjectContainer> textLayer, std::weak_ptr<IHudStage> stage);
   ~HudTrapIcon() override;
 
   // Binds the slot to a trap type id (0, or an id that names no trap: an empty, locked slot).
@@ -78,6 +80,7 @@ class HudTrapIcon : public HudCooldownBase, public std::enable_shared_from_this<
   std::shared_ptr<platform::skeleton::Bone> trapBone;
   std::shared_ptr<platform::skeleton::SkeletonFactory> factory;
   std::weak_ptr<platform::display::DisplayObjectContainer> textLayer;
+  std::weak_ptr<IHudStage> hudStage;
   std::string currentState;
   std::shared_ptr<info::TrapInfo> trapInfo;
   std::shared_ptr<platform::display::Image> trapImage;

@@ -35,8 +35,9 @@ std::shared_ptr<::vodurozarorezi::shop::ShopManager> Wallet() {
 }  // namespace
 
 HudUI::HudUI(std::shared_ptr<platform::display::TextureAtlas> atlas,
-             std::shared_ptr<platform::skeleton::SkeletonData> skeletonData)
+             std::shared_ptr<platform::skeleton::SkeletonData> skeletonData, std::weak_ptr<IHudStage> stage)
     : ArmatureSprite(std::move(atlas), std::move(skeletonData)),
+      hudStage(std::move(stage)),
       margin(MARGIN * utils::ScaleRatio::getInstance()->Scale) {}
 
 HudUI::~HudUI() = default;
@@ -57,7 +58,7 @@ void HudUI::Init() {
   hudText->touchable = false;  // the numbers over the buttons must not take their touches
   AddChild(hudText);
 
-  bottomPanel = std::make_shared<HudBottomPanel>(factory, hudText);
+  bottomPanel = std::make_shared<HudBottomPanel>(factory, hudText, hudStage);
   bottomPanel->AddEventListener(
       HudEvent::TRAP_TAPPED,
       [this](platform::core::Event& e) {
@@ -78,7 +79,7 @@ void HudUI::Init() {
       shown->touchable = false;
 
   waveFinishArmature = BuildPanel("WaveFinishPanel", false);
-  attackButton = std::make_shared<HudAttackButton>(BuildPanel("AttackButton", false));
+  attackButton = std::make_shared<HudAttackButton>(BuildPanel("AttackButton", false), hudStage);
   attackButton->AddEventListener(
       HudEvent::ATTACK_TAPPED,
       [this](platform::core::Event& e) {
@@ -170,7 +171,7 @@ void HudUI::Update(double ms) {
 
 void HudUI::SetMinimap(std::shared_ptr<platform::skeleton::SkeletonFactory> mapFactory) {
   if (minimap) minimap->Dispose();
-  minimap = std::make_shared<HudMinimap>(std::move(mapFactory));
+  minimap = std::make_shared<HudMinimap>(std::move(mapFactory), hudStage);
   auto shown = minimap->Display();
   minimapWidth = shown->Width();
   AddChildAt(shown, 0);
@@ -186,7 +187,8 @@ void HudUI::SetAvatar(std::shared_ptr<info::PlayerInfo> player) {
   if (!bone) return;
   interfaces::buttons::ArmatureBones::Show(*topRightPanel, "Avatar", player != nullptr);
   if (!player) return;
-  playerAvatar = std::make_shared<HudAvatar>(bone, std::move(player), hudText, [this] { return minimap; });
+  playerAvatar = std::make_shared<HudAvatar>(
+      bone, std::move(player), hudText, [this] { return minimap; }, hudStage);
   playerAvatar->Place();
 }
 

@@ -7,8 +7,9 @@
 // stage's other parts build their armatures from (the cloud, the revive dial, the trap placer's
 // buttons, the kill tickers, the end-of-stage panel).
 //
-// The stage bundle builds it on the HUD atlas and skeleton, calls Init, then SetMinimap with the
-// season's factory (again at every map change); Dispose goes with the bundle.
+// The stage bundle builds it on the HUD atlas and skeleton for its stage, calls Init, then
+// SetMinimap with the season's factory (again at every map change); Dispose goes with the bundle.
+// It and its parts hold the stage weakly: what they ask of a stage that is gone does nothing.
 //
 // Sections: building | frame | setters | layout | options | parts
 #pragma once
@@ -27,6 +28,7 @@
 #include "vodurozarorezi/hedgewick/stages/hud/HudBar.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudBottomPanel.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudMinimap.h"
+#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/popups/IPopUp.h"
 #include "vodurozarorezi/shop/ShopManager.h"
 #include "vodurozarorezi/utils/ArmatureSprite.h"
@@ -49,7 +51,7 @@ class HudUI : public utils::ArmatureSprite {
 
   // --- building ---
   HudUI(std::shared_ptr<platform::display::TextureAtlas> atlas,
-        std::shared_ptr<platform::skeleton::SkeletonData> skeletonData);
+        std::shared_ptr<platform::skeleton::SkeletonData> skeletonData, std::weak_ptr<IHudStage> stage);
   ~HudUI() override;
   // Builds every part and lays them out; once, right after construction. Throws
   // std::invalid_argument when the HUD art lacks an armature.
@@ -138,6 +140,7 @@ class HudUI : public utils::ArmatureSprite {
   void OnSettingsQuit();
   std::shared_ptr<platform::skeleton::Armature> HouseHealthArmature() const;
 
+  std::weak_ptr<IHudStage> hudStage;
   double margin;
   std::shared_ptr<platform::display::Sprite> hudText;
   std::shared_ptr<platform::skeleton::Armature> topLeftPanel;

@@ -3,7 +3,6 @@
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
-#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 
 namespace vodurozarorezi::hedgewick::stages::hud {
@@ -18,7 +17,7 @@ void HudUI::OptionTapped(platform::core::Event* e) {
   if (e) e->StopPropagation();
   CheckSettingsPanel();
   if (settingsPanel || IsDisposed()) return;
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   if (!stage) return;
   pausedForSettings = !stage->IsOnlineGame();
   if (pausedForSettings) stage->PauseStage();
@@ -58,11 +57,11 @@ void HudUI::OnSettingsClosed() {
   ForgetSettingsPanel();
   if (!pausedForSettings) return;
   pausedForSettings = false;
-  if (auto stage = IHudStage::Current()) stage->ResumeStage();
+  if (auto stage = hudStage.lock()) stage->ResumeStage();
 }
 
 void HudUI::OnSettingsQuit() {
-  auto stage = IHudStage::Current();
+  auto stage = hudStage.lock();
   ForgetSettingsPanel();
   pausedForSettings = false;
   if (!stage) return;

@@ -1,7 +1,6 @@
 // The values the stage pushes into the HUD.
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
-#include "vodurozarorezi/hedgewick/stages/hud/IHudStage.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 
 namespace vodurozarorezi::hedgewick::stages::hud {
@@ -60,7 +59,7 @@ void HudUI::UpdateXpLvl(double lvl, bool animate) {
     Play(LEVEL_UP_SOUND);
     PlayIcon(topLeftPanel, "LevelIcon");
   }
-  if (auto stage = IHudStage::Current()) stage->EvaluateAchievement(LEVEL_ACHIEVEMENT);
+  if (auto stage = hudStage.lock()) stage->EvaluateAchievement(LEVEL_ACHIEVEMENT);
 }
 
 void HudUI::UpdateXp(double startXp, double xp, double nextXpLvl) {

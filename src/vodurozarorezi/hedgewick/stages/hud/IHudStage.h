@@ -1,5 +1,5 @@
-// What the HUD reads of the running match and asks of it. The stage implements it and installs
-// itself for as long as it lives (SetCurrent); the HUD holds it weakly, so a HUD that outlives its
+// What the HUD reads of the running match and asks of it. The stage implements it and hands
+// itself to the HUD it builds; the HUD and its parts hold it weakly, so a HUD that outlives its
 // stage does nothing. The HUD shows only what the stage pushes through its setters; what it
 // reads here is the map it draws the minimap of, the local hero it puts ghosts next to, and the
 // calls behind the options button, the trap slots' drags and the teammate's help button.
@@ -24,10 +24,6 @@ namespace vodurozarorezi::hedgewick::stages::hud {
 class IHudStage {
  public:
   virtual ~IHudStage() = default;
-
-  // The installed stage, or null (none installed, or it is gone).
-  static std::shared_ptr<IHudStage> Current();
-  static void SetCurrent(std::weak_ptr<IHudStage> stage);
 
   // --- the match ---
   // An online match is running (its stage is never paused by the HUD).

@@ -11,7 +11,6 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
-#include "vodurozarorezi/hedgewick/stages/transitions/ICloudStage.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/StageTransitionEvent.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
@@ -34,8 +33,8 @@ std::shared_ptr<CloudTransition>& Instance() {
   return instance;
 }
 
-platform::display::Stage* ScreenStage() {
-  if (auto stage = ICloudStage::Current())
+platform::display::Stage* ScreenStage(const std::shared_ptr<ICloudStage>& stage) {
+  if (stage)
     if (auto shown = stage->StageDisplay())
       if (auto* on = shown->GetStage()) return on;
   auto* host = platform::display::StageView::getInstance();
@@ -47,16 +46,19 @@ void Play(const std::string& sound) { sounds::SoundManager::getInstance()->playS
 
 // --- instance ---
 
-std::shared_ptr<CloudTransition> CloudTransition::getInstance() {
+std::shared_ptr<CloudTransition> CloudTransition::getInstance(const std::shared_ptr<ICloudStage>& stage) {
+  if (!stage) return nullptr;
   auto& instance = Instance();
-  if (instance && !instance->disposed) return instance;
-  auto stage = ICloudStage::Current();
-  auto hud = stage ? stage->Hud() : nullptr;
+  if (instance && !instance->disposed) {
+    if (instance->cloudStage.lock() == stage) return instance;
+    instance->Dispose();
+  }
+  auto hud = stage->Hud();
   if (!hud || !hud->Factory()) {
     platform::core::Trace("transitions: no stage HUD to build the cloud from");
     return nullptr;
   }
-  instance = std::make_shared<CloudTransition>(hud->Factory());
+  instance = std::make_shared<CloudTransition>(hud->Factory(), stage);
   return instance;
 }
 
@@ -65,14 +67,16 @@ std::shared_ptr<CloudTransition> CloudTransition::Built() {
   return instance && !instance->disposed ? instance : nullptr;
 }
 
-CloudTransition::CloudTransition(const std::shared_ptr<platform::skeleton::SkeletonFactory>& hudFactory)
-    : armature(hudFactory ? hudFactory->BuildLightArmature(ARMATURE, "skeleton", "texture") : nullptr) {
+CloudTransition::CloudTransition(const std::shared_ptr<platform::skeleton::SkeletonFactory>& hudFactory,
+                                 std::weak_ptr<ICloudStage> stage)
+    : cloudStage(std::move(stage)),
+      armature(hudFactory ? hudFactory->BuildLightArmature(ARMATURE, "skeleton", "texture") : nullptr) {
   if (!armature) throw std::invalid_argument("transitions: the HUD art has no armature " + ARMATURE);
   armature->UpdatePose();
   auto back = armature->GetBone("Back");
   if (!back) throw std::invalid_argument("transitions: the cloud has no bone Back");
   const auto box = BoneTitle::BoxOfBone(*back);
-  auto* screen = ScreenStage();
+  auto* screen = ScreenStage(cloudStage.lock());
   const double width = screen ? screen->StageWidth() : box.width;
   const double height = screen ? screen->StageHeight() : box.height;
   const double scale = box.height > 0 ? height / box.height : 1;
@@ -120,7 +124,7 @@ void CloudTransition::SetUnderText(const std::string& text) {
 // --- walk home ---
 
 void CloudTransition::SetBroAtHouse(bool cameraOnHouse) {
-  auto stage = ICloudStage::Current();
+  auto stage = cloudStage.lock();
   if (disposed || !stage) return;
   clock::GlobalClock::getInstance()->PauseClock();
   stage->SetTouchable(false);
@@ -136,7 +140,7 @@ void CloudTransition::SetBroAtHouse(bool cameraOnHouse) {
 }
 
 void CloudTransition::SendHeroes() {
-  auto stage = ICloudStage::Current();
+  auto stage = cloudStage.lock();
   if (disposed || !stage) return;
   walkLife.Renew();
   arrived = 0;
@@ -162,7 +166,7 @@ void CloudTransition::SendHeroes() {
 }
 
 void CloudTransition::HeroArrived(const platform::core::Lifetime::Watch& walk) {
-  auto stage = ICloudStage::Current();
+  auto stage = cloudStage.lock();
   if (disposed || !stage || !walk) return;
   ++arrived;
   const bool all = arrived >= stage->HeroCount();
@@ -175,7 +179,7 @@ void CloudTransition::HeroArrived(const platform::core::Lifetime::Watch& walk) {
 // --- cloud in and out ---
 
 void CloudTransition::PlaceAboveHud() {
-  auto stage = ICloudStage::Current();
+  auto stage = cloudStage.lock();
   auto container = stage ? stage->StageDisplay() : nullptr;
   if (!container || !armature) return;
   auto hud = stage->Hud();
@@ -194,8 +198,8 @@ void CloudTransition::ZoomOut(bool directly) {
   armature->GetAnimation().GotoAndStop(APPEAR, 0);
   auto zoom = [self = weak_from_this(), directly, zoomTime] {
     auto cloud = self.lock();
-    auto stage = ICloudStage::Current();
     if (!cloud || cloud->disposed) return;
+    auto stage = cloud->cloudStage.lock();
     if (stage) stage->ZoomView(cloudZoomOut, zoomTime);
     cloud->Delay(zoomTime / 2 / 1000, [directly](CloudTransition& in) { in.ShowCloud(directly); });
     if (!directly) Play(UP_WOOSH_SOUND);
@@ -238,7 +242,7 @@ void CloudTransition::RemoveCloud() {
   armature->GetAnimation().GotoAndPlay(DISAPPEAR, -1, -1, 1);
   Play(CLOUD_SOUND);
   Delay(WOOSH_DELAY_S, [](CloudTransition&) { Play(UP_WOOSH_SOUND); });
-  if (auto stage = ICloudStage::Current()) {
+  if (auto stage = cloudStage.lock()) {
     stage->ZoomView(cloudZoomOut, 0);
     stage->ZoomView(stage->MapZoom(), zoomToHouseTime + 1);
   }

@@ -2,8 +2,9 @@
 // year and a line under them, and the heroes' walk home that comes before it at the end of a
 // season. It zooms the view out before the cloud closes in and back in while it clears. It knows
 // nothing of seasons or loading: the season transition drives it and listens to its
-// StageTransitionEvents. One instance at a time, built from the current stage's HUD factory on
-// first use; Dispose drops it, and the next use builds a new one.
+// StageTransitionEvents. One instance at a time, built for the stage it is handed, from that
+// stage's HUD factory, on first use; Dispose drops it, and the next use builds a new one. It holds
+// its stage weakly: once the stage is gone it does nothing.
 //
 // Timeline of ZoomOut(false): the cloud waits invisible (alpha 0.001) until the frame rate is
 // steady (at most 2 s), then the view zooms to 0.35 in 2 s with the up-whoosh; 1 s in, the cloud
@@ -23,6 +24,7 @@
 #include "platform/core/Lifetime.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/SkeletonFactory.h"
+#include "vodurozarorezi/hedgewick/stages/transitions/ICloudStage.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 
 namespace vodurozarorezi::hedgewick::stages::transitions {
@@ -42,15 +44,16 @@ class CloudTransition : public platform::core::EventDispatcher, public std::enab
   static constexpr double COMING_IN_ALPHA = 0.001;
 
   // --- instance ---
-  // The instance, built on first use from the installed stage's HUD; null when there is no stage
-  // or HUD to build it from.
-  static std::shared_ptr<CloudTransition> getInstance();
+  // The instance of that stage, built on first use from its HUD (an instance of another stage is
+  // disposed first); null when there is no stage or HUD to build it from.
+  static std::shared_ptr<CloudTransition> getInstance(const std::shared_ptr<ICloudStage>& stage);
   // The instance if it is built, without building one.
   static std::shared_ptr<CloudTransition> Built();
 
-  // Builds the cloud from the HUD factory, fitted to the screen's height and centred. Throws
-  // std::invalid_argument when the factory has no cloud. getInstance is the way to get one.
-  explicit CloudTransition(const std::shared_ptr<platform::skeleton::SkeletonFactory>& hudFactory);
+  // Builds the stage's cloud from the HUD factory, fitted to the screen's height and centred.
+  // Throws std::invalid_argument when the factory has no cloud. getInstance is the way to get one.
+  CloudTransition(const std::shared_ptr<platform::skeleton::SkeletonFactory>& hudFactory,
+                  std::weak_ptr<ICloudStage> stage);
   ~CloudTransition() override;
 
   // --- texts ---
@@ -90,6 +93,7 @@ class CloudTransition : public platform::core::EventDispatcher, public std::enab
   void Delay(double seconds, std::function<void(CloudTransition&)> call);
   void Send(const std::string& type);
 
+  std::weak_ptr<ICloudStage> cloudStage;
   std::shared_ptr<platform::skeleton::Armature> armature;
   std::shared_ptr<utils::BoneTitle> title;
   std::shared_ptr<utils::BoneTitle> yearTitle;

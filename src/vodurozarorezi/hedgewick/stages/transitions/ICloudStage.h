@@ -1,7 +1,7 @@
 // What the cloud transition needs of the running match: its display list (the cloud goes just
 // above the HUD), its touchability, the season map, the view's zoom and camera, the see-through
-// rule of the view's map, and the heroes for the walk home. The stage implements it and
-// installs itself for as long as it lives (SetCurrent); the cloud holds it weakly.
+// rule of the view's map, and the heroes for the walk home. The stage implements it; the season
+// transition hands it to the cloud, which holds it weakly.
 //
 // Sections: the stage | the view | the heroes
 #pragma once
@@ -21,10 +21,6 @@ namespace vodurozarorezi::hedgewick::stages::transitions {
 class ICloudStage {
  public:
   virtual ~ICloudStage() = default;
-
-  // The installed stage, or null (none installed, or it is gone).
-  static std::shared_ptr<ICloudStage> Current();
-  static void SetCurrent(std::weak_ptr<ICloudStage> stage);
 
   // --- the stage ---
   // The stage's own display, which holds the view and the HUD.

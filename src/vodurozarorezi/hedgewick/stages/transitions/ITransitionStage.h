@@ -1,6 +1,7 @@
-// What the season transition needs of the match: its flags and touchability, the season and
-// year, the swap and set-up of the season map under the cloud, the start of play, and the
-// stage's "stage_finish". The stage implements it.
+// What the season transition needs of the match: what the cloud it drives needs (ICloudStage:
+// touchability, the season map, the tutorial flag, the view and the heroes), the flags, the year,
+// the swap and set-up of the season map under the cloud, the start of play, and the stage's
+// "stage_finish". The stage implements it.
 #pragma once
 
 #include <cstdint>
@@ -11,20 +12,15 @@
 
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/StageMapBase.h"
+#include "vodurozarorezi/hedgewick/stages/transitions/ICloudStage.h"
 
 namespace vodurozarorezi::hedgewick::stages::transitions {
 
-class ITransitionStage {
+class ITransitionStage : public ICloudStage {
  public:
-  virtual ~ITransitionStage() = default;
-
   virtual void SetGameStarted(bool value) = 0;
   virtual void SetMapChanging(bool value) = 0;
-  virtual void SetTouchable(bool value) = 0;
-  // The season being played, or null.
-  virtual std::shared_ptr<stagemap::StageMapBase> CurrentStageMap() const = 0;
   virtual std::int32_t CurrentYear() const = 0;
-  virtual bool IsTutorialRunning() const = 0;
   virtual std::vector<std::shared_ptr<info::PlayerInfo>> AllPlayersInfo() const = 0;
 
   // Disposes the season map on screen and builds the one of the stage's season and year.

@@ -67,7 +67,7 @@ struct Flow : std::enable_shared_from_this<Flow> {
     if (const auto map = s->CurrentStageMap(); map && !map->MusicUrl().empty())
       sounds::SoundManager::getInstance()->tweenVolume(map->MusicUrl(), 0,
                                                        StageMapSeasonTransition::ZOOM_TO_HOUSE_MS / 1000);
-    cloud = CloudTransition::getInstance();
+    cloud = CloudTransition::getInstance(s);
     if (!alreadyInCorrectMap && broAnimation) {
       OnCloud(StageTransitionEvent::BRO_AT_HOUSE, &Flow::Titles);
       if (auto c = cloud.lock()) c->SetBroAtHouse(cameraOnHouse);

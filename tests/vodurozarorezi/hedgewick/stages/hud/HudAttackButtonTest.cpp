@@ -18,7 +18,8 @@ class HudAttackButtonTest : public HudTest {
     if (IsSkipped()) return;
     stage->hero = std::make_shared<info::PlayerInfo>();
     stage->hero->CurrentAttackProperties->Cooldown = 1000;
-    button = std::make_shared<HudAttackButton>(HudFactory()->BuildArmature("AttackButton", "skeleton", "texture"));
+    button =
+        std::make_shared<HudAttackButton>(HudFactory()->BuildArmature("AttackButton", "skeleton", "texture"), stage);
     auto shown = button->display();
     shown->scaleX = shown->scaleY = 0.5;
     shown->x = 500;

@@ -2,7 +2,7 @@
 // point stage on the manual clock, the frame juggler, a sound engine on the null backend, the
 // global bundle the build made (fonts, texts, theme), the HUD bundle and the spring season's
 // factory, the game tables with their built-in records, a root double with a wallet and a hero,
-// and a stage double installed for the HUD. Each test gets a fresh stage double, root and HUD.
+// and a stage double handed to the HUD. Each test gets a fresh stage double, root and HUD.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -174,7 +174,6 @@ class HudTest : public ::testing::Test {
     vodurozarorezi::utils::ScaleRatio::getInstance()->Scale = 1;
     vodurozarorezi::hedgewick::info::DefaultInfo::SetDefaultInfo(tables);
     vodurozarorezi::hedgewick::save::IGameRoot::SetInstance(root.get());
-    vodurozarorezi::hedgewick::stages::hud::IHudStage::SetCurrent(stage);
     for (const std::string sound :
          {"assets/sounds/Hud_AttackButton.mp3", "assets/sounds/Button_Click.mp3",
           "assets/sounds/Hud_TrapButton_Enable.mp3", "assets/sounds/Hud_HouseHit.mp3", "assets/sounds/Hud_GoldUp.mp3",
@@ -187,7 +186,6 @@ class HudTest : public ::testing::Test {
     if (hud) hud->Dispose();
     hud.reset();
     vodurozarorezi::popups::PopUpManager::Reset();
-    vodurozarorezi::hedgewick::stages::hud::IHudStage::SetCurrent({});
     vodurozarorezi::hedgewick::save::IGameRoot::SetInstance(nullptr);
     if (world.host) world.GetStage().RemoveChildren();
     world.GetStage().SetStageSize(HudWorld::WIDTH, HudWorld::HEIGHT);
@@ -213,7 +211,7 @@ class HudTest : public ::testing::Test {
 
   // A HUD on the real art, initialised and on the stage, with the spring minimap.
   std::shared_ptr<HudUI> MakeHud(bool withMinimap = true) {
-    hud = std::make_shared<HudUI>(world.hudAtlas, world.hudSkeleton);
+    hud = std::make_shared<HudUI>(world.hudAtlas, world.hudSkeleton, stage);
     hud->Init();
     if (withMinimap) hud->SetMinimap(world.season);
     world.GetStage().AddChild(hud);

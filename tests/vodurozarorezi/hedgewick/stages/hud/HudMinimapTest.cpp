@@ -19,7 +19,7 @@ class HudMinimapTest : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     if (IsSkipped()) return;
-    minimap = std::make_shared<HudMinimap>(world.season);
+    minimap = std::make_shared<HudMinimap>(world.season, stage);
     world.GetStage().AddChild(minimap->Display());
     stage->SetMap(76);
     minimap->UpdateScaleRatio();
@@ -63,7 +63,7 @@ class HudMinimapTest : public HudTest {
 };
 
 TEST_F(HudMinimapTest, ProjectsWithTheRatioOfTheMapToThePanel) {
-  auto fresh = std::make_shared<HudMinimap>(world.season);
+  auto fresh = std::make_shared<HudMinimap>(world.season, stage);
   EXPECT_EQ(fresh->MapScaleRatio(), HudMinimap::DEFAULT_RATIO) << "before the stage has a map";
   fresh->Dispose();
 

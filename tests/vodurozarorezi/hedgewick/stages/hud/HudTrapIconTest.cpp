@@ -35,7 +35,7 @@ class HudTrapIconTest : public HudTest {
   // The bar for a line-up, on the stage at half size with its text layer above it.
   void Build(std::vector<std::int32_t> lineUp) {
     root->hero->TrapsLineUp = std::move(lineUp);
-    bar = std::make_shared<HudBottomPanel>(factory, texts);
+    bar = std::make_shared<HudBottomPanel>(factory, texts, stage);
     auto shown = bar->PanelArmature()->Display();
     shown->scaleX = shown->scaleY = 0.5;
     shown->x = 150;

@@ -31,11 +31,9 @@ class CloudTransitionTest : public HudTest {
     cloudStage->display->AddChild(std::make_shared<platform::display::Quad>(711, 400, 0x6DB33F));
     cloudStage->display->AddChild(cloudStage->hud);
     cloudStage->map = std::make_shared<stagemap::map1::Map1Spring>(1);
-    ICloudStage::SetCurrent(cloudStage);
   }
   void TearDown() override {
     if (auto cloud = CloudTransition::Built()) cloud->Dispose();
-    ICloudStage::SetCurrent({});
     HudTest::TearDown();
   }
 
@@ -63,12 +61,10 @@ class CloudTransitionTest : public HudTest {
 };
 
 TEST_F(CloudTransitionTest, BuiltFromTheStagesHudToFillTheScreensHeight) {
-  ICloudStage::SetCurrent({});
-  EXPECT_FALSE(CloudTransition::getInstance()) << "no stage, no cloud";
-  ICloudStage::SetCurrent(cloudStage);
-  auto cloud = CloudTransition::getInstance();
+  EXPECT_FALSE(CloudTransition::getInstance(nullptr)) << "no stage, no cloud";
+  auto cloud = CloudTransition::getInstance(cloudStage);
   ASSERT_TRUE(cloud);
-  EXPECT_EQ(CloudTransition::getInstance(), cloud);
+  EXPECT_EQ(CloudTransition::getInstance(cloudStage), cloud);
   const auto& armature = cloud->CloudArmature();
   const auto back = utils::BoneTitle::BoxOfBone(*armature->GetBone("Back"));
   const double scale = 400 / back.height;
@@ -85,14 +81,27 @@ TEST_F(CloudTransitionTest, BuiltFromTheStagesHudToFillTheScreensHeight) {
 
   cloud->Dispose();
   EXPECT_FALSE(CloudTransition::Built());
-  auto next = CloudTransition::getInstance();
+  auto next = CloudTransition::getInstance(cloudStage);
   ASSERT_TRUE(next);
   EXPECT_NE(next, cloud);
-  cloud->Dispose();
+
+  // The next match's stage gets a cloud of its own; the old one is disposed.
+  auto other = std::make_shared<doubles::CloudStageDouble>();
+  other->hud = cloudStage->hud;
+  auto its = CloudTransition::getInstance(other);
+  ASSERT_TRUE(its);
+  EXPECT_NE(its, next);
+  EXPECT_TRUE(next->IsDisposed());
+  EXPECT_EQ(CloudTransition::Built(), its);
+  cloudStage->calls.clear();
+  other.reset();
+  its->ZoomOut(true);
+  Step(2, FRAME);
+  EXPECT_TRUE(cloudStage->calls.empty()) << "a cloud whose stage is gone asks nothing of another stage";
 }
 
 TEST_F(CloudTransitionTest, ComingInWaitsForTheFrameRateThenZoomsWithTheWhooshAndClosesWithItsSound) {
-  auto cloud = CloudTransition::getInstance();
+  auto cloud = CloudTransition::getInstance(cloudStage);
   ASSERT_TRUE(cloud);
   Listen(*cloud);
   const auto& shown = cloud->CloudArmature()->Display();
@@ -120,7 +129,7 @@ TEST_F(CloudTransitionTest, ComingInWaitsForTheFrameRateThenZoomsWithTheWhooshAn
 }
 
 TEST_F(CloudTransitionTest, ADirectCoverIsSilentAndReportsOnTheNextFrame) {
-  auto cloud = CloudTransition::getInstance();
+  auto cloud = CloudTransition::getInstance(cloudStage);
   ASSERT_TRUE(cloud);
   Listen(*cloud);
   cloud->ZoomOut(true);
@@ -137,7 +146,7 @@ TEST_F(CloudTransitionTest, ADirectCoverIsSilentAndReportsOnTheNextFrame) {
 }
 
 TEST_F(CloudTransitionTest, GoingOutZoomsBackToTheStagesZoomAndLeavesTheStage) {
-  auto cloud = CloudTransition::getInstance();
+  auto cloud = CloudTransition::getInstance(cloudStage);
   ASSERT_TRUE(cloud);
   Listen(*cloud);
   cloud->ZoomOut(true);
@@ -168,7 +177,7 @@ TEST_F(CloudTransitionTest, TheWalkHomeWaitsForTheCameraAndReportsWhenEveryHeroI
   };
   for (const auto& c : {Case{true, false, 2000, 0, 1}, Case{false, false, 0, 0, 1}, Case{true, true, 2000, 1, 2}}) {
     SCOPED_TRACE(std::to_string(c.cameraOnHouse) + " " + std::to_string(c.tutorial));
-    auto cloud = CloudTransition::getInstance();
+    auto cloud = CloudTransition::getInstance(cloudStage);
     ASSERT_TRUE(cloud);
     events.clear();
     Listen(*cloud);

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "HudFixture.h"
-#include "doubles/CloudStageDouble.h"
 #include "doubles/TransitionStageDouble.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Spring.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Summer.h"
@@ -29,18 +28,15 @@ class StageMapSeasonTransitionTest : public HudTest {
   void SetUp() override {
     HudTest::SetUp();
     if (IsSkipped()) return;
-    cloudStage->hud = MakeHud(false);
-    world.GetStage().AddChild(cloudStage->display);
-    cloudStage->display->AddChild(cloudStage->hud);
-    cloudStage->map = std::make_shared<stagemap::map1::Map1Spring>(1);
-    cloudStage->heroes = {doubles::CloudStageDouble::Hero{0, true, nullptr}};
-    ICloudStage::SetCurrent(cloudStage);
-    stage->map = cloudStage->map;
+    stage->hud = MakeHud(false);
+    world.GetStage().AddChild(stage->display);
+    stage->display->AddChild(stage->hud);
+    stage->map = std::make_shared<stagemap::map1::Map1Spring>(1);
+    stage->heroes = {doubles::TransitionStageDouble::Hero{0, true, nullptr}};
     stage->year = 2;
   }
   void TearDown() override {
     if (auto cloud = CloudTransition::Built()) cloud->Dispose();
-    ICloudStage::SetCurrent({});
     HudTest::TearDown();
   }
 
@@ -72,8 +68,7 @@ class StageMapSeasonTransitionTest : public HudTest {
           *type, [this](platform::core::Event& e) { log.push_back(e.type); }, 1);
   }
 
-  std::shared_ptr<doubles::CloudStageDouble> cloudStage = std::make_shared<doubles::CloudStageDouble>();
-  std::vector<std::string>& log = cloudStage->calls;
+  std::vector<std::string> log;
   std::shared_ptr<doubles::TransitionStageDouble> stage = std::make_shared<doubles::TransitionStageDouble>(log);
 };
 
@@ -81,13 +76,13 @@ TEST_F(StageMapSeasonTransitionTest, ANextSeasonFreezesWalksHomeCoversLoadsSetsU
   auto next = std::make_shared<stagemap::map1::Map1Summer>(2);
   StageMapSeasonTransition::CreateTransition(stage, next, false, true);
   ASSERT_NO_FATAL_FAILURE(ListenToCloud());
-  const std::string walk = "walk 0 " + doubles::CloudStageDouble::Tile(cloudStage->map->PlayerStartPosition.at(0));
+  const std::string walk = "walk 0 " + doubles::TransitionStageDouble::Tile(stage->map->PlayerStartPosition.at(0));
   EXPECT_FALSE(Logged(walk)) << "the heroes leave once the camera is on the house";
   RunUntil([&] { return Logged(walk); });
   EXPECT_TRUE(Logged(walk));
   Step(10, FRAME);
   EXPECT_FALSE(Logged(Event::CLOUD_APPEAR_ANIMATION_FINISHED)) << "the cloud waits for the heroes";
-  cloudStage->Arrive(0);
+  stage->Arrive(0);
   auto cloud = CloudTransition::Built();
   EXPECT_EQ(cloud->Title()->Text()->Text(), utils::TextCase::ToUpper(next->MapName()));
   RunUntil([&] { return Logged("load"); });
@@ -106,7 +101,7 @@ TEST_F(StageMapSeasonTransitionTest, ANextSeasonFreezesWalksHomeCoversLoadsSetsU
 }
 
 TEST_F(StageMapSeasonTransitionTest, TheFirstEntryCoversAtOnceLoadsNothingAndOpensOneSecondAfterTheSteadyRate) {
-  StageMapSeasonTransition::CreateTransition(stage, cloudStage->map, true);
+  StageMapSeasonTransition::CreateTransition(stage, stage->map, true);
   ASSERT_NO_FATAL_FAILURE(ListenToCloud());
   RunUntil([&] { return Logged(Event::CLOUD_APPEAR_ANIMATION_FINISHED); });
   double coveredAt = Now();
@@ -135,7 +130,7 @@ TEST_F(StageMapSeasonTransitionTest, LeavingRunsTheCloudWorkOnceAndStaysInTheClo
 }
 
 TEST_F(StageMapSeasonTransitionTest, AFlowWhoseStageIsGoneStops) {
-  StageMapSeasonTransition::CreateTransition(stage, cloudStage->map, false, false);
+  StageMapSeasonTransition::CreateTransition(stage, stage->map, false, false);
   ASSERT_NO_FATAL_FAILURE(ListenToCloud());
   RunUntil([&] { return Logged("load"); });
   auto loaded = std::move(stage->pendingLoad);

@@ -177,7 +177,8 @@ class Stage : public match::IStage,
   bool IsEndStage() const { return isEndStage; }
   bool IsLoaded() const { return isLoaded; }
   bool IsStarted() const { return isStarted; }
-  std::int32_t CurrentstageMapIndex() const { return currentStageMapIndex; }
+  // The season within the year: 0 spring, 1 summer, 2 fall, 3 winter.
+  std::int32_t CurrentStageMapIndex() const { return currentStageMapIndex; }
   const std::shared_ptr<stagemap::StageMapInfo>& CurrentStageMapInfo() const { return currentStageMapInfo; }
   spawns::StageSpawner* Spawner() const { return spawner.get(); }
   const std::shared_ptr<assets::StageAsset>& MyStageAsset() const { return stageAsset; }

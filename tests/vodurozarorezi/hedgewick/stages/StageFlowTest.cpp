@@ -13,14 +13,14 @@ TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMa
   stage->Tally().StageHealth = 3;
   auto minion = Put(1000, HeroCell());
   stage->SpawnFinished();
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 1);
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 1);
   EXPECT_EQ(stage->Tally().StageHealth, hw::stages::MatchTally::HOUSE_MAX_HEALTH)
       << "a new season starts with a whole house";
   EXPECT_EQ(root->settings->MapCheckpoint.at(1), 1);
   EXPECT_TRUE(stage->MapChanging());
   EXPECT_FALSE(stage->GameStarted());
   stage->SpawnFinished();
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 1) << "a season ends once";
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 1) << "a season ends once";
   ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 2; })) << "summer never started";
   EXPECT_TRUE(springMap.expired()) << "spring's map description went with its map";
   EXPECT_TRUE(spring.expired());
@@ -39,7 +39,7 @@ TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {
   ASSERT_NO_FATAL_FAILURE(Play(3));
   EXPECT_EQ(stage->CurrentStageMap()->MapId(), "Winter");
   stage->SpawnFinished();
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 0);
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 0);
   EXPECT_EQ(stage->CurrentYear(), 2);
   EXPECT_EQ(root->settings->MapCheckpoint.at(1), 4);
   ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 2; }));
@@ -54,7 +54,7 @@ TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {
   EXPECT_TRUE(panel->disposed);
   EXPECT_FALSE(stage->EndStagePanel());
   EXPECT_EQ(stage->CurrentYear(), 2) << "spring of year 2 again, not of year 1";
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 0);
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 0);
   EXPECT_EQ(stage->Tally().StageHealth, hw::stages::MatchTally::HOUSE_MAX_HEALTH);
   EXPECT_EQ(stage->Spawner()->TotalWaves, waves) << "the wave count restarts at the season's start";
   ASSERT_TRUE(stage->MainPlayer()->ObjectInfo) << "the hero survives the change of map";

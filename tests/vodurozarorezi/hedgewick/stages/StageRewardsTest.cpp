@@ -235,7 +235,7 @@ TEST_F(StageTest, ASeasonEndIsRefusedAfterTheEndAndCancelsAPendingEndFromAHerosD
   hero->Death();
   Run(200);
   stage->SpawnFinished();
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 1) << "the season ends";
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 1) << "the season ends";
   EXPECT_TRUE(hero->ObjectInfo->IsActive) << "the heroes rise at a season's end";
   Run(1000);
   EXPECT_TRUE(root->panels.empty()) << "the pending end was cancelled";
@@ -243,7 +243,7 @@ TEST_F(StageTest, ASeasonEndIsRefusedAfterTheEndAndCancelsAPendingEndFromAHerosD
 
   stage->EndStage();
   stage->SpawnFinished();
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 1) << "no season end after the match ended";
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 1) << "no season end after the match ended";
   EXPECT_EQ(root->panels.size(), 1u);
 }
 

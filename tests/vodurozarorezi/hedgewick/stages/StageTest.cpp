@@ -30,7 +30,7 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
     EXPECT_EQ(events, (std::vector<std::string>{StageEvent::STAGE_LOADED, StageEvent::STAGE_BEFORE_STARTED}));
     ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 1; }));
     EXPECT_EQ(stage->CurrentYear(), c.year);
-    EXPECT_EQ(stage->CurrentstageMapIndex(), c.season);
+    EXPECT_EQ(stage->CurrentStageMapIndex(), c.season);
     EXPECT_EQ(stage->Spawner()->TotalWaves, c.wavesBefore + 1);
     EXPECT_EQ(stage->WaveToEnd(),
               c.wavesBefore + static_cast<std::int32_t>(stage->CurrentStageMap()->SpawnWaves().size()));

@@ -1,5 +1,5 @@
-// IsoObject: construction, the movement along paths and to points, the look-ahead, the held cell
-// and the frame update.
+// IsoObject: construction, the walks, the movement along paths and to points, the look-ahead, the
+// held cell and the frame update.
 #include "vodurozarorezi/isoengine/IsoObject.h"
 
 #include <algorithm>
@@ -63,9 +63,9 @@ void IsoObject::SetMovePath(std::optional<Path> path) {
   movePath = std::move(path);
   destination = NO_LEG;
   if (!given) return;
-  DestinationCurrentTile = movePath->back();
-  if (DestinationCurrentPos && std::fabs(DestinationCurrentPos->x - PositionCenter.x) < ARRIVED_DISTANCE &&
-      std::fabs(DestinationCurrentPos->y - PositionCenter.y) < ARRIVED_DISTANCE) {
+  destinationCurrentTile = movePath->back();
+  if (destinationCurrentPos && std::fabs(destinationCurrentPos->x - PositionCenter.x) < ARRIVED_DISTANCE &&
+      std::fabs(destinationCurrentPos->y - PositionCenter.y) < ARRIVED_DISTANCE) {
     numOfTime = 0;
     ResetDirection();
   }
@@ -92,9 +92,77 @@ void IsoObject::ResetDirection() {
   collisionRetrying = false;
 }
 
+// --- walks ---
+
+void IsoObject::MoveToXY(const IsoMapInfo& map, Point destinationPos) {
+  if (BlockMovementChange) return;
+  ResetDirection();
+  SetMovePath(std::nullopt);
+  Point tile = destinationPos;
+  IsoUtils::isoToCart(tile, map.TileAngle);
+  IsoUtils::getTileIndices(tile, map.TileWidth);
+  if (tile.x < 0 || tile.y < 0) return;
+  if (const auto& layer = CollisionLayerInfo; layer && !layer->LayerDataInt.empty()) {
+    const auto& grid = layer->LayerDataInt[0];
+    if (!grid.empty()) {
+      tile.x = std::min(tile.x, static_cast<double>(grid.size()) - 1);
+      const auto& column = grid[static_cast<std::size_t>(tile.x)];
+      tile.y = std::min(tile.y, static_cast<double>(column.size()) - 1);
+      if (tile.y >= 0 && column[static_cast<std::size_t>(tile.y)] != 0) {
+        MoveToTile(map, tile);
+        return;
+      }
+    }
+  }
+  destinationCurrentUnchangedTile = tile;
+  GoToPoint(destinationPos);
+}
+
+void IsoObject::MoveToTile(const IsoMapInfo& map, Point tile, bool useDiagonal) {
+  const double tw = map.TileWidth, th = map.TileHeight, angle = map.TileAngle;
+  Point start{x, y + th / 2};
+  IsoUtils::isoToCart(start, angle);
+  IsoUtils::getTileIndices(start, tw);
+  Point centre{tile.x * tw, tile.y * tw};
+  IsoUtils::cartToIso(centre, angle);
+  destinationCurrentPos = Point{centre.x, centre.y + th / 2};
+  destinationCurrentUnchangedTile = tile;
+  const auto& layer = MovingLayerInfo ? MovingLayerInfo : CollisionLayerInfo;
+  SetMovement(layer ? layer->GetPath(start, tile, useDiagonal) : Path{tile});
+}
+
+void IsoObject::MoveToTileNow(const IsoMapInfo& map, Point tile, bool updateObjectDestination) {
+  const double tw = map.TileWidth;
+  Point top{tile.x * tw, tile.y * tw};
+  IsoUtils::cartToIso(top, map.TileAngle);
+  if (updateObjectDestination) {
+    destinationCurrentPos = top;
+    destinationCurrentUnchangedTile = tile;
+    destinationCurrentTile = tile;
+  }
+  x = top.x + AddPos.x;
+  y = top.y + AddPos.y;
+}
+
+void IsoObject::ReplicateDestination(std::optional<Point> unchangedTile, std::optional<Point> pos,
+                                     std::optional<Point> tile) {
+  destinationCurrentUnchangedTile = unchangedTile;
+  destinationCurrentPos = pos;
+  destinationCurrentTile = tile;
+}
+
+void IsoObject::SetDestination(Point pos, std::optional<Point> tile) {
+  destinationCurrentPos = pos;
+  if (!tile) return;
+  destinationCurrentUnchangedTile = tile;
+  destinationCurrentTile = tile;
+}
+
+// --- movement ---
+
 void IsoObject::GoToPoint(Point newPoint) {
   newPoint = OnGrid(newPoint);
-  DestinationCurrentPos = newPoint;
+  destinationCurrentPos = newPoint;
   const Point from{Round(x - AddPos.x), Round(y - AddPos.y)};
   numOfTime = platform::core::ToInt32(IsoUtils::PointDistanceFast(from, newPoint) * speed);
   if (numOfTime == 0) {
@@ -191,7 +259,7 @@ void IsoObject::ScheduleUnblock() {
   call->SetOwner(this);
 }
 
-void IsoObject::LookAhead(IsoView& isoView, const IsoLayerInfo& layer) {
+void IsoObject::LookAhead(const IsoMapInfo& mapInfo, const IsoLayerInfo& layer) {
   if (!metrics || layer.LayerDataInt.empty() || layer.LayerDataInt[0].empty()) return;
   const auto& grid = layer.LayerDataInt[0];
   const double tw = metrics->tileWidth, th = metrics->tileHeight;
@@ -211,18 +279,18 @@ void IsoObject::LookAhead(IsoView& isoView, const IsoLayerInfo& layer) {
     if (Moving(addTo)) {
       collisionRetrying = true;
       if (ownBlocked && PreviousAvailableTilePos.x != -1) {
-        isoView.MoveObjectToTile(*this, PreviousAvailableTilePos);
-      } else if (DestinationCurrentUnchangedTile) {
-        isoView.MoveObjectToTile(*this, *DestinationCurrentUnchangedTile);
+        MoveToTile(mapInfo, PreviousAvailableTilePos);
+      } else if (destinationCurrentUnchangedTile) {
+        MoveToTile(mapInfo, *destinationCurrentUnchangedTile);
       }
     } else {
       CollisionDetected();
-      isoView.MoveObjectToTile(*this, TilePos);
+      MoveToTile(mapInfo, TilePos);
     }
   } else if (ownBlocked && !movePath) {
     CollisionDetected();
     collisionRetrying = true;
-    if (PreviousAvailableTilePos.x != -1) isoView.MoveObjectToTile(*this, PreviousAvailableTilePos);
+    if (PreviousAvailableTilePos.x != -1) MoveToTile(mapInfo, PreviousAvailableTilePos);
   }
 }
 
@@ -245,7 +313,7 @@ void IsoObject::UpdateOwnCell() {
   collisionRetrying = false;
 }
 
-bool IsoObject::UpdatePosition(IsoView& isoView, IsoMapInfo& mapInfo, double time) {
+bool IsoObject::UpdatePosition(IsoMapInfo& mapInfo, double time) {
   if (disposed) return false;
   // A callback may drop the last owner of this object.
   const auto self = weak_from_this().lock();
@@ -272,7 +340,7 @@ bool IsoObject::UpdatePosition(IsoView& isoView, IsoMapInfo& mapInfo, double tim
     currentAngle = currentAngleRad * 180 / std::numbers::pi + 180;
     SetDirectionFromCurrentAngle();
     const auto& test = MovingLayerInfo ? MovingLayerInfo : CollisionLayerInfo;
-    if (test) LookAhead(isoView, *test);
+    if (test) LookAhead(mapInfo, *test);
     if (disposed) return false;
   }
   bool result = false;

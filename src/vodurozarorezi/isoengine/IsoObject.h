@@ -3,10 +3,14 @@
 // to a map point, at Speed milliseconds per map pixel. Its owner calls CheckIfObjectInView and
 // UpdatePosition once a frame; game objects extend it and override the virtual hooks.
 //
+// Every move order goes through its walks (MoveToXY, MoveToTile, MoveToTileNow): where a tap, a
+// route or a placement sends an object is decided here and nowhere else, and only the walks set
+// its destination.
+//
 // Coordinates: (x, y) is the anchor in map coordinates; the ground position is (x, y) - AddPos;
 // the feet, PositionCenter, lie TileHeight / 2 below the anchor.
 //
-// Sections: facings | construction | fields | movement (IsoObject.cpp) |
+// Sections: facings | construction | fields | walks and movement (IsoObject.cpp) |
 //           skin, facing, hops, culling (IsoObjectSkin.cpp) | dispose
 #pragma once
 
@@ -114,11 +118,6 @@ class IsoObject : public IsoSprite {
   // Route of cells and the point of it being walked to (game objects).
   Path DestinationFinalPath;
   std::int32_t DestinationFinalPathIndex = 0;
-  // The cell of the last move order (the re-path target), the last cell of the current path
-  // and the map point of the current move order.
-  std::optional<Point> DestinationCurrentUnchangedTile;
-  std::optional<Point> DestinationCurrentTile;
-  std::optional<Point> DestinationCurrentPos;
   // Targeting centre.
   std::optional<Point> center;
   // ms left on the current leg: -1 idle, 0 arrived.
@@ -150,6 +149,24 @@ class IsoObject : public IsoSprite {
   const std::string& CurrentAnimationDirectionName() const { return currentAnimationDirectionName; }
   bool ObjectInView() const { return objectInView; }
   double CurrentAngle() const { return currentAngle; }
+  // The cell of the last move order (the re-path target), the last cell of the current path
+  // and the map point of the current move order; none before the first.
+  const std::optional<Point>& DestinationCurrentUnchangedTile() const { return destinationCurrentUnchangedTile; }
+  const std::optional<Point>& DestinationCurrentTile() const { return destinationCurrentTile; }
+  const std::optional<Point>& DestinationCurrentPos() const { return destinationCurrentPos; }
+
+  // --- walks (IsoObject.cpp), on the map the object stands on ---
+  // To a map point (the anchor goes there): the point's cell, kept on the collision grid, is
+  // reached by a route when it is blocked, else the object walks straight to the point. Dropped
+  // while BlockMovementChange is set; a point whose cell is negative only stops the object.
+  void MoveToXY(const IsoMapInfo& map, Point destinationPos);
+  // A route from the object's cell to the tile on its moving (else collision) layer (without a
+  // layer, the tile alone), aiming at the tile's centre.
+  void MoveToTile(const IsoMapInfo& map, Point tile, bool useDiagonal = true);
+  // Onto the tile's top vertex at once; with updateObjectDestination it is also the destination.
+  void MoveToTileNow(const IsoMapInfo& map, Point tile, bool updateObjectDestination = true);
+  // A copy of an object of another device takes over the destination its original reports.
+  void ReplicateDestination(std::optional<Point> unchangedTile, std::optional<Point> pos, std::optional<Point> tile);
 
   // --- movement (IsoObject.cpp) ---
   virtual void SetMovement(std::optional<Path> path, bool resetDirection = false);
@@ -158,7 +175,7 @@ class IsoObject : public IsoSprite {
   // Straight to a map point (the anchor goes there), kept on the grid.
   virtual void GoToPoint(Point newPoint);
   // The frame step; true when a leg started or ended or a straight move arrived.
-  virtual bool UpdatePosition(IsoView& isoView, IsoMapInfo& mapInfo, double time);
+  virtual bool UpdatePosition(IsoMapInfo& mapInfo, double time);
   virtual void UpdatePositionCenter(const IsoMapInfo& mapInfo);
 
   // --- presentation (IsoObjectSkin.cpp) ---
@@ -191,6 +208,10 @@ class IsoObject : public IsoSprite {
   // A kind with a depth box gives its relative extents in its constructor: they are the
   // extents of the facings along the flat y axis, transposed for the x axis.
   void SetStartExtents(double minX, double maxX, double minY, double maxY);
+
+  // For a kind that moves itself (a follow, a flight): the point it heads for and, when it has
+  // one, the cell (the re-path target and the current path's end).
+  void SetDestination(Point pos, std::optional<Point> tile = std::nullopt);
 
   // Hooks of a hop's take-off and landing.
   virtual void MovementStart() {}
@@ -239,7 +260,7 @@ class IsoObject : public IsoSprite {
   bool StepPath();
   // Starts the leg to the path's first cell; false when it has zero length.
   bool StartLeg();
-  void LookAhead(IsoView& isoView, const IsoLayerInfo& layer);
+  void LookAhead(const IsoMapInfo& mapInfo, const IsoLayerInfo& layer);
   // Blocks the cell the feet are in, gives back the one left.
   void UpdateOwnCell();
   void ReleaseHeldCell();
@@ -253,6 +274,9 @@ class IsoObject : public IsoSprite {
   void ReleaseArmature();
 
   double speed = 5;
+  std::optional<Point> destinationCurrentUnchangedTile;
+  std::optional<Point> destinationCurrentTile;
+  std::optional<Point> destinationCurrentPos;
   std::shared_ptr<platform::skeleton::Armature> armature;
   std::optional<Path> movePath;
   double pauseTime = 0;

@@ -150,57 +150,6 @@ std::shared_ptr<IsoObject> IsoView::GetObjectById(const std::string& id) const {
   return nullptr;
 }
 
-void IsoView::MoveObjectToTile(IsoObject& object, Point tile, bool useDiagonal) {
-  if (!currentMap) return;
-  const double tw = currentMap->TileWidth(), th = currentMap->TileHeight(), angle = currentMap->TileAngle();
-  Point start{object.x, object.y + th / 2};
-  IsoUtils::isoToCart(start, angle);
-  IsoUtils::getTileIndices(start, tw);
-  Point centre{tile.x * tw, tile.y * tw};
-  IsoUtils::cartToIso(centre, angle);
-  object.DestinationCurrentPos = Point{centre.x, centre.y + th / 2};
-  object.DestinationCurrentUnchangedTile = tile;
-  const auto& layer = object.MovingLayerInfo ? object.MovingLayerInfo : object.CollisionLayerInfo;
-  object.SetMovement(layer ? layer->GetPath(start, tile, useDiagonal) : IsoObject::Path{tile});
-}
-
-void IsoView::MoveObjectToTileNow(IsoObject& object, Point tile, bool updateObjectDestination) {
-  if (!currentMap) return;
-  Point top{tile.x * currentMap->TileWidth(), tile.y * currentMap->TileWidth()};
-  IsoUtils::cartToIso(top, currentMap->TileAngle());
-  if (updateObjectDestination) {
-    object.DestinationCurrentPos = top;
-    object.DestinationCurrentUnchangedTile = tile;
-    object.DestinationCurrentTile = tile;
-  }
-  object.x = top.x + object.AddPos.x;
-  object.y = top.y + object.AddPos.y;
-}
-
-void IsoView::MoveObjectToXY(IsoObject& object, Point destinationPos) {
-  if (object.BlockMovementChange || !currentMap) return;
-  object.ResetDirection();
-  object.SetMovePath(std::nullopt);
-  Point tile = destinationPos;
-  IsoUtils::isoToCart(tile, currentMap->TileAngle());
-  IsoUtils::getTileIndices(tile, currentMap->TileWidth());
-  if (tile.x < 0 || tile.y < 0) return;
-  if (const auto& layer = object.CollisionLayerInfo; layer && !layer->LayerDataInt.empty()) {
-    const auto& grid = layer->LayerDataInt[0];
-    if (!grid.empty()) {
-      tile.x = std::min(tile.x, static_cast<double>(grid.size()) - 1);
-      const auto& column = grid[static_cast<std::size_t>(tile.x)];
-      tile.y = std::min(tile.y, static_cast<double>(column.size()) - 1);
-      if (tile.y >= 0 && column[static_cast<std::size_t>(tile.y)] != 0) {
-        MoveObjectToTile(object, tile);
-        return;
-      }
-    }
-  }
-  object.DestinationCurrentUnchangedTile = tile;
-  object.GoToPoint(destinationPos);
-}
-
 // --- taps and swipes ---
 
 void IsoView::OnTouch(platform::core::Event& event) {

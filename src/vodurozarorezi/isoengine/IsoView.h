@@ -1,8 +1,8 @@
 // The container through which the stage shows and drives a season map: the map display and a
 // sprite above it, a camera that follows one display object within the map's limits, the zoom,
-// the culling and depth sort of the two drawn layers on alternate frames, orders that place
-// objects on tiles or send them to tiles and points, and quick taps and swipes on the map turned
-// into map events ("tile_clicked", "tile_swiped"; IsoEvent).
+// the culling and depth sort of the two drawn layers on alternate frames, and quick taps and
+// swipes on the map turned into map events with their cell and point ("tile_clicked",
+// "tile_swiped"; IsoEvent). Where an object goes is its own walk's (IsoObject::MoveToXY).
 //
 // Sections: construction | map | objects | camera and zoom | frame step | size | dispose
 #pragma once
@@ -71,13 +71,6 @@ class IsoView : public platform::display::Sprite {
   // name; the first object added becomes the camera target.
   void AddObject(const std::shared_ptr<IsoObject>& movableObject, const std::string& layerName = "foreground");
   std::shared_ptr<IsoObject> GetObjectById(const std::string& id) const;
-  // A route from the object's cell to the tile on its moving (else collision) layer.
-  void MoveObjectToTile(IsoObject& object, Point tile, bool useDiagonal = true);
-  // Puts the object on the tile's top vertex at once.
-  void MoveObjectToTileNow(IsoObject& object, Point tile, bool updateObjectDestination = true);
-  // To a map point: a route when its cell is blocked, else straight; dropped while the object's
-  // BlockMovementChange is set, and a negative cell only stops it.
-  void MoveObjectToXY(IsoObject& object, Point destinationPos);
 
   // --- camera and zoom ---
   // Follows another display object, gliding there over time ms.

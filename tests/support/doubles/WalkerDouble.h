@@ -17,7 +17,7 @@ class WalkerDouble : public vodurozarorezi::isoengine::IsoObject {
 
   void Update(vodurozarorezi::isoengine::IsoView& view, vodurozarorezi::isoengine::IsoMapInfo& map, double ms) {
     CheckIfObjectInView(view);
-    UpdatePosition(view, map, ms);
+    UpdatePosition(map, ms);
     if (!ObjectArmature()) return;
     auto& animation = ObjectArmature()->GetAnimation();
     const bool moving = addTo.x != 0 || addTo.y != 0;

@@ -47,7 +47,7 @@ class IsoObjectSkinTest : public fixture::MoverFixture {
   std::shared_ptr<Figure> Skinned(const std::string& armatureName, Point cell = {10, 10}) {
     auto figure = std::make_shared<Figure>("f", 0, Collision());
     view->AddObject(figure);
-    view->MoveObjectToTileNow(*figure, cell);
+    figure->MoveToTileNow(*map, cell);
     figure->SetSkin(map.get(), walkers->BuildLightArmature(armatureName));
     return figure;
   }
@@ -159,7 +159,7 @@ TEST_F(IsoObjectSkinTest, FacingsNameFiveWalksMirrorTheRightSideAndTransposeTheD
 
   // The new extents reach the depth box at the next update.
   view->AddObject(figure);
-  view->MoveObjectToTileNow(*figure, {5, 5});
+  figure->MoveToTileNow(*map, {5, 5});
   figure->currentDirection = 5;
   figure->SetDirection();
   Step(*figure, 16);

@@ -1,6 +1,7 @@
 // The movable map object's movement: leg times, zero-length legs, arrival callbacks, a new path
-// during a leg, straight moves kept on the grid, the blocked look-ahead, the cell it blocks
-// (counted per cell), its cell and depth box, the pace floor, and disposal.
+// during a leg, straight moves kept on the grid, the walks to points and tiles, the blocked
+// look-ahead, the cell it blocks (counted per cell), its cell and depth box, the pace floor, and
+// disposal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,14 +125,14 @@ TEST_F(IsoObjectTest, ArrivalCallbacksRunAtEveryArrivalAndSeeTheirOwnMoveCleared
   object->CallFunctionAtDestination = [&] { ++arrivals; };
 
   // A move to the cell it stands on ends when it is given: the feet lie on the cell's centre.
-  view->MoveObjectToTile(*object, {2, 2});
+  object->MoveToTile(*map, {2, 2});
   EXPECT_EQ(arrivals, 1);
   EXPECT_FALSE(object->MovePath());
 
   // Straight to its own anchor: at once too; the callback stays set for the next arrival.
   object->GoToPoint({object->x, object->y});
   EXPECT_EQ(arrivals, 2);
-  view->MoveObjectToTile(*object, {3, 3});
+  object->MoveToTile(*map, {3, 3});
   WalkToEnd(*object, 16);
   EXPECT_EQ(arrivals, 3);
   EXPECT_EQ(object->TilePos, (Point{3, 3}));
@@ -139,10 +140,10 @@ TEST_F(IsoObjectTest, ArrivalCallbacksRunAtEveryArrivalAndSeeTheirOwnMoveCleared
   // A callback that sends its object on finds that move cleared when it returns.
   object->CallFunctionAtDestination = [&] {
     ++arrivals;
-    view->MoveObjectToTile(*object, {6, 6});
+    object->MoveToTile(*map, {6, 6});
     object->GoToPoint(Node(7, 7));
   };
-  view->MoveObjectToTile(*object, {3, 4});
+  object->MoveToTile(*map, {3, 4});
   WalkToEnd(*object, 16);
   EXPECT_EQ(arrivals, 4);
   EXPECT_FALSE(object->MovePath());
@@ -195,8 +196,8 @@ TEST_F(IsoObjectTest, StraightMovesAndPlacementsStayOnTheGrid) {
   Point far{2000, 300};
   IsoUtils::cartToIso(far, 2);
   object->GoToPoint(far);
-  ASSERT_TRUE(object->DestinationCurrentPos);
-  EXPECT_NE(*object->DestinationCurrentPos, far);
+  ASSERT_TRUE(object->DestinationCurrentPos());
+  EXPECT_NE(*object->DestinationCurrentPos(), far);
   WalkToEnd(*object, 16);
   EXPECT_EQ(object->TilePos, (Point{9, 4}));
 
@@ -213,12 +214,77 @@ TEST_F(IsoObjectTest, StraightMovesAndPlacementsStayOnTheGrid) {
   }
 }
 
+TEST_F(IsoObjectTest, AWalkToAPointRoutesAroundABlockedCellAndStopsOnANegativeOne) {
+  // Blocked: (6, 3) in the middle, and the edge cell (9, 5).
+  Show(fixture::ViewMap(10, 10, {{"collision", {{6, 3}, {5, 3}, {9, 5}}, "x"}}));
+  auto object = Place("o", {2, 3});
+  Step(*object, 0);
+  const auto cellPoint = [](double c, double r) { return Node(c, r) + Point{0, 16}; };
+
+  object->MoveToXY(*map, cellPoint(6, 3));
+  ASSERT_TRUE(object->MovePath());
+  EXPECT_EQ(object->MovePath()->back(), (Point{4, 3})) << "the first free cell on the line back";
+  EXPECT_EQ(object->DestinationCurrentUnchangedTile(), (Point{6, 3}));
+  EXPECT_EQ(object->DestinationCurrentPos(), cellPoint(6, 3)) << "the centre of the cell asked for";
+
+  Point beyond{700, 5 * 64 + 20};  // past the last column, in row 5
+  IsoUtils::cartToIso(beyond, 2);
+  object->MoveToXY(*map, beyond);
+  ASSERT_TRUE(object->MovePath());
+  EXPECT_EQ(object->MovePath()->back(), (Point{8, 5})) << "the clamped edge cell is blocked";
+  EXPECT_EQ(object->DestinationCurrentUnchangedTile(), (Point{9, 5}));
+
+  object->MoveToXY(*map, cellPoint(7, 7));
+  EXPECT_FALSE(object->MovePath()) << "a free cell: straight there";
+  EXPECT_NE(object->addTo, (Point{0, 0}));
+  EXPECT_EQ(object->DestinationCurrentUnchangedTile(), (Point{7, 7}));
+
+  Step(*object, 16);
+  object->MoveToXY(*map, Node(-1, 3));
+  EXPECT_EQ(object->addTo, (Point{0, 0})) << "a negative cell stops it where it is";
+  EXPECT_FALSE(object->MovePath());
+  EXPECT_EQ(object->numOfTime, -1);
+
+  object->BlockMovementChange = true;
+  object->MoveToXY(*map, cellPoint(7, 7));
+  EXPECT_EQ(object->addTo, (Point{0, 0})) << "dropped while blocked";
+}
+
+TEST_F(IsoObjectTest, TilesAreReachedByRouteOrPlacedAtOnce) {
+  Show(fixture::ViewMap(10, 10, {{"collision", {{4, 2}, {4, 3}, {4, 4}}, "x"}}));
+  auto object = Place("o", {2, 3});
+  EXPECT_EQ(object->DestinationCurrentPos(), Node(2, 3)) << "placing at once aims at the top vertex";
+  EXPECT_EQ(object->DestinationCurrentTile(), (Point{2, 3}));
+  EXPECT_EQ(Point(object->x, object->y), Node(2, 3));
+  object->AddPos = {0, -32};
+  object->MoveToTileNow(*map, {2, 3}, false);
+  EXPECT_EQ(Point(object->x, object->y), (Node(2, 3) + Point{0, -32}));
+  object->AddPos = {0, 0};
+  object->MoveToTileNow(*map, {2, 3});
+  Step(*object, 0);
+
+  object->MoveToTile(*map, {6, 3});
+  ASSERT_TRUE(object->MovePath());
+  EXPECT_EQ(object->MovePath()->back(), (Point{6, 3}));
+  EXPECT_GT(object->MovePath()->size(), 1u) << "around the wall";
+  for (const Point& p : *object->MovePath()) EXPECT_EQ(Collision()->LayerDataInt[0][p.x][p.y], 0) << p.x << "," << p.y;
+  EXPECT_EQ(object->DestinationCurrentPos(), (Node(6, 3) + Point{0, 16}));
+
+  // The moving layer, when set, is the one routed on.
+  auto open = map->CreateLayerInfo("open", IsoLayerType::LAYERTYPE_COLLISION);
+  map->Init();
+  object->MovingLayerInfo = open;
+  object->MoveToTile(*map, {6, 3}, false);
+  EXPECT_EQ(object->MovePath()->back(), (Point{6, 3}));
+  for (const Point& p : *object->MovePath()) EXPECT_EQ(p.y, 3) << "straight along the row";
+}
+
 TEST_F(IsoObjectTest, ABlockedLookAheadRepathsOnceAndDropsTapMovesForHalfASecond) {
   auto object = Place<Spy>("o", {3, 4});
   Step(*object, 0);
   const Point goal = Node(8, 4) + Point{0, 16};
-  view->MoveObjectToXY(*object, goal);
-  ASSERT_EQ(object->DestinationCurrentUnchangedTile, (Point{8, 4}));
+  object->MoveToXY(*map, goal);
+  ASSERT_EQ(object->DestinationCurrentUnchangedTile(), (Point{8, 4}));
   ASSERT_NE(object->addTo, (Point{0, 0})) << "straight toward the wall";
   int steps = 0;
   while (object->movements == 0 && steps++ < 500) Step(*object, 16);
@@ -230,8 +296,8 @@ TEST_F(IsoObjectTest, ABlockedLookAheadRepathsOnceAndDropsTapMovesForHalfASecond
   EXPECT_EQ(object->MovePath()->back(), (Point{8, 4}));
 
   // A tap order meanwhile is dropped; further probes in the same cell are not acted on.
-  view->MoveObjectToXY(*object, Node(1, 1));
-  EXPECT_EQ(object->DestinationCurrentUnchangedTile, (Point{8, 4}));
+  object->MoveToXY(*map, Node(1, 1));
+  EXPECT_EQ(object->DestinationCurrentUnchangedTile(), (Point{8, 4}));
   const Point cell = object->TilePos;
   while (object->TilePos == cell && steps++ < 500) Step(*object, 16);
   EXPECT_EQ(object->movements, 1);
@@ -252,7 +318,7 @@ TEST_F(IsoObjectTest, ARerouteThatCannotHelpIsStillTriedOnlyOncePerCell) {
     for (int r = 3; r <= 5; ++r) grid[c][r] = c == 8 && r == 4 ? 0 : 1;
   auto object = Place<Spy>("o", {3, 4});
   Step(*object, 0);
-  view->MoveObjectToXY(*object, Node(8, 4) + Point{0, 16});
+  object->MoveToXY(*map, Node(8, 4) + Point{0, 16});
   int steps = 0;
   while (object->movements == 0 && steps++ < 500) Step(*object, 16);
   ASSERT_EQ(object->movements, 1);
@@ -269,7 +335,7 @@ TEST_F(IsoObjectTest, AnObjectPushedTowardABlockedCellIsSentBackToItsOwn) {
   Step(*object, 16);
   EXPECT_EQ(object->collisions, 1);
   EXPECT_EQ(object->movements, 1);
-  EXPECT_EQ(object->DestinationCurrentUnchangedTile, (Point{4, 4}));
+  EXPECT_EQ(object->DestinationCurrentUnchangedTile(), (Point{4, 4}));
 }
 
 TEST_F(IsoObjectTest, BlockingObjectsHoldTheirCellsAndCountPerCell) {
@@ -277,7 +343,7 @@ TEST_F(IsoObjectTest, BlockingObjectsHoldTheirCellsAndCountPerCell) {
   map->Init();
   const auto at = [&](int c, int r) { return Collision()->LayerDataInt[0][c][r]; };
   const auto placeAt = [&](IsoObject& o, Point cell) {
-    view->MoveObjectToTileNow(o, cell);
+    o.MoveToTileNow(*map, cell);
     Step(o, 16);
   };
   auto first = Place("first", {2, 2});
@@ -321,7 +387,7 @@ TEST_F(IsoObjectTest, TheCellAndTheDepthBoxComeFromTheGroundPosition) {
   for (const Case& c : {Case{{0, 0}, 0}, Case{{0, -32}, -1}}) {
     auto object = Place("o", {3, 3});
     object->AddPos = c.addPos;
-    view->MoveObjectToTileNow(*object, {3, 3});
+    object->MoveToTileNow(*map, {3, 3});
     Step(*object, 16);
     EXPECT_EQ(object->TilePos, (Point{3, 3})) << c.addPos.y;
     EXPECT_DOUBLE_EQ(object->TileRealPos.x, 3.25);

@@ -1,6 +1,6 @@
 // The map view: the base zoom and Zoom, the camera's limits, glides onto a moving target, the
-// camera target, taps and swipes and their timing, orders to tiles and points, the alternate
-// culling of the frame step, the ground picture, and disposal of a map with a glide running.
+// camera target, taps and swipes and their timing, the alternate culling of the frame step, the
+// ground picture, and disposal of a map with a glide running.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -215,71 +215,6 @@ TEST_F(IsoViewTest, QuickTouchesBecomeTapsOrSwipesOnTheirCell) {
   ASSERT_TRUE(heard[0].second->Angle);
   EXPECT_DOUBLE_EQ(*heard[0].second->Angle, 3 * std::numbers::pi / 4);
   view->RemoveFromParent();
-}
-
-TEST_F(IsoViewTest, OrdersToPointsRouteAroundBlockedCellsAndStopOnNegativeOnes) {
-  // Blocked: (6, 3) in the middle, and the edge cell (9, 5).
-  Show(fixture::ViewMap(10, 10, {{"collision", {{6, 3}, {5, 3}, {9, 5}}, "x"}}));
-  auto object = Place("o", {2, 3});
-  Step(*object, 0);
-  const auto cellPoint = [](double c, double r) { return Node(c, r) + Point{0, 16}; };
-
-  view->MoveObjectToXY(*object, cellPoint(6, 3));
-  ASSERT_TRUE(object->MovePath());
-  EXPECT_EQ(object->MovePath()->back(), (Point{4, 3})) << "the first free cell on the line back";
-  EXPECT_EQ(object->DestinationCurrentUnchangedTile, (Point{6, 3}));
-  EXPECT_EQ(object->DestinationCurrentPos, cellPoint(6, 3)) << "the centre of the cell asked for";
-
-  Point beyond{700, 5 * 64 + 20};  // past the last column, in row 5
-  IsoUtils::cartToIso(beyond, 2);
-  view->MoveObjectToXY(*object, beyond);
-  ASSERT_TRUE(object->MovePath());
-  EXPECT_EQ(object->MovePath()->back(), (Point{8, 5})) << "the clamped edge cell is blocked";
-  EXPECT_EQ(object->DestinationCurrentUnchangedTile, (Point{9, 5}));
-
-  view->MoveObjectToXY(*object, cellPoint(7, 7));
-  EXPECT_FALSE(object->MovePath()) << "a free cell: straight there";
-  EXPECT_NE(object->addTo, (Point{0, 0}));
-  EXPECT_EQ(object->DestinationCurrentUnchangedTile, (Point{7, 7}));
-
-  Step(*object, 16);
-  view->MoveObjectToXY(*object, Node(-1, 3));
-  EXPECT_EQ(object->addTo, (Point{0, 0})) << "a negative cell stops it where it is";
-  EXPECT_FALSE(object->MovePath());
-  EXPECT_EQ(object->numOfTime, -1);
-
-  object->BlockMovementChange = true;
-  view->MoveObjectToXY(*object, cellPoint(7, 7));
-  EXPECT_EQ(object->addTo, (Point{0, 0})) << "dropped while blocked";
-}
-
-TEST_F(IsoViewTest, TilesAreReachedByRouteOrPlacedAtOnce) {
-  Show(fixture::ViewMap(10, 10, {{"collision", {{4, 2}, {4, 3}, {4, 4}}, "x"}}));
-  auto object = Place("o", {2, 3});
-  EXPECT_EQ(object->DestinationCurrentPos, Node(2, 3)) << "placing at once aims at the top vertex";
-  EXPECT_EQ(object->DestinationCurrentTile, (Point{2, 3}));
-  EXPECT_EQ(Point(object->x, object->y), Node(2, 3));
-  object->AddPos = {0, -32};
-  view->MoveObjectToTileNow(*object, {2, 3}, false);
-  EXPECT_EQ(Point(object->x, object->y), (Node(2, 3) + Point{0, -32}));
-  object->AddPos = {0, 0};
-  view->MoveObjectToTileNow(*object, {2, 3});
-  Step(*object, 0);
-
-  view->MoveObjectToTile(*object, {6, 3});
-  ASSERT_TRUE(object->MovePath());
-  EXPECT_EQ(object->MovePath()->back(), (Point{6, 3}));
-  EXPECT_GT(object->MovePath()->size(), 1u) << "around the wall";
-  for (const Point& p : *object->MovePath()) EXPECT_EQ(Collision()->LayerDataInt[0][p.x][p.y], 0) << p.x << "," << p.y;
-  EXPECT_EQ(object->DestinationCurrentPos, (Node(6, 3) + Point{0, 16}));
-
-  // The moving layer, when set, is the one routed on.
-  auto open = map->CreateLayerInfo("open", IsoLayerType::LAYERTYPE_COLLISION);
-  map->Init();
-  object->MovingLayerInfo = open;
-  view->MoveObjectToTile(*object, {6, 3}, false);
-  EXPECT_EQ(object->MovePath()->back(), (Point{6, 3}));
-  for (const Point& p : *object->MovePath()) EXPECT_EQ(p.y, 3) << "straight along the row";
 }
 
 TEST_F(IsoViewTest, TheFrameStepCullsTheTwoLayersInTurn) {

@@ -47,10 +47,10 @@ class MoverFixture : public ::testing::Test {
   std::shared_ptr<T> Place(const std::string& id, Point cell) {
     auto object = std::make_shared<T>(id, 0, Collision());
     view->AddObject(object);
-    view->MoveObjectToTileNow(*object, cell);
+    object->MoveToTileNow(*map, cell);
     return object;
   }
-  bool Step(IsoObject& object, double ms) { return object.UpdatePosition(*view, *map, ms); }
+  bool Step(IsoObject& object, double ms) { return object.UpdatePosition(*map, ms); }
   void Wait(double seconds) { hookup.GetJuggler().AdvanceTime(seconds); }
 
   harness::Harness h;

@@ -196,7 +196,7 @@ class HeaviestWave : public stage_test::StageTest {
         continue;
       }
       stage->AddObject(trap);
-      stage->IsometricView()->MoveObjectToTileNow(*trap, cell);
+      trap->MoveToTileNow(*stage->MapInfo(), cell);
       if (trap->Info) trap->Info->Health = trap->Info->MaxHealth = 1e6;
       trap->SetOwner(hero);
       trap->TrapReady();
@@ -216,9 +216,9 @@ class HeaviestWave : public stage_test::StageTest {
       // Fifty times their health: the 50 shots in flight would otherwise empty the wave twice a
       // second.
       if (minion->Info) minion->Info->Health = minion->Info->MaxHealth = minion->Info->MaxHealth * 50;
-      stage->IsometricView()->MoveObjectToTileNow(*minion, route[from]);
+      minion->MoveToTileNow(*stage->MapInfo(), route[from]);
       stage->AddObject(minion);
-      stage->IsometricView()->MoveObjectToTile(*minion, route[from]);
+      minion->MoveToTile(*stage->MapInfo(), route[from]);
       minion->DestinationFinalPath.assign(route.begin() + static_cast<std::ptrdiff_t>(from), route.end());
       minion->IsPathMovingTowardFinalDestination = true;
     }

@@ -96,7 +96,7 @@ void Stage::OnTileClicked(Event& e) {
   mainPlayer->StopFollow();
   Point target = params->PositionClicked;
   target.y -= mapInfo->TileHeight / 2.0;
-  view->MoveObjectToXY(*mainPlayer, target);
+  mainPlayer->MoveToXY(*mapInfo, target);
   DispatchObjectChange(mainPlayer, false);
 }
 

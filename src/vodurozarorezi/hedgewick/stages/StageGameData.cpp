@@ -170,9 +170,8 @@ void StageGameData::UpdateObjectFromSocket(const SocketGameDataInfo& info) {
     }
   }
   object->DestinationFinalPath = PathOf(info.DestinationFinalPath);
-  object->DestinationCurrentUnchangedTile = PointOf(info.DestinationCurrentUnchangedTile);
-  object->DestinationCurrentPos = PointOf(info.DestinationCurrentPos);
-  object->DestinationCurrentTile = PointOf(info.DestinationCurrentTile);
+  object->ReplicateDestination(PointOf(info.DestinationCurrentUnchangedTile), PointOf(info.DestinationCurrentPos),
+                               PointOf(info.DestinationCurrentTile));
   if (!info.FollowId.empty()) {
     const auto followed = Live(info.FollowId);
     if (followed && followed != object && object->FollowingObject() != followed) object->FollowObject(followed, -1);
@@ -187,7 +186,7 @@ void StageGameData::UpdateObjectFromSocket(const SocketGameDataInfo& info) {
   } else if (info.DestinationCurrentPos) {
     const Point to = info.DestinationCurrentPos->ToPoint();
     if (info.FollowId.empty() || std::abs(object->x - to.x) > 2 || std::abs(object->y - to.y) > 2)
-      view->MoveObjectToXY(*object, to);
+      object->MoveToXY(*map, to);
   }
   object->AttackInRange(info.AttackInRange);
 }

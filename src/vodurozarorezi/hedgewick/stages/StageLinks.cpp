@@ -168,11 +168,11 @@ bool Stage::HeroOnMap(std::size_t hero) const {
 void Stage::PutHeroOnTile(std::size_t hero, spawns::TilePoint tile) {
   if (hero >= allPlayers.size() || !view || !mapInfo) return;
   if (!HeroOnMap(hero)) AddPlayer(allPlayers[hero]);
-  view->MoveObjectToTileNow(*allPlayers[hero], Cell(tile));
+  allPlayers[hero]->MoveToTileNow(*mapInfo, Cell(tile));
 }
 
 void Stage::WalkHeroToTile(std::size_t hero, spawns::TilePoint tile, std::function<void()> arrived) {
-  if (hero >= allPlayers.size() || !view) return;
+  if (hero >= allPlayers.size() || !mapInfo) return;
   auto& walker = allPlayers[hero];
   std::weak_ptr<IsoVellObject> held = walker;
   walker->CallFunctionAtDestination = [held, arrived] {
@@ -180,7 +180,7 @@ void Stage::WalkHeroToTile(std::size_t hero, spawns::TilePoint tile, std::functi
     if (arrived) arrived();
   };
   walker->StopFollow();
-  view->MoveObjectToTile(*walker, Cell(tile));
+  walker->MoveToTile(*mapInfo, Cell(tile));
 }
 
 // --- the bundle ---

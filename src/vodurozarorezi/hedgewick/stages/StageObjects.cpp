@@ -152,9 +152,9 @@ void Stage::OnSpawn(platform::core::Event& e) {
     if (minion) {
       if (auto origin = std::dynamic_pointer_cast<spawns::SpawnOrigin>(minion)) origin->SetSpawnOrigin(*params);
       Point first = Cell(params->Path.front());
-      view->MoveObjectToTileNow(*minion, first);
+      minion->MoveToTileNow(*mapInfo, first);
       AddObject(minion);
-      view->MoveObjectToTile(*minion, first);
+      minion->MoveToTile(*mapInfo, first);
       minion->DestinationFinalPath.clear();
       for (const auto& tile : params->Path) minion->DestinationFinalPath.push_back(Cell(tile));
       minion->IsPathMovingTowardFinalDestination = true;
@@ -197,7 +197,7 @@ void Stage::AddTrapToMainPlayer(std::uint32_t trapId, spawns::TilePoint tile) {
     return;
   }
   trap->SetOwner(mainPlayer);
-  view->MoveObjectToTileNow(*trap, trapSetter->TrapPosition());
+  trap->MoveToTileNow(*mapInfo, trapSetter->TrapPosition());
 }
 
 void Stage::RemoveTrapGhost() {
@@ -211,9 +211,9 @@ void Stage::RemoveTrapGhost() {
 
 void Stage::OnTrapSelect() {
   auto ghost = trapSetter ? trapSetter->GetTrap() : nullptr;
-  if (!ghost || !mainPlayer || !mainPlayer->ObjectInfo || !view) return;
+  if (!ghost || !mainPlayer || !mainPlayer->ObjectInfo || !mapInfo) return;
   mainPlayer->CallFunctionAtDestination = [this] { SetTrap(); };
-  view->MoveObjectToXY(*mainPlayer, {ghost->x - ghost->AddPos.x, ghost->y - ghost->AddPos.y});
+  mainPlayer->MoveToXY(*mapInfo, {ghost->x - ghost->AddPos.x, ghost->y - ghost->AddPos.y});
   DispatchObjectChange(mainPlayer, false);
 }
 
@@ -229,7 +229,7 @@ void Stage::SetTrap() {
   Point cell = trapSetter->TrapPosition();
   AddObject(trap);
   // On its tile before it is ready: it aims from where it stands.
-  view->MoveObjectToTileNow(*trap, cell);
+  trap->MoveToTileNow(*mapInfo, cell);
   if (auto placed = std::dynamic_pointer_cast<isovellobject::traps::TrapBase>(trap)) placed->TrapReady();
   trap->DestinationFinalPath = {cell};
   auto player = std::dynamic_pointer_cast<info::PlayerInfo>(mainPlayer->Info);

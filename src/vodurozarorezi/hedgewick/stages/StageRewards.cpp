@@ -111,7 +111,7 @@ void Stage::DropFrom(const ObjectPtr& minion) {
   if (auto dropInfo = std::dynamic_pointer_cast<info::DropInfo>(drop->Info))
     dropInfo->Amount = drops::DropBase::AmountForKill(type, XpOf(stats.get()));
   AddObject(drop);
-  view->MoveObjectToTileNow(*drop, minion->TilePos);
+  drop->MoveToTileNow(*mapInfo, minion->TilePos);
   DispatchObjectChange(drop, true);
 }
 
@@ -232,7 +232,7 @@ void Stage::EndStage() {
         vell->Update(this, 0);
       } else if (!vell && view) {
         object->ResetDirection();
-        object->UpdatePosition(*view, *mapInfo, 0);
+        object->UpdatePosition(*mapInfo, 0);
       }
     }
   }

@@ -94,7 +94,7 @@ TEST_F(SpringViewBuiltTest, TheSpringMapShowsItsTilesAndAFigureWalksToTappedTile
   figure->SetSkin(map.get(), skin->playerArmature);
   view->AddObject(figure);
   const auto& start = season->PlayerStartPosition.at(0);
-  view->MoveObjectToTileNow(*figure, {double(start.x), double(start.y)});
+  figure->MoveToTileNow(*map, {double(start.x), double(start.y)});
   EXPECT_EQ(view->CameraTarget(), figure) << "the first object is followed";
   host->GetStage()->AddEventListener(platform::display::DisplayEvent::ENTER_FRAME, [&](platform::core::Event& e) {
     const double ms = static_cast<platform::core::FrameEvent&>(e).passedMs;
@@ -107,7 +107,7 @@ TEST_F(SpringViewBuiltTest, TheSpringMapShowsItsTilesAndAFigureWalksToTappedTile
     const auto params = isoengine::IsoEvent::ParamsOf(e);
     ASSERT_TRUE(params);
     ++taps;
-    view->MoveObjectToXY(*figure, params->PositionClicked - Point{0, map->TileHeight / 2.0});
+    figure->MoveToXY(*map, params->PositionClicked - Point{0, map->TileHeight / 2.0});
   });
   harness.Step(4, 16);
   EXPECT_EQ(figure->TilePos, (Point{double(start.x), double(start.y)}));

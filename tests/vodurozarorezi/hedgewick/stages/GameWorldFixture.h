@@ -155,7 +155,7 @@ class GameWorldFixture : public isovellobject::fixture::ObjectFixture {
     auto hero = std::make_shared<player::Player>(userId, 0, record, &stage);
     hero->CollisionLayerInfo = Collision();
     view->AddObject(hero);
-    view->MoveObjectToTileNow(*hero, cell);
+    hero->MoveToTileNow(*stage.map, cell);
     hero->Init();
     hero->SetSkin(stage.map.get(), world->BuildLightArmature("Bro"));
     return hero;

@@ -124,7 +124,7 @@ class StageTest : public ::testing::Test {
   std::shared_ptr<ScriptedUnit> Put(std::int32_t typeId, Point cell) {
     auto unit = std::dynamic_pointer_cast<ScriptedUnit>(stage->CreateObject("u" + std::to_string(++made), typeId, 1));
     stage->AddObject(unit);
-    stage->IsometricView()->MoveObjectToTileNow(*unit, cell);
+    unit->MoveToTileNow(*stage->MapInfo(), cell);
     unit->TilePos = cell;
     return unit;
   }

@@ -48,7 +48,7 @@ class StageKindsTest : public StageTest {
   std::shared_ptr<IsoVellObject> PutReal(std::int32_t typeId, Point cell) {
     auto object = stage->CreateObject("k" + std::to_string(++made), typeId, 1);
     stage->AddObject(object);
-    stage->IsometricView()->MoveObjectToTileNow(*object, cell);
+    object->MoveToTileNow(*stage->MapInfo(), cell);
     object->ObjectInfo->CanMove = false;
     Run(FRAME_MS);
     return object;

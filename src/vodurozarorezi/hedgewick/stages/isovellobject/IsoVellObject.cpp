@@ -149,7 +149,7 @@ void IsoVellObject::Update(IVellObjectStage* s, double time) {
   }
   if (s->IsHost()) RouteStep(*s);
   if (!ObjectInfo) return;
-  if (view && map && UpdatePosition(*view, *map, time)) dispatchChange = true;
+  if (view && map && UpdatePosition(*map, time)) dispatchChange = true;
   if (!ObjectInfo) return;
   if (currentAnimationState) currentAnimationTime = currentAnimationState->CurrentTime();
   const bool moving = Moving();
@@ -206,8 +206,8 @@ void IsoVellObject::RouteStep(IVellObjectStage& s) {
   if (DestinationFinalPathIndex >= size) {
     flags.IsActive = false;
     s.ObjectAtDestination(Self(), true);
-  } else if (auto* view = s.IsometricView()) {
-    view->MoveObjectToTile(*this, DestinationFinalPath[static_cast<std::size_t>(DestinationFinalPathIndex)]);
+  } else if (auto* map = s.MapInfo()) {
+    MoveToTile(*map, DestinationFinalPath[static_cast<std::size_t>(DestinationFinalPathIndex)]);
   }
   dispatchChange = true;
 }

@@ -222,13 +222,13 @@ void IsoVellObject::FollowRule(IVellObjectStage& s, bool authority) {
     dispatchChange = true;
     return;
   }
-  const auto& aimed = DestinationCurrentPos;
+  const auto& aimed = DestinationCurrentPos();
   const bool moved = !aimed || std::fabs(target->x - aimed->x) > 2 || std::fabs(target->y - aimed->y) > 2;
   if (followed && !moved && !forceRefreshFollow) return;
-  if (DestinationCurrentPos && *DestinationCurrentPos == latestFollowPos) {
+  if (DestinationCurrentPos() && *DestinationCurrentPos() == latestFollowPos) {
     sameSpotRefollow = true;
-  } else if (DestinationCurrentPos) {
-    latestFollowPos = *DestinationCurrentPos;
+  } else if (DestinationCurrentPos()) {
+    latestFollowPos = *DestinationCurrentPos();
   }
   FollowObject(target, nearestTargetDist);
   dispatchFollowChange = true;
@@ -304,9 +304,7 @@ void IsoVellObject::FollowObject(const std::shared_ptr<IsoVellObject>& object, d
   }
   if (dist == -1) dist = StraightDistance(*object);
   followingObject = object;
-  DestinationCurrentPos = Point{object->x, object->y};
-  DestinationCurrentUnchangedTile = object->TilePos;
-  DestinationCurrentTile = object->TilePos;
+  SetDestination({object->x, object->y}, object->TilePos);
   if (!MovePath()) {
     numOfTime = platform::core::ToInt32(dist * Speed());
     if (numOfTime <= 0) {
@@ -336,8 +334,7 @@ void IsoVellObject::StopFollow() {
 
 void IsoVellObject::GetNextDestinationTile(IVellObjectStage* s) {
   auto* map = s ? s->MapInfo() : nullptr;
-  auto* view = s ? s->IsometricView() : nullptr;
-  if (!map || !view || DestinationFinalPath.empty()) return;
+  if (!map || !s->IsometricView() || DestinationFinalPath.empty()) return;
   const Point p{x - AddPos.x, y - AddPos.y};
   const auto last = static_cast<std::int32_t>(DestinationFinalPath.size()) - 1;
   if (IsoUtils::PointDistanceFast(p, s->HousePosition()) <
@@ -345,7 +342,7 @@ void IsoVellObject::GetNextDestinationTile(IVellObjectStage* s) {
     // Near the house it walks there as if from the route's last tile, so that its arrival there
     // ends the route instead of sending it back along it.
     DestinationFinalPathIndex = last;
-    view->MoveObjectToTile(*this, s->HouseTile());
+    MoveToTile(*map, s->HouseTile());
     return;
   }
   std::int32_t chosen = 0;
@@ -363,7 +360,7 @@ void IsoVellObject::GetNextDestinationTile(IVellObjectStage* s) {
     }
   }
   DestinationFinalPathIndex = chosen;
-  view->MoveObjectToTile(*this, DestinationFinalPath[static_cast<std::size_t>(chosen)]);
+  MoveToTile(*map, DestinationFinalPath[static_cast<std::size_t>(chosen)]);
 }
 
 }  // namespace vodurozarorezi::hedgewick::stages::isovellobject

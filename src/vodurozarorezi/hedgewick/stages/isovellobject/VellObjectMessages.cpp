@@ -90,9 +90,9 @@ std::shared_ptr<SocketGameDataInfo> VellObjectMessages::GetSocketDataInfoFromObj
   record->y = static_cast<std::int32_t>(object.y);
   if (const auto& path = object.MovePath()) record->MovePath = Copy(*path);
   record->DestinationFinalPath = Copy(object.DestinationFinalPath);
-  record->DestinationCurrentTile = Copy(object.DestinationCurrentTile);
-  record->DestinationCurrentPos = Copy(object.DestinationCurrentPos);
-  record->DestinationCurrentUnchangedTile = Copy(object.DestinationCurrentUnchangedTile);
+  record->DestinationCurrentTile = Copy(object.DestinationCurrentTile());
+  record->DestinationCurrentPos = Copy(object.DestinationCurrentPos());
+  record->DestinationCurrentUnchangedTile = Copy(object.DestinationCurrentUnchangedTile());
   if (object.Info && std::isfinite(object.Info->Level)) record->Level = static_cast<std::int32_t>(object.Info->Level);
   // A standing object's destination is the point it stands on.
   if (object.addTo.x == 0 && object.addTo.y == 0) {

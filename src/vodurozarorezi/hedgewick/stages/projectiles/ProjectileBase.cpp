@@ -69,7 +69,7 @@ void ProjectileBase::SetProjectileInfo(double distance, double angle) {
   numOfTime = flightTime;
   AnimationPlayTime = time / 1000;
   endPosition = {x + addTo.x * time, y + addTo.y * time};
-  DestinationCurrentPos = endPosition;
+  SetDestination(endPosition);
 }
 
 void ProjectileBase::TakeOverAsHost() {

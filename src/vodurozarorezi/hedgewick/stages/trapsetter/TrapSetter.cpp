@@ -163,7 +163,7 @@ void TrapSetter::UpdateTrapPosition(Point position) {
   }
   trapPosition = *tile;
   positionOnGrid = true;
-  if (auto* view = stage->IsometricView()) view->MoveObjectToTileNow(*trap, trapPosition);
+  if (auto* map = stage->MapInfo()) trap->MoveToTileNow(*map, trapPosition);
   CheckTrapCollision();
   DispatchEventWith(CHANGE);
 }

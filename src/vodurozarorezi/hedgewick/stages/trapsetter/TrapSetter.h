@@ -49,8 +49,8 @@ class TrapSetter : public platform::core::EventDispatcher {
   explicit TrapSetter(isovellobject::IVellObjectStage* stage);
   ~TrapSetter() override;
 
-  // Shows the trap as a ghost on the tile; the caller then puts it on the tile with the view's
-  // MoveObjectToTileNow and sets its owner.
+  // Shows the trap as a ghost on the tile; the caller then puts it on the tile (MoveToTileNow)
+  // and sets its owner.
   void AddTrapSetter(const Trap& trap, Point trapPosition);
   // Moves the ghost to the tile now, checks it and sends "change".
   void UpdateTrapPosition(Point position);

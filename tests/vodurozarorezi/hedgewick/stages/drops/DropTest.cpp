@@ -27,7 +27,7 @@ class DropTest : public fixture::GameWorldFixture {
       drop = std::make_shared<Diamond>(id, type, 1, &stage);
     }
     stage.AddObject(drop);
-    view->MoveObjectToTileNow(*drop, cell);
+    drop->MoveToTileNow(*stage.map, cell);
     drop->SetAmount(5);
     return drop;
   }

@@ -136,7 +136,7 @@ class FamilyFixture : public ObjectFixture {
   template <class T>
   std::shared_ptr<T> Place(std::shared_ptr<T> object, Point cell) {
     view->AddObject(object);
-    view->MoveObjectToTileNow(*object, cell);
+    object->MoveToTileNow(*stage.map, cell);
     return object;
   }
 

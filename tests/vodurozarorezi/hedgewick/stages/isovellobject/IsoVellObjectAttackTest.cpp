@@ -365,13 +365,13 @@ TEST_F(IsoVellObjectAttackTest, AnAttackAnimationTheSkinLacksChangesNothingAndTh
   hero->CollisionLayerInfo = Collision();
   hero->ObjectInfo->CanAttack = false;
   view->AddObject(hero);
-  view->MoveObjectToTileNow(*hero, {5, 5});
+  hero->MoveToTileNow(*stage.map, {5, 5});
   hero->SetSkin(stage.map.get(), factory->BuildLightArmature("Brother", "brother"));
   stage.mainPlayer = hero;
   ASSERT_TRUE(hero->ObjectInfo->GotStandardAttackDirection);
   EXPECT_DOUBLE_EQ(hero->attackTime, 250) << "the length of its facing attack";
   auto target = Minion("target", {6, 5});
-  view->MoveObjectToTile(*hero, {5, 9});
+  hero->MoveToTile(*stage.map, {5, 9});
   Step(2);
   auto& animation = hero->ObjectArmature()->GetAnimation();
   ASSERT_EQ(animation.LastAnimationName(), "FrontLeft");
@@ -384,7 +384,7 @@ TEST_F(IsoVellObjectAttackTest, AnAttackAnimationTheSkinLacksChangesNothingAndTh
   EXPECT_EQ(hero->currentAnimationState, walk) << "the object keeps the state it had";
   Step(16, 16);
   EXPECT_FALSE(hero->ObjectInfo->IsUnderAttackMoving) << "the attack ends after its time";
-  view->MoveObjectToTile(*hero, {9, 5});
+  hero->MoveToTile(*stage.map, {9, 5});
   Step(3);
   EXPECT_NE(hero->currentAnimationState, walk) << "the next walk starts a state of its own";
   EXPECT_EQ(hero->currentAnimationState->Name(), animation.LastAnimationName());

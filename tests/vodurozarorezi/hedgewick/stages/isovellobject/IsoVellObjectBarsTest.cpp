@@ -81,7 +81,7 @@ TEST_F(IsoVellObjectBarsTest, BarAndLabelsLeaveWithTheViewAndComeBackInPlaceAtTh
   EXPECT_EQ(unit->OverTicker->Parent(), Over());
   EXPECT_EQ(unit->UnderTicker->Parent(), nullptr) << "its setter shows the hint";
 
-  view->MoveObjectToTileNow(*unit, {0, 15});  // the far left corner, out of the view
+  unit->MoveToTileNow(*stage.map, {0, 15});  // the far left corner, out of the view
   Step();
   ASSERT_FALSE(unit->ObjectInView());
   for (const auto* d : {static_cast<platform::display::DisplayObject*>(bar.get()),
@@ -92,7 +92,7 @@ TEST_F(IsoVellObjectBarsTest, BarAndLabelsLeaveWithTheViewAndComeBackInPlaceAtTh
     EXPECT_FALSE(d->IsDisposed()) << "but kept";
   }
 
-  view->MoveObjectToTileNow(*unit, {7, 6});
+  unit->MoveToTileNow(*stage.map, {7, 6});
   Step();
   ASSERT_TRUE(unit->ObjectInView());
   EXPECT_EQ(unit->HealthBar(), bar) << "the same bar";

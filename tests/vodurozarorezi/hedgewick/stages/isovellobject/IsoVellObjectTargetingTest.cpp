@@ -269,7 +269,7 @@ TEST_F(IsoVellObjectTargetingTest, AReleasedFollowerGoesBackToItsRouteOrStraight
   };
   for (const Case& c : cases) {
     auto follower = Chaser("follower", 0);
-    view->MoveObjectToTileNow(*follower, c.cell);
+    follower->MoveToTileNow(*stage.map, c.cell);
     Step();
     follower->DestinationFinalPath = c.guard ? std::vector<Point>{{6, 8}} : route;
     follower->ObjectInfo->RemoveAtDestination = !c.guard;
@@ -283,7 +283,7 @@ TEST_F(IsoVellObjectTargetingTest, AReleasedFollowerGoesBackToItsRouteOrStraight
       EXPECT_FALSE(follower->MovePath()) << c.name;
     } else {
       ASSERT_TRUE(follower->MovePath()) << c.name;
-      EXPECT_EQ(*follower->DestinationCurrentTile, c.destination) << c.name;
+      EXPECT_EQ(*follower->DestinationCurrentTile(), c.destination) << c.name;
     }
     EXPECT_EQ(follower->DestinationFinalPathIndex, c.index) << c.name;
     Clear();
@@ -292,7 +292,7 @@ TEST_F(IsoVellObjectTargetingTest, AReleasedFollowerGoesBackToItsRouteOrStraight
   // Sent to the house from near it, the minion arrives there: it does not walk back along its
   // route once it reaches the house tile.
   auto minion = Chaser("minion", 0);
-  view->MoveObjectToTileNow(*minion, {13, 12});
+  minion->MoveToTileNow(*stage.map, {13, 12});
   Step();
   minion->DestinationFinalPath = route;
   minion->DestinationFinalPathIndex = 0;
@@ -303,7 +303,7 @@ TEST_F(IsoVellObjectTargetingTest, AReleasedFollowerGoesBackToItsRouteOrStraight
   bool walkedBack = false;
   for (int frame = 0; frame < 400 && stage.Count(doubles::VellStageDouble::ARRIVED) == 0; ++frame) {
     Step();
-    walkedBack = walkedBack || (minion->DestinationCurrentTile && *minion->DestinationCurrentTile != Point{14, 14});
+    walkedBack = walkedBack || (minion->DestinationCurrentTile() && *minion->DestinationCurrentTile() != Point{14, 14});
   }
   EXPECT_EQ(stage.Count(doubles::VellStageDouble::ARRIVED), 1u);
   EXPECT_FALSE(walkedBack);

@@ -48,7 +48,7 @@ TEST_F(IsoVellObjectUpdateTest, TargetingRunsInTheFirstUpdateThatGetsThatFarAndT
   other->Info->CurrentAttackProperties->IsAttacking = true;
   other->Info->CurrentAttackProperties->AttackedTarget = true;
   other->Info->CurrentAttackProperties->AttackCooldownTick = 5000;
-  view->MoveObjectToTile(*other, {8, 8});
+  other->MoveToTile(*stage.map, {8, 8});
   stage.calls.clear();
   Step(12);
   EXPECT_EQ(other->passes, 0);
@@ -61,7 +61,7 @@ TEST_F(IsoVellObjectUpdateTest, AChangeBetweenTwoPassesIsSentInTheUpdateThatMade
   auto unit = Make("walker", VellObjectType::MONSTER, {4, 4});
   Step(3);
   stage.calls.clear();
-  view->MoveObjectToTile(*unit, {4, 7});
+  unit->MoveToTile(*stage.map, {4, 7});
   Step();
   const auto sent = stage.Of(doubles::VellStageDouble::SENT, Type::UPDATE_OBJECT);
   ASSERT_EQ(sent.size(), 1u) << "the leg that began in the 5th update, between passes";
@@ -72,7 +72,7 @@ TEST_F(IsoVellObjectUpdateTest, AChangeBetweenTwoPassesIsSentInTheUpdateThatMade
   stage.mainPlayer = hero;
   Step();
   stage.calls.clear();
-  view->MoveObjectToTile(*hero, {9, 12});
+  hero->MoveToTile(*stage.map, {9, 12});
   Step();
   bool heroSent = false;
   for (const auto& call : stage.Of(doubles::VellStageDouble::SENT, Type::UPDATE_OBJECT))
@@ -108,7 +108,7 @@ TEST_F(IsoVellObjectUpdateTest, AMinionWalksItsRouteAndReachesTheHouseOnlyOnTheH
     minion->DestinationFinalPath = route;
     minion->DestinationFinalPathIndex = 0;
     minion->IsPathMovingTowardFinalDestination = true;
-    view->MoveObjectToTile(*minion, route.front());
+    minion->MoveToTile(*stage.map, route.front());
     std::vector<Point> cellsAtEachRouteStep;
     int frames = 0;
     while (stage.Count(doubles::VellStageDouble::ARRIVED) == 0 && frames < 2000) {
@@ -144,7 +144,7 @@ TEST_F(IsoVellObjectUpdateTest, AnInactiveObjectStillCullsAndPlacesItsBarButNeit
   unit->Attack(std::nullopt, -1, true, false);
   ASSERT_TRUE(unit->ObjectInfo->IsUnderAttackMoving) << "its attack animation runs";
   unit->ObjectInfo->IsActive = false;
-  view->MoveObjectToTile(*unit, {5, 8});
+  unit->MoveToTile(*stage.map, {5, 8});
   const Point before{unit->x, unit->y};
   unit->x += 3;  // moved by hand: the bar follows it
   Step(40);
@@ -164,7 +164,7 @@ TEST_F(IsoVellObjectUpdateTest, WalksPlayTheFacingAndAStopShowsTheStillPoseOnlyW
   EXPECT_FALSE(walker->ObjectInfo->GotAttack);
   EXPECT_DOUBLE_EQ(walker->attackTime, 250);
   auto& animation = walker->ObjectArmature()->GetAnimation();
-  view->MoveObjectToTile(*walker, {4, 8});  // down the flat y axis: the front-left facing
+  walker->MoveToTile(*stage.map, {4, 8});  // down the flat y axis: the front-left facing
   Step(2);
   EXPECT_EQ(animation.LastAnimationName(), "FrontLeft");
   EXPECT_TRUE(walker->ObjectInfo->IsMoving);

@@ -231,7 +231,7 @@ class ObjectFixture : public ::testing::Test {
     unit->CollisionLayerInfo = Collision();
     unit->ObjectInfo->ShowHealthBar = showBar;
     view->AddObject(unit);
-    view->MoveObjectToTileNow(*unit, cell);
+    unit->MoveToTileNow(*stage.map, cell);
     unit->Init();
     if (!skin.empty()) unit->SetSkin(stage.map.get(), factory->BuildLightArmature(skin));
     return unit;

@@ -303,7 +303,7 @@ TEST_F(PlayerTest, CloseOnlyCountsWhenTheFingerComesDown) {
   Touch(partner, TouchPhase::Began);
   EXPECT_FALSE(partner->ReviveStarted());
   // They come close while the finger stays: still nothing.
-  view->MoveObjectToTileNow(*me, {12, 11});
+  me->MoveToTileNow(*stage.map, {12, 11});
   Step(1);
   EXPECT_TRUE(partner->PlayerCloseEnough());
   Step(1, 3000);
@@ -311,7 +311,7 @@ TEST_F(PlayerTest, CloseOnlyCountsWhenTheFingerComesDown) {
   // A hold begun close runs on when they part.
   Touch(partner, TouchPhase::Began);
   ASSERT_TRUE(partner->ReviveStarted());
-  view->MoveObjectToTileNow(*me, {1, 1});
+  me->MoveToTileNow(*stage.map, {1, 1});
   Step(1, 3000);
   EXPECT_TRUE(partner->ObjectInfo->IsActive);
 }

@@ -55,7 +55,7 @@ class StageSeasonSimulationTest : public StageTest {
       }
     }
     stage->AddObject(trap);
-    stage->IsometricView()->MoveObjectToTileNow(*trap, cell);
+    trap->MoveToTileNow(*stage->MapInfo(), cell);
     trap->SetOwner(hero);
     trap->TrapReady();
   }

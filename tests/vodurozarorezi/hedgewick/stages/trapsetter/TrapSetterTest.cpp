@@ -44,7 +44,7 @@ class TrapSetterTest : public fixture::GameWorldFixture {
   }
   void Show(const std::shared_ptr<Unit>& trap, Point tile) {
     setter->AddTrapSetter(trap, tile);
-    view->MoveObjectToTileNow(*trap, setter->TrapPosition());
+    trap->MoveToTileNow(*stage.map, setter->TrapPosition());
   }
   void Block(int column, int row) {
     Collision()->LayerDataInt[0][static_cast<std::size_t>(column)][static_cast<std::size_t>(row)] = 1;

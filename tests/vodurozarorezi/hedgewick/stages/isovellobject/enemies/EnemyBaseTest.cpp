@@ -113,7 +113,7 @@ TEST_F(EnemyBaseTest, AFlyerCrossesACellThatOnlyWalkersFindBlocked) {
     minion->DestinationFinalPath = {{3, 5}, {9, 5}};
     minion->DestinationFinalPathIndex = 0;
     minion->IsPathMovingTowardFinalDestination = true;
-    view->MoveObjectToTile(*minion, {3, 5});
+    minion->MoveToTile(*stage.map, {3, 5});
     return minion;
   };
   const auto bug = walk(1006, "bug");

@@ -119,7 +119,7 @@ TEST_F(TrapBaseTest, TheAmbientSoundStartsAtTheVolumeForTheHerosDistance) {
   const auto sound = sounds::SoundManager::getInstance()->getSound(spark);
   ASSERT_TRUE(Playing(spark));
   EXPECT_DOUBLE_EQ(sound->volume(), expected) << "known before it is heard";
-  view->MoveObjectToTileNow(*hero, {12, 12});
+  hero->MoveToTileNow(*stage.map, {12, 12});
   Step();
   EXPECT_LT(sound->volume(), expected) << "it follows the hero's distance";
 }

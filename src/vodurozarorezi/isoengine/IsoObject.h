@@ -154,6 +154,9 @@ class IsoObject : public IsoSprite {
   const std::optional<Point>& DestinationCurrentUnchangedTile() const { return destinationCurrentUnchangedTile; }
   const std::optional<Point>& DestinationCurrentTile() const { return destinationCurrentTile; }
   const std::optional<Point>& DestinationCurrentPos() const { return destinationCurrentPos; }
+  // One of the game's objects: the game's object base marks itself so in its constructor, so
+  // that a pass over a map's objects tells them apart without a cast.
+  bool IsGameObject() const { return gameObject; }
 
   // --- walks (IsoObject.cpp), on the map the object stands on ---
   // To a map point (the anchor goes there): the point's cell, kept on the collision grid, is
@@ -212,6 +215,8 @@ class IsoObject : public IsoSprite {
   // For a kind that moves itself (a follow, a flight): the point it heads for and, when it has
   // one, the cell (the re-path target and the current path's end).
   void SetDestination(Point pos, std::optional<Point> tile = std::nullopt);
+  // The game's object base calls it in its constructor (IsGameObject).
+  void MarkGameObject() { gameObject = true; }
 
   // Hooks of a hop's take-off and landing.
   virtual void MovementStart() {}
@@ -277,6 +282,7 @@ class IsoObject : public IsoSprite {
   std::optional<Point> destinationCurrentUnchangedTile;
   std::optional<Point> destinationCurrentTile;
   std::optional<Point> destinationCurrentPos;
+  bool gameObject = false;
   std::shared_ptr<platform::skeleton::Armature> armature;
   std::optional<Path> movePath;
   double pauseTime = 0;

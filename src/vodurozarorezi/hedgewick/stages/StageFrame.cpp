@@ -49,7 +49,7 @@ void Stage::ObjectPass(double ms) {
   inObjectPass = true;
   for (const auto& object : objects) {
     if (disposed || !mapInfo) break;
-    auto vell = std::dynamic_pointer_cast<isovellobject::IsoVellObject>(object);
+    auto* vell = isovellobject::IsoVellObject::Of(object.get());
     if (!vell || !vell->ObjectInfo) continue;
     vell->Update(this, ms);
   }

@@ -22,7 +22,7 @@ std::string Lower(const std::string& text) {
 
 bool ObjectGone(const isoengine::IsoObject& object) {
   if (object.IsDisposed()) return true;
-  const auto* game = dynamic_cast<const IsoVellObject*>(&object);
+  const auto* game = IsoVellObject::Of(&object);
   return game && !game->ObjectInfo;
 }
 
@@ -33,6 +33,7 @@ IsoVellObject::IsoVellObject(std::string id, std::int32_t assetTypeId, std::shar
       ObjectInfo(std::make_shared<IsoVellObjectInfo>()),
       stage(stage) {
   if (!Info) throw std::logic_error("IsoVellObject: an object needs its stats");
+  MarkGameObject();
   Info->MaxHealth = Info->Health;
   SetSpeed(Info->Speed);
   for (const auto& attack : Info->AttackProperties) {

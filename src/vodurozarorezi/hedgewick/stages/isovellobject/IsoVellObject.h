@@ -205,6 +205,17 @@ class IsoVellObject : public isoengine::IsoObject {
   void Dispose() override;
 
   // --- non-virtual operations ---
+  // The game object a map object is, or null: read from the mark this class's constructor sets,
+  // so the passes over every map object need no cast.
+  static IsoVellObject* Of(isoengine::IsoObject* object) {
+    return object && object->IsGameObject() ? static_cast<IsoVellObject*>(object) : nullptr;
+  }
+  static const IsoVellObject* Of(const isoengine::IsoObject* object) {
+    return object && object->IsGameObject() ? static_cast<const IsoVellObject*>(object) : nullptr;
+  }
+  static std::shared_ptr<IsoVellObject> Of(const std::shared_ptr<isoengine::IsoObject>& object) {
+    return object && object->IsGameObject() ? std::static_pointer_cast<IsoVellObject>(object) : nullptr;
+  }
   // The attack is not cooling down; without SeparateAttackCooldown no attack may be.
   bool CheckIfAttackCooldownReady(const info::AttackInfo& attack) const;
   // The live targets of an attack's list, in order.

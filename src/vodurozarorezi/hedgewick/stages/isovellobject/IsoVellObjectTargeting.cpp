@@ -2,11 +2,9 @@
 // with its follower limits, the attack triggers, following, stopping and the way back to the
 // route.
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <typeinfo>
 
 #include "platform/core/NumberConversion.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/IsoVellObject.h"
@@ -33,23 +31,6 @@ void PutFirst(info::AttackInfo& attack, const std::shared_ptr<IsoVellObject>& ta
   } else {
     attack.ObjectToAttack.front() = target;
   }
-}
-
-// dynamic_cast to a game object, for the scans that ask it of every map object for every
-// scanning object. The answer depends only on the dynamic type, so it is kept per type; the cast
-// itself compares mangled type names at each step of the class hierarchy.
-IsoVellObject* AsGameObject(isoengine::IsoObject* object) {
-  if (!object) return nullptr;
-  struct Known {
-    const std::type_info* type = nullptr;
-    bool game = false;
-  };
-  // Direct-mapped: a slot taken by another type is asked again.
-  thread_local std::array<Known, 64> known;
-  const std::type_info* type = &typeid(*object);
-  auto& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ULL) >> 58];
-  if (slot.type != type) slot = {type, dynamic_cast<IsoVellObject*>(object) != nullptr};
-  return slot.game ? static_cast<IsoVellObject*>(object) : nullptr;
 }
 
 // The records from `from` on go back to the pool.
@@ -120,7 +101,7 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
   std::size_t used = 0;
   for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
     const auto& entry = objects[i];
-    auto* const found = AsGameObject(entry.get());
+    auto* const found = IsoVellObject::Of(entry.get());
     if (!found || found == this || !found->ObjectInfo) continue;
     const auto& other = *found->ObjectInfo;
     if (!other.IsActive ||

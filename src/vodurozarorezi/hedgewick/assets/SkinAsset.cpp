@@ -4,9 +4,11 @@
 #include "platform/core/Dispose.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/armature/ArmatureRelease.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 
 namespace vodurozarorezi::hedgewick::assets {
+
+using info::AssetTypeList;
 
 SkinAsset::SkinAsset(std::int32_t skinId, std::shared_ptr<utils::QuillonAssetManager> newAssetManager)
     : SkinId(skinId) {

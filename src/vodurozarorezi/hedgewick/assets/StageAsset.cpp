@@ -9,11 +9,13 @@
 #include "platform/core/Trace.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/isoengine/IsoMapLoader.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
 
 namespace vodurozarorezi::hedgewick::assets {
+
+using info::AssetTypeList;
 namespace {
 
 const std::string MAP_BYTES = "map";

@@ -1,73 +1,171 @@
-// The built-in unit stats.
+// The built-in unit stats: the hero's, and a row of numbers per trap and minion kind.
 #include "vodurozarorezi/hedgewick/info/DefaultInfo.h"
 
 #include <optional>
 
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/info/AttackType.h"
 
 namespace vodurozarorezi::hedgewick::info {
 
 namespace {
 
+using Ids = AssetTypeList;
+
+// The built-in numbers of a trap kind: its cost, stats and first attack (type primary unless
+// said). What a trap kind does with them (layers, sounds, switches) is its behaviour row in
+// stages/isovellobject/traps/TrapKinds.cpp. The configuration file's level rows override these
+// (LoadLevelsInfo) and the upgrades give them at a level (upgrades/UpgradeManager.cpp).
 struct TrapRow {
-  std::int32_t id;
-  std::uint32_t energyCost;
-  std::optional<double> health;
-  std::optional<double> speed;
-  std::int32_t attackType;
-  double trigger, reach, follow;
-  bool allTargets;
-  double cooldown, damage;
+  std::uint32_t id = 0;
+  std::uint32_t energyCost = 0;
+  std::optional<double> health = std::nullopt;
+  std::optional<double> speed = std::nullopt;
+  std::int32_t attackType = AttackType::ATTACK_PRIMARY;
+  double trigger = 0;
+  double reach = 0;
+  double follow = 0;
+  bool allTargets = false;
+  double cooldown = 0;
+  double damage = 0;
 };
 
 // In the order of the tables' trap list.
 const TrapRow TRAPS[] = {
-    {501, 12, {}, {}, AttackType::ATTACK_PRIMARY, 60, 80, 0, true, 4000, 10},        // Spike
-    {500, 10, 50, {}, AttackType::ATTACK_PRIMARY, 80, 80, 0, true, 4000, 10},        // SpikeWall
-    {502, 15, {}, {}, AttackType::ATTACK_PRIMARY, 140, 140, 0, true, 6000, 10},      // DartThrower
-    {503, 12, 50, {}, AttackType::ATTACK_PRIMARY, 100, 100, 300, false, 1000, 10},   // Scarecrow
-    {505, 7, {}, {}, AttackType::ATTACK_PRIMARY, 250, 250, 0, true, 15000, 30},      // Dynamite
-    {506, 20, {}, 4, AttackType::ATTACK_PRIMARY, 150, 150, 500, false, 1000, 10},    // Dog
-    {504, 35, {}, {}, AttackType::ATTACK_PROJECTILE, 600, 600, 0, true, 15000, 30},  // Cannon
-    {507, 35, {}, {}, AttackType::ATTACK_PRIMARY, 500, 500, 0, false, 10000, 10},    // Ballista
-    {508, 20, {}, {}, AttackType::ATTACK_PRIMARY, 125, 500, 0, true, 1000, 30},      // TNTMine
+    {.id = Ids::TRAP_SPIKE,
+     .energyCost = 12,
+     .trigger = 60,
+     .reach = 80,
+     .allTargets = true,
+     .cooldown = 4000,
+     .damage = 10},
+    {.id = Ids::TRAP_SPIKEWALL,
+     .energyCost = 10,
+     .health = 50,
+     .trigger = 80,
+     .reach = 80,
+     .allTargets = true,
+     .cooldown = 4000,
+     .damage = 10},
+    {.id = Ids::TRAP_DARTTHROWER,
+     .energyCost = 15,
+     .trigger = 140,
+     .reach = 140,
+     .allTargets = true,
+     .cooldown = 6000,
+     .damage = 10},
+    {.id = Ids::TRAP_SCARECROW,
+     .energyCost = 12,
+     .health = 50,
+     .trigger = 100,
+     .reach = 100,
+     .follow = 300,
+     .cooldown = 1000,
+     .damage = 10},
+    {.id = Ids::TRAP_DYNAMITE,
+     .energyCost = 7,
+     .trigger = 250,
+     .reach = 250,
+     .allTargets = true,
+     .cooldown = 15000,
+     .damage = 30},
+    {.id = Ids::TRAP_DOG,
+     .energyCost = 20,
+     .speed = 4,
+     .trigger = 150,
+     .reach = 150,
+     .follow = 500,
+     .cooldown = 1000,
+     .damage = 10},
+    {.id = Ids::TRAP_CANNON,
+     .energyCost = 35,
+     .attackType = AttackType::ATTACK_PROJECTILE,
+     .trigger = 600,
+     .reach = 600,
+     .allTargets = true,
+     .cooldown = 15000,
+     .damage = 30},
+    {.id = Ids::TRAP_BALLISTA, .energyCost = 35, .trigger = 500, .reach = 500, .cooldown = 10000, .damage = 10},
+    {.id = Ids::TRAP_TNTMINE,
+     .energyCost = 20,
+     .trigger = 125,
+     .reach = 500,
+     .allTargets = true,
+     .cooldown = 1000,
+     .damage = 30},
 };
-constexpr std::int32_t DOG = 506;
 
+// One attack's numbers of a minion kind; what is not given keeps the record's default.
 struct MinionAttack {
-  std::optional<double> trigger, reach, follow, force, damage;
+  std::optional<double> trigger = std::nullopt;
+  std::optional<double> reach = std::nullopt;
+  std::optional<double> follow = std::nullopt;
+  std::optional<double> force = std::nullopt;
+  std::optional<double> damage = std::nullopt;
 };
 
+// The built-in numbers of a minion kind: speed, health, its first attack, an optional thrown
+// attack (kind 2: trigger and reach 600, cooldown 3000) and the house health it takes on
+// arrival. What a minion kind does with them (sounds, size, switches) is its behaviour row in
+// stages/isovellobject/enemies/MinionKinds.cpp. The configuration file's level rows override these
+// (LoadLevelsInfo) and the upgrades give them at a level (upgrades/UpgradeManager.cpp).
 struct MinionRow {
-  std::int32_t id;
-  std::optional<double> speed, health;
-  MinionAttack primary;
-  bool projectile;  // a second attack of kind 2: trigger and reach 600, cooldown 3000
-  std::optional<double> projectileForce, projectileDamage;
-  std::int32_t hitOnHouse;
+  std::uint32_t id = 0;
+  std::optional<double> speed = std::nullopt;
+  std::optional<double> health = std::nullopt;
+  MinionAttack primary = {};
+  bool projectile = false;
+  std::optional<double> projectileForce = std::nullopt;
+  std::optional<double> projectileDamage = std::nullopt;
+  std::int32_t hitOnHouse = 1;
 };
 
-const MinionAttack PUSH15 = {{}, {}, {}, 100, 15};
+// The first attack of most kinds: knock-back 100, damage 15.
+constexpr MinionAttack PUSH15 = {.force = 100, .damage = 15};
+// A boss takes this much of the house's health when it arrives.
+constexpr std::int32_t BOSS_HIT_ON_HOUSE = 10;
 
 // In the order of the tables' minion list.
 const MinionRow MINIONS[] = {
-    {1000, 15, 60, {{}, {}, {}, 100, 10}, false, {}, {}, 1},      // Blob
-    {1001, 12, 35, PUSH15, false, {}, {}, 1},                     // BigFoot
-    {1002, 7, 15, PUSH15, false, {}, {}, 1},                      // Rabbit
-    {1004, 12, 25, PUSH15, false, {}, {}, 1},                     // Turtle
-    {1005, 12, 25, {100, 100, {}, 100, 15}, true, 100, 15, 1},    // Chimp
-    {1007, 6, 25, PUSH15, false, {}, {}, 1},                      // Fox
-    {1006, 10, 25, PUSH15, false, {}, {}, 1},                     // Bug
-    {1008, 10, 25, PUSH15, false, {}, {}, 10},                    // Plant
-    {1009, 10, 25, PUSH15, false, {}, {}, 1},                     // Pig
-    {1010, 10, 25, PUSH15, false, {}, {}, 1},                     // Pumpkin
-    {1011, 10, 25, PUSH15, false, {}, {}, 1},                     // Goblin
-    {1013, 10, 25, {100, 100, {}, 100, 15}, true, 100, 15, 1},    // Snowman
-    {1014, 10, 25, PUSH15, false, {}, {}, 1},                     // Snowbear
-    {1015, 10, 25, {100, 200, {}, 100, 15}, false, {}, {}, 1},    // Penguin
-    {1016, 10, 25, {150, 150, 400, 100, 15}, false, {}, {}, 10},  // Yeti
-    {1012, {}, {}, {150, 150, {}, {}, {}}, true, {}, {}, 10},     // Dragon
-    {1003, {}, {}, {75, 75, {}, 100, {}}, false, {}, {}, 10},     // Snail
+    {.id = Ids::MONSTER_BLOB, .speed = 15, .health = 60, .primary = {.force = 100, .damage = 10}},
+    {.id = Ids::MONSTER_BIGFOOT, .speed = 12, .health = 35, .primary = PUSH15},
+    {.id = Ids::MONSTER_RABBIT, .speed = 7, .health = 15, .primary = PUSH15},
+    {.id = Ids::MONSTER_TURTLE, .speed = 12, .health = 25, .primary = PUSH15},
+    {.id = Ids::MONSTER_CHIMP,
+     .speed = 12,
+     .health = 25,
+     .primary = {.trigger = 100, .reach = 100, .force = 100, .damage = 15},
+     .projectile = true,
+     .projectileForce = 100,
+     .projectileDamage = 15},
+    {.id = Ids::MONSTER_FOX, .speed = 6, .health = 25, .primary = PUSH15},
+    {.id = Ids::MONSTER_BUG, .speed = 10, .health = 25, .primary = PUSH15},
+    {.id = Ids::MONSTER_PLANT, .speed = 10, .health = 25, .primary = PUSH15, .hitOnHouse = BOSS_HIT_ON_HOUSE},
+    {.id = Ids::MONSTER_PIG, .speed = 10, .health = 25, .primary = PUSH15},
+    {.id = Ids::MONSTER_PUMPKIN, .speed = 10, .health = 25, .primary = PUSH15},
+    {.id = Ids::MONSTER_GOBLIN, .speed = 10, .health = 25, .primary = PUSH15},
+    {.id = Ids::MONSTER_SNOWMAN,
+     .speed = 10,
+     .health = 25,
+     .primary = {.trigger = 100, .reach = 100, .force = 100, .damage = 15},
+     .projectile = true,
+     .projectileForce = 100,
+     .projectileDamage = 15},
+    {.id = Ids::MONSTER_SNOWBEAR, .speed = 10, .health = 25, .primary = PUSH15},
+    {.id = Ids::MONSTER_PENGUIN,
+     .speed = 10,
+     .health = 25,
+     .primary = {.trigger = 100, .reach = 200, .force = 100, .damage = 15}},
+    {.id = Ids::MONSTER_YETI,
+     .speed = 10,
+     .health = 25,
+     .primary = {.trigger = 150, .reach = 150, .follow = 400, .force = 100, .damage = 15},
+     .hitOnHouse = BOSS_HIT_ON_HOUSE},
+    {.id = Ids::MONSTER_DRAGON,
+     .primary = {.trigger = 150, .reach = 150},
+     .projectile = true,
+     .hitOnHouse = BOSS_HIT_ON_HOUSE},
+    {.id = Ids::MONSTER_SNAIL, .primary = {.trigger = 75, .reach = 75, .force = 100}, .hitOnHouse = BOSS_HIT_ON_HOUSE},
 };
 
 void Apply(AttackInfo& attack, const MinionAttack& values) {
@@ -115,7 +213,7 @@ std::shared_ptr<TrapInfo> MakeTrap(const TrapRow& row, const platform::codec::Xm
   attack.AttackMultipleTarget = row.allTargets;
   attack.Cooldown = row.cooldown;
   attack.Damage = row.damage;
-  attack.OverwriteRangeFollow = row.id == DOG;
+  attack.OverwriteRangeFollow = row.id == Ids::TRAP_DOG;
   trap->LoadLevelsInfo(config);
   return trap;
 }

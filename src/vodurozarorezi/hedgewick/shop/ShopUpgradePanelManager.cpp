@@ -2,7 +2,7 @@
 #include "vodurozarorezi/hedgewick/shop/ShopUpgradePanelManager.h"
 
 #include "vodurozarorezi/events/PopUpEvent.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/popups/PopUpAnimationType.h"
 #include "vodurozarorezi/resources/Resources.h"
 
@@ -30,7 +30,7 @@ std::string Format(const std::string& key, const std::vector<std::string>& args)
   return text;
 }
 
-std::string AssetName(std::uint32_t id) { return assets::AssetTypeList::GetAssetByName(id).value_or(""); }
+std::string AssetName(std::uint32_t id) { return info::AssetTypeList::GetAssetByName(id).value_or(""); }
 
 std::shared_ptr<attributes::PlayerAttributes> Hero() {
   auto* root = IShopRoot::getInstance();

@@ -8,9 +8,10 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/MatchRewards.h"
 #include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
-#include "vodurozarorezi/hedgewick/stages/StageKinds.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudEvent.h"
 #include "vodurozarorezi/hedgewick/stages/spawns/SpawnEvent.h"
 #include "vodurozarorezi/hedgewick/stages/transitions/CloudTransition.h"
@@ -56,8 +57,8 @@ Stage::Stage(std::shared_ptr<stagemap::StageMapInfo> stageMapInfo, std::shared_p
     if (settings->MapCheckpoint.size() <= id) settings->MapCheckpoint.resize(id + 1, 0);
   }
   if (auto local = LocalPlayerInfo()) startStageMapIndex = std::max(0, local->PlayerSelectedSeason);
-  dropManager.AddItem(std::to_string(StageKinds::COIN), COIN_ODDS);
-  dropManager.AddItem(std::to_string(StageKinds::DIAMOND), DIAMOND_ODDS);
+  dropManager.AddItem(info::AssetTypeList::DROP_COINS, info::MatchRewards::COIN_ODDS);
+  dropManager.AddItem(info::AssetTypeList::DROP_DIAMOND, info::MatchRewards::DIAMOND_ODDS);
   spawner = std::make_unique<spawns::StageSpawner>(*this);
   spawner->AddEventListener(
       spawns::SpawnEvent::SPAWN_MONSTER, [this](Event& e) { OnSpawn(e); }, 0, this);

@@ -73,12 +73,9 @@ class Stage : public match::IStage,
   static constexpr double CAMERA_TO_TEAMMATE_S = 1;
   static constexpr double ENERGY_LABEL_DELAY_S = 0.2;
   static constexpr double SHAKE_BACK_DELAY_S = 0.5;
-  static constexpr std::int32_t KILLS_PER_ACHIEVEMENT = 50;
   static constexpr std::int32_t ACHIEVEMENT_KILLS = 1;
   static constexpr std::int32_t ACHIEVEMENT_SEASONS = 5;
   static constexpr std::int32_t ID_LENGTH = 8;
-  // The odds of the drops a kill may leave (before the minion's drop rate).
-  static constexpr double COIN_ODDS = 15, DIAMOND_ODDS = 2;
   static inline const std::string HOUSE_TEXTURE = "House";
   static inline const std::string HOUSE_HIT_SOUND = "assets/sounds/House_Hit.mp3";
   static inline const std::string VICTORY_SOUND = "assets/sounds/EndStageVictory.mp3";

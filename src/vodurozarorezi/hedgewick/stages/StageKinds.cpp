@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/stages/drops/Coin.h"
 #include "vodurozarorezi/hedgewick/stages/drops/Diamond.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyMaker.h"
@@ -19,6 +20,7 @@ namespace vodurozarorezi::hedgewick::stages {
 
 namespace {
 
+using info::AssetTypeList;
 using ObjectPtr = StageObjectFactory::ObjectPtr;
 using Stage = StageObjectFactory::Stage;
 
@@ -62,12 +64,12 @@ void StageKinds::RegisterAll(StageObjectFactory& factory) {
                      Guarded([](const std::string& id, std::int32_t typeId, std::int32_t level, Stage* stage) {
                        return ObjectPtr(isovellobject::enemies::EnemyMaker::Create(id, typeId, level, stage));
                      }));
-  factory.Register(CANNON_PROJECTILE, Plain<projectiles::CannonProjectile>());
-  factory.Register(CHIMP_PROJECTILE, Plain<projectiles::ChimpProjectile>());
-  factory.Register(SNOWMAN_PROJECTILE, Plain<projectiles::SnowmanProjectile>());
-  factory.Register(DRAGON_PROJECTILE, Plain<projectiles::DragonProjectile>());
-  factory.Register(COIN, Plain<drops::Coin>());
-  factory.Register(DIAMOND, Plain<drops::Diamond>());
+  factory.Register(AssetTypeList::PROJECTILE_CANNON, Plain<projectiles::CannonProjectile>());
+  factory.Register(AssetTypeList::PROJECTILE_CHIMP, Plain<projectiles::ChimpProjectile>());
+  factory.Register(AssetTypeList::PROJECTILE_SNOWMAN, Plain<projectiles::SnowmanProjectile>());
+  factory.Register(AssetTypeList::PROJECTILE_DRAGON, Plain<projectiles::DragonProjectile>());
+  factory.Register(AssetTypeList::DROP_COINS, Plain<drops::Coin>());
+  factory.Register(AssetTypeList::DROP_DIAMOND, Plain<drops::Diamond>());
 }
 
 }  // namespace vodurozarorezi::hedgewick::stages

@@ -5,6 +5,7 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
 #include "vodurozarorezi/hedgewick/info/DropInfo.h"
+#include "vodurozarorezi/hedgewick/info/MatchRewards.h"
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
 #include "vodurozarorezi/hedgewick/match/StageEvent.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
@@ -58,15 +59,16 @@ void Stage::PayKill(const ObjectPtr& minion) {
   auto me = std::static_pointer_cast<isoengine::IsoObject>(mainPlayer);
   double multiplier = 0;
   if (killer && killer == me) {
-    multiplier = 1.2;
+    multiplier = info::MatchRewards::OWN_KILL_MULTIPLIER;
   } else if (auto owned = std::dynamic_pointer_cast<IsoVellObject>(killer); owned && owned->Owner() == me) {
-    multiplier = 1;
+    multiplier = info::MatchRewards::OWNED_KILL_MULTIPLIER;
   }
   if (multiplier == 0) return;
   auto stats = std::dynamic_pointer_cast<info::MonsterInfo>(minion->Info);
   std::int32_t energy = stats ? stats->EnergyReward : 0;
   ++tally.PlayerMonsterKilled;
-  if (tally.PlayerMonsterKilled % KILLS_PER_ACHIEVEMENT == 0) root->EvaluateAchievement(ACHIEVEMENT_KILLS);
+  if (tally.PlayerMonsterKilled % info::MatchRewards::KILLS_PER_ACHIEVEMENT == 0)
+    root->EvaluateAchievement(ACHIEVEMENT_KILLS);
   std::int32_t xpGain = RoundHalfUp(XpOf(stats.get()) * multiplier);
   std::string label = Text("Hud.XpTicker");
   if (auto at = label.find("{0}"); at != std::string::npos) label.replace(at, 3, std::to_string(xpGain));
@@ -99,13 +101,8 @@ void Stage::DropFrom(const ObjectPtr& minion) {
     return;
   auto stats = std::dynamic_pointer_cast<info::MonsterInfo>(minion->Info);
   auto drawn = dropManager.Drop(stats ? stats->DropRateRatio : 1);
-  std::int32_t type = 0;
-  try {
-    type = drawn ? std::stoi(drawn->AssetId) : 0;
-  } catch (const std::exception&) {
-    type = 0;
-  }
-  if (type == 0) return;
+  const std::int32_t type = drawn ? drawn->AssetId : drops::DropItem::NOTHING;
+  if (type == drops::DropItem::NOTHING) return;
   auto drop = CreateObject(utils::Utils::GenerateRandomString(ID_LENGTH), type, 1);
   if (!drop) return;
   if (auto dropInfo = std::dynamic_pointer_cast<info::DropInfo>(drop->Info))
@@ -238,7 +235,7 @@ void Stage::EndStage() {
   }
   if (currentStageMap && !currentStageMap->MusicUrl().empty())
     sounds::SoundManager::getInstance()->stopSound(currentStageMap->MusicUrl());
-  std::int32_t goldFromXp = RoundHalfUp(tally.PlayerXpGain * 0.1);
+  std::int32_t goldFromXp = RoundHalfUp(tally.PlayerXpGain * info::MatchRewards::COINS_PER_XP);
   if (auto progress = root->HeroProgress())
     progress->Experience += static_cast<std::uint32_t>(std::max(0, tally.PlayerXpGain));
   if (auto wallet = root->Wallet()) {

@@ -12,10 +12,12 @@
 #include "harness/Harness.h"
 #include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 
 namespace vodurozarorezi::hedgewick::assets {
+
+using info::AssetTypeList;
 namespace {
 
 namespace fs = std::filesystem;

@@ -2,10 +2,12 @@
 // four sounds, riding on another bundle's manager, and what disposal leaves behind.
 #include "BundleFixtures.h"
 #include "BundleTestSupport.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 
 namespace vodurozarorezi::hedgewick::assets {
+
+using info::AssetTypeList;
 namespace {
 
 namespace fx = bundles::fixtures;

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "tests/vodurozarorezi/hedgewick/shop/ShopRootFixture.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/shop/ShopUpgradePanelManager.h"
 #include "vodurozarorezi/popups/PopUpAnimationType.h"
 #include "vodurozarorezi/resources/Resources.h"
@@ -37,7 +37,7 @@ class ShopUpgradePanelManagerTest : public ::testing::Test {
     ShopUpgradePanelManager::Reset();
     resources::Resources::Init(nullptr);
   }
-  static std::string Name(std::uint32_t id) { return assets::AssetTypeList::GetAssetByName(id).value_or("?"); }
+  static std::string Name(std::uint32_t id) { return info::AssetTypeList::GetAssetByName(id).value_or("?"); }
 
   testing::FakeShopRoot root;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "StageFixture.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
 #include "vodurozarorezi/hedgewick/info/TrapInfo.h"
 #include "vodurozarorezi/hedgewick/stages/StageKinds.h"
@@ -287,9 +288,9 @@ TEST_F(StageKindsTest, AKillLeavesACoinOrADiamondThatTheHeroPicksUpIntoTheGains)
   ASSERT_NO_FATAL_FAILURE(Play());
   const auto& table = stage->StageDropManager().Items();
   ASSERT_EQ(table.size(), 2u);
-  EXPECT_EQ(table[0]->AssetId, "1100");
+  EXPECT_EQ(table[0]->AssetId, 1100);
   EXPECT_EQ(table[0]->Odds, 15);
-  EXPECT_EQ(table[1]->AssetId, "1101");
+  EXPECT_EQ(table[1]->AssetId, 1101);
   EXPECT_EQ(table[1]->Odds, 2);
 
   auto hero = stage->MainPlayer();
@@ -304,8 +305,8 @@ TEST_F(StageKindsTest, AKillLeavesACoinOrADiamondThatTheHeroPicksUpIntoTheGains)
   auto dropped = OnMap<hw::stages::drops::DropBase>();
   ASSERT_EQ(dropped.size(), 1u);
   auto drop = dropped.front();
-  const bool coin = drop->assetTypeId == hw::stages::StageKinds::COIN;
-  EXPECT_TRUE(coin || drop->assetTypeId == hw::stages::StageKinds::DIAMOND);
+  const bool coin = drop->assetTypeId == static_cast<std::int32_t>(hw::info::AssetTypeList::DROP_COINS);
+  EXPECT_TRUE(coin || drop->assetTypeId == static_cast<std::int32_t>(hw::info::AssetTypeList::DROP_DIAMOND));
   EXPECT_EQ(drop->Amount(), coin ? 3 : 1);
 
   ASSERT_TRUE(StepUntil([&] { return stage->Tally().PlayerGoldGain + stage->Tally().PlayerGemGain > 0; }, 30))
@@ -367,7 +368,7 @@ TEST_F(StageKindsTest, ACannonOnTheMapThrowsItsBallAtAMinionInReach) {
   ASSERT_TRUE(StepUntil([&] { return !OnMap<hw::stages::projectiles::CannonProjectile>().empty(); }, 20))
       << "the cannon throws its ball through the stage's factory";
   auto ball = OnMap<hw::stages::projectiles::CannonProjectile>().front();
-  EXPECT_EQ(ball->assetTypeId, hw::stages::StageKinds::CANNON_PROJECTILE);
+  EXPECT_EQ(ball->assetTypeId, static_cast<std::int32_t>(hw::info::AssetTypeList::PROJECTILE_CANNON));
   ASSERT_TRUE(StepUntil([&] { return !minion->ObjectInfo || HealthOf(*minion) < full; }, 20)) << "and it lands";
 }
 

@@ -3,6 +3,7 @@
 // match once whatever comes first, inside an object's update or not, the payment into the
 // wallet and the save, and the season end refused or cancelling once the match is over.
 #include "StageFixture.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/info/DropInfo.h"
 #include "vodurozarorezi/hedgewick/info/MonsterInfo.h"
 #include "vodurozarorezi/hedgewick/stages/StageKinds.h"
@@ -103,7 +104,7 @@ TEST_F(StageTest, ADropLandsOnTheFreeTileOfTheDyingMinionAndNeverOnABlockedOne) 
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0]->TilePos, minion->TilePos);
   auto amount = std::dynamic_pointer_cast<hw::info::DropInfo>(found[0]->Info)->Amount;
-  EXPECT_EQ(amount, found[0]->assetTypeId == hw::stages::StageKinds::COIN ? 3 : 1);
+  EXPECT_EQ(amount, found[0]->assetTypeId == static_cast<std::int32_t>(hw::info::AssetTypeList::DROP_COINS) ? 3 : 1);
 }
 
 TEST_F(StageTest, ArrivalsTakeTheirHitFromTheHouseWhichNeverGoesBelowZeroAndEndTheMatchOnce) {

@@ -5,8 +5,8 @@
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/events/GenericEvent.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
@@ -24,7 +24,7 @@ void Smooth(platform::skeleton::Armature& armature, const char* boneName) {
 }
 
 std::shared_ptr<platform::display::Image> SmallTrapPicture(std::uint32_t assetId) {
-  auto name = assets::AssetTypeList::GetAssetByName(assetId);
+  auto name = info::AssetTypeList::GetAssetByName(assetId);
   const auto& factory = assets::GlobalAsset::GlobalFactory;
   auto atlas = factory ? factory->GetTextureAtlas("texture") : nullptr;
   auto texture = name && atlas ? atlas->GetTexture("TrapIcons/Small/" + *name) : nullptr;

@@ -5,13 +5,14 @@
 
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/MatchRewards.h"
 #include "vodurozarorezi/hedgewick/stages/drops/IDropTaker.h"
 
 namespace vodurozarorezi::hedgewick::stages::drops {
 namespace {
 
-using assets::AssetTypeList;
+using info::AssetTypeList;
 using isovellobject::VellObjectType;
 
 std::shared_ptr<platform::display::Texture> Icon(isovellobject::IVellObjectStage* stage, const std::string& name) {
@@ -47,9 +48,9 @@ DropBase::DropBase(std::string id, std::int32_t assetTypeId, std::int32_t, isove
 std::int32_t DropBase::AmountForKill(std::int32_t assetTypeId, double experience) {
   if (!std::isfinite(experience)) experience = 0;
   if (assetTypeId == static_cast<std::int32_t>(AssetTypeList::DROP_COINS))
-    return static_cast<std::int32_t>(std::ceil(experience * COIN_SHARE));
+    return static_cast<std::int32_t>(std::ceil(experience * info::MatchRewards::COIN_SHARE));
   if (assetTypeId == static_cast<std::int32_t>(AssetTypeList::DROP_DIAMOND))
-    return static_cast<std::int32_t>(std::ceil(experience * DIAMOND_SHARE));
+    return static_cast<std::int32_t>(std::ceil(experience * info::MatchRewards::DIAMOND_SHARE));
   return 1;
 }
 

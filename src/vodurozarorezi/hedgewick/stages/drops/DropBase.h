@@ -19,9 +19,6 @@ class DropBase : public isovellobject::IsoVellObject {
   static inline const std::string POOL_TYPE = "300";
   // A hero takes the drop within this many tile widths.
   static constexpr double PICKUP_TILES = 1.5;
-  // The shares of the killed minion's experience a coin and a diamond are worth (rounded up).
-  static constexpr double COIN_SHARE = 0.15;
-  static constexpr double DIAMOND_SHARE = 0.01;
 
   // `iconName` is a region of the trap factory's atlas "texture"; `lvl` is not read. The skin is
   // "Drops/" and the kind's asset name, from the pool, when the stage has a map.
@@ -35,7 +32,7 @@ class DropBase : public isovellobject::IsoVellObject {
     if (dropInfo) dropInfo->Amount = amount;
   }
 
-  // What a drop of that kind is worth for a kill of that much experience.
+  // What a drop of that kind is worth for a kill of that much experience (MatchRewards' shares).
   static std::int32_t AmountForKill(std::int32_t assetTypeId, double experience);
   // An amount the other device sent is kept only when it is a whole number above 0 and at most
   // what the rule gives for the largest experience a kill of the match can bring; otherwise the

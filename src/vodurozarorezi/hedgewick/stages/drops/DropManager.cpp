@@ -5,12 +5,13 @@
 
 #include "platform/core/NumberConversion.h"
 #include "platform/core/Trace.h"
+#include "vodurozarorezi/hedgewick/info/MatchRewards.h"
 #include "vodurozarorezi/utils/Random.h"
 #include "vodurozarorezi/utils/RandomItem.h"
 
 namespace vodurozarorezi::hedgewick::stages::drops {
 
-void DropManager::AddItem(const std::string& id, double odds) {
+void DropManager::AddItem(std::int32_t id, double odds) {
   if (disposed) {
     platform::core::Trace("drops: an item added to a disposed drop table is ignored");
     return;
@@ -19,9 +20,10 @@ void DropManager::AddItem(const std::string& id, double odds) {
 }
 
 std::shared_ptr<DropItem> DropManager::Drop(double ratio) const {
-  auto nothing = std::make_shared<DropItem>(DropItem::NOTHING, NOTHING_ODDS);
+  constexpr std::int32_t nothingOdds = info::MatchRewards::NOTHING_ODDS;
+  auto nothing = std::make_shared<DropItem>(DropItem::NOTHING, nothingOdds);
   std::vector<std::shared_ptr<utils::RandomItem>> candidates;
-  candidates.push_back(std::make_shared<utils::RandomItem>(nothing, NOTHING_ODDS));
+  candidates.push_back(std::make_shared<utils::RandomItem>(nothing, nothingOdds));
   for (const auto& item : allDrop)
     candidates.push_back(std::make_shared<utils::RandomItem>(item, std::trunc(item->Odds * ratio)));
   const auto picked = utils::Random::GetRandomItemByProbability(candidates);

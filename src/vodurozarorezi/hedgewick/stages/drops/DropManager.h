@@ -1,9 +1,9 @@
-// The stage's drop table: a weighted draw between nothing (weight 100) and each item, whose
-// weight is its odds times the killed minion's ratio, cut to a whole number.
+// The stage's drop table: a weighted draw between nothing (MatchRewards::NOTHING_ODDS) and each
+// item, whose weight is its odds times the killed minion's ratio, cut to a whole number.
 #pragma once
 
+#include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "vodurozarorezi/hedgewick/stages/drops/DropItem.h"
@@ -12,13 +12,11 @@ namespace vodurozarorezi::hedgewick::stages::drops {
 
 class DropManager {
  public:
-  static constexpr std::int32_t NOTHING_ODDS = 100;
-
   DropManager() = default;
 
-  // Appends an item; the fraction of the odds is cut. Ignored once disposed.
-  void AddItem(const std::string& id, double odds);
-  // One draw; never null: nothing is an item whose AssetId is "0".
+  // Appends an item of that type id; the fraction of the odds is cut. Ignored once disposed.
+  void AddItem(std::int32_t id, double odds);
+  // One draw; never null: nothing is an item whose AssetId is DropItem::NOTHING.
   std::shared_ptr<DropItem> Drop(double ratio) const;
   // Empties the table for good: every later draw gives nothing.
   void Dispose();

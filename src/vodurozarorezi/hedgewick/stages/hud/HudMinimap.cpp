@@ -8,7 +8,7 @@
 #include "platform/core/Trace.h"
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 
@@ -79,7 +79,7 @@ void HudMinimap::Update(bool force) {
 
 std::string HudMinimap::IconName(const MinimapObject& object) const {
   if (object.kind == MinimapObject::Kind::Minion) {
-    const auto name = assets::AssetTypeList::GetAssetByName(object.assetTypeId);
+    const auto name = info::AssetTypeList::GetAssetByName(object.assetTypeId);
     return name ? ICONS + *name : "";
   }
   auto stage = hudStage.lock();

@@ -8,7 +8,7 @@
 #include "platform/core/NumberConversion.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/WidgetText.h"
 #include "vodurozarorezi/hedgewick/save/IGameRoot.h"
@@ -20,7 +20,7 @@
 
 namespace vodurozarorezi::hedgewick::stages::hud {
 
-using assets::AssetTypeList;
+using info::AssetTypeList;
 using platform::display::Image;
 using platform::gesture::GestureEvent;
 using platform::skeleton::Armature;

@@ -12,7 +12,7 @@
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/armature/ArmatureRelease.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/isoengine/IsoView.h"
 #include "vodurozarorezi/sounds/SoundManager.h"
@@ -97,8 +97,8 @@ bool Player::IsLocal() const {
 }
 
 std::string Player::SkinFolder() const {
-  return SKIN_FOLDER + assets::AssetTypeList::GetAssetByName(static_cast<std::uint32_t>(std::max(0, assetTypeId)))
-                           .value_or("Default");
+  return SKIN_FOLDER +
+         info::AssetTypeList::GetAssetByName(static_cast<std::uint32_t>(std::max(0, assetTypeId))).value_or("Default");
 }
 
 void Player::RegisterCopy(const std::string& path) {
@@ -266,9 +266,9 @@ void Player::TakeDrop(const std::shared_ptr<drops::DropBase>& drop) {
   if (!stage || stage->MainPlayer().get() != this) return;
   const std::int32_t amount = drop->Amount();
   if (amount <= 0) return;
-  if (drop->assetTypeId == static_cast<std::int32_t>(assets::AssetTypeList::DROP_COINS)) {
+  if (drop->assetTypeId == static_cast<std::int32_t>(info::AssetTypeList::DROP_COINS)) {
     stage->AddPlayerGoldGain(amount);
-  } else if (drop->assetTypeId == static_cast<std::int32_t>(assets::AssetTypeList::DROP_DIAMOND)) {
+  } else if (drop->assetTypeId == static_cast<std::int32_t>(info::AssetTypeList::DROP_DIAMOND)) {
     stage->AddPlayerGemGain(amount);
   } else {
     return;

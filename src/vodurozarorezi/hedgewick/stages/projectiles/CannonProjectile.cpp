@@ -4,13 +4,13 @@
 #include <algorithm>
 
 #include "platform/core/Trace.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 
 namespace vodurozarorezi::hedgewick::stages::projectiles {
 namespace {
 
-using assets::AssetTypeList;
+using info::AssetTypeList;
 constexpr double SPEED = 1.5;
 constexpr double SPLASH_RANGE = 250;
 

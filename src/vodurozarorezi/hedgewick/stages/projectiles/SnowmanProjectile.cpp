@@ -2,12 +2,12 @@
 // armature, contact hits and the blast effect.
 #include "vodurozarorezi/hedgewick/stages/projectiles/SnowmanProjectile.h"
 
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/stages/projectiles/MissileKind.h"
 
 namespace vodurozarorezi::hedgewick::stages::projectiles {
 
-using assets::AssetTypeList;
+using info::AssetTypeList;
 
 SnowmanProjectile::SnowmanProjectile(std::string id, std::int32_t assetTypeId, std::int32_t lvl,
                                      isovellobject::IVellObjectStage* stage)

@@ -5,7 +5,7 @@
 #include "WidgetFixture.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/events/GenericEvent.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/TrapSlotIcon.h"
 
@@ -13,8 +13,8 @@ namespace vodurozarorezi::hedgewick::interfaces::components {
 namespace {
 
 using armature::AnimationClock;
-using assets::AssetTypeList;
 using buttons::ArmatureBones;
+using info::AssetTypeList;
 using widgets_test::WidgetTest;
 
 class TrapSlotIconTest : public WidgetTest {

@@ -3,22 +3,26 @@
 
 #include <map>
 
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/stages/drops/DropManager.h"
 #include "vodurozarorezi/utils/Random.h"
 
 namespace vodurozarorezi::hedgewick::stages::drops {
 namespace {
 
-std::map<std::string, int> Draw(const DropManager& table, double ratio, int draws) {
-  std::map<std::string, int> counts;
+constexpr std::int32_t COIN = info::AssetTypeList::DROP_COINS;
+constexpr std::int32_t DIAMOND = info::AssetTypeList::DROP_DIAMOND;
+
+std::map<std::int32_t, int> Draw(const DropManager& table, double ratio, int draws) {
+  std::map<std::int32_t, int> counts;
   for (int i = 0; i < draws; ++i) ++counts[table.Drop(ratio)->AssetId];
   return counts;
 }
 
 DropManager StageTable() {
   DropManager table;
-  table.AddItem("1100", 15);
-  table.AddItem("1101", 2);
+  table.AddItem(COIN, 15);
+  table.AddItem(DIAMOND, 2);
   return table;
 }
 
@@ -33,31 +37,31 @@ TEST(DropManagerTest, DrawsFollowTheWeightsOfTheRatio) {
   for (const auto& c : cases) {
     const auto counts = Draw(StageTable(), c.ratio, draws);
     const double total = c.nothing + c.coin + c.diamond;
-    const auto share = [&](const char* id) {
+    const auto share = [&](std::int32_t id) {
       const auto found = counts.find(id);
       return found == counts.end() ? 0.0 : static_cast<double>(found->second) / draws;
     };
-    EXPECT_NEAR(share("0"), c.nothing / total, 0.01) << c.ratio;
-    EXPECT_NEAR(share("1100"), c.coin / total, 0.01) << c.ratio;
-    EXPECT_NEAR(share("1101"), c.diamond / total, 0.004) << c.ratio;
+    EXPECT_NEAR(share(DropItem::NOTHING), c.nothing / total, 0.01) << c.ratio;
+    EXPECT_NEAR(share(COIN), c.coin / total, 0.01) << c.ratio;
+    EXPECT_NEAR(share(DIAMOND), c.diamond / total, 0.004) << c.ratio;
     if (c.diamond == 0) {
-      EXPECT_EQ(counts.count("1101"), 0u) << "a weight of 0 never comes up";
+      EXPECT_EQ(counts.count(DIAMOND), 0u) << "a weight of 0 never comes up";
     }
   }
 }
 
 TEST(DropManagerTest, OddsAreCutToWholeNumbersAndADisposedTableGivesNothing) {
   DropManager table;
-  table.AddItem("1100", 2.7);
+  table.AddItem(COIN, 2.7);
   ASSERT_EQ(table.Items().size(), 1u);
   EXPECT_EQ(table.Items().front()->Odds, 2);
   table.Dispose();
-  table.AddItem("1101", 50);
+  table.AddItem(DIAMOND, 50);
   EXPECT_TRUE(table.Items().empty());
   for (int i = 0; i < 200; ++i) {
     const auto item = table.Drop(1);
     ASSERT_TRUE(item);
-    EXPECT_EQ(item->AssetId, "0");
+    EXPECT_EQ(item->AssetId, DropItem::NOTHING);
   }
 }
 

@@ -87,7 +87,6 @@ void EnemyBase::ApplyKindSettings(isoengine::IsoMapInfo& map) {
   auto& flags = *ObjectInfo;
   PauseBetweenAnimation = kind.hopPause;
   flags.HealthBarOffset.y = kind.barOffsetY;
-  if (kind.hitOnHouse) Info->HitOnHouse = *kind.hitOnHouse;
   flags.CanMoveOnAttack = kind.canMoveOnAttack;
   if (kind.followsTrapsOnly) flags.FollowObjectType = {VellObjectType::TRAP_CANBEATTACKED};
   flags.StopArmatureOnStopMoving = kind.stopArmatureOnStopMoving;

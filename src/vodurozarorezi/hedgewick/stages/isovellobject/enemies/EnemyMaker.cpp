@@ -1,7 +1,7 @@
 // EnemyMaker: the kind -> constructor table.
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyMaker.h"
 
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/Bug.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/MinionKinds.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/Penguin.h"
@@ -19,7 +19,7 @@ EnemyMaker::Constructor Of(std::int32_t typeId) {
 }  // namespace
 
 EnemyMaker::Constructor EnemyMaker::ConstructorOf(std::int32_t typeId) {
-  using assets::AssetTypeList;
+  using info::AssetTypeList;
   if (!MinionKinds::Find(typeId)) return {};
   switch (typeId) {
     case AssetTypeList::MONSTER_BUG: return Of<Bug>(typeId);

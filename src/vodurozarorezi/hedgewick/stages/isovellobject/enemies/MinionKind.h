@@ -18,7 +18,7 @@ struct KindSound {
 
 struct MinionKind {
   std::int32_t typeId = 0;
-  // The asset name: "Monsters/" + name is the armature.
+  // The asset name (AssetTypeList's): "Monsters/" + name is the armature.
   std::string name;
   // "jump" or "continious".
   std::string soundStyle;
@@ -30,8 +30,6 @@ struct MinionKind {
   double scale = 1;
   // The armature's animation cache at 60 frames per second.
   bool cache = false;
-  // Bosses cost the house more on arrival.
-  std::optional<std::int32_t> hitOnHouse;
   bool canMoveOnAttack = true;
   // Route keepers follow attackable traps only.
   bool followsTrapsOnly = false;

@@ -1,13 +1,17 @@
-// The kinds' numbers, sounds and sizes.
+// The minion kinds' behaviour: sound style and sounds, hops, size, bar offset and switches, one row
+// per kind by its AssetTypeList id. A kind's numbers (speed, health, attacks, the house health it
+// takes) are its row in info/DefaultInfo.cpp (MINIONS); its asset name is AssetTypeList's.
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/MinionKinds.h"
 
 #include <string>
 
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/isoengine/IsoSoundInfo.h"
 
 namespace vodurozarorezi::hedgewick::stages::isovellobject::enemies {
 namespace {
 
+using info::AssetTypeList;
 using isoengine::IsoSoundInfo;
 
 const std::string M = "assets/sounds/monsters/";
@@ -15,13 +19,10 @@ const std::string JUMP_SLOW = "assets/sounds/Jump_Slow.mp3";
 const std::string JUMP_FAST = "assets/sounds/Jump_Fast.mp3";
 const std::string BALL_BLAST = "assets/sounds/traps/CannonProjectile_Attack.mp3";
 
-constexpr std::int32_t BOSS_HIT_ON_HOUSE = 10;
-
-MinionKind Kind(std::int32_t id, std::string name, const std::string& style, double hopPause, double barOffsetY,
-                double scale) {
+MinionKind Kind(std::uint32_t id, const std::string& style, double hopPause, double barOffsetY, double scale) {
   MinionKind kind;
-  kind.typeId = id;
-  kind.name = std::move(name);
+  kind.typeId = static_cast<std::int32_t>(id);
+  kind.name = AssetTypeList::GetAssetByName(id).value_or("");
   kind.soundStyle = style;
   kind.hopPause = hopPause;
   kind.barOffsetY = barOffsetY;
@@ -34,22 +35,21 @@ std::vector<MinionKind> Build() {
   const auto& LOOP = IsoSoundInfo::TYPE_CONTINIOUS;
   std::vector<MinionKind> all;
 
-  auto blob = Kind(1000, "Blob", JUMP, 200, 0, 1.1);
+  auto blob = Kind(AssetTypeList::MONSTER_BLOB, JUMP, 200, 0, 1.1);
   blob.movementSounds = {{"movementStart", JUMP_SLOW}};
   blob.voices = {{"movement", M + "Blob/voice01.mp3"}};
   all.push_back(blob);
 
-  auto bigFoot = Kind(1001, "BigFoot", JUMP, 150, -15, 1);
+  auto bigFoot = Kind(AssetTypeList::MONSTER_BIGFOOT, JUMP, 150, -15, 1);
   bigFoot.movementSounds = {{"movement", M + "BigFoot/step01.mp3"}};
   bigFoot.voices = {{"random", M + "BigFoot/voice01.mp3"}};
   all.push_back(bigFoot);
 
-  auto rabbit = Kind(1002, "Rabbit", JUMP, 100, -15, 1);
+  auto rabbit = Kind(AssetTypeList::MONSTER_RABBIT, JUMP, 100, -15, 1);
   rabbit.movementSounds = {{"movement", M + "Rabbit/step01.mp3"}};
   all.push_back(rabbit);
 
-  auto snail = Kind(1003, "Snail", LOOP, 200, -15, 1.35);
-  snail.hitOnHouse = BOSS_HIT_ON_HOUSE;
+  auto snail = Kind(AssetTypeList::MONSTER_SNAIL, LOOP, 200, -15, 1.35);
   snail.canMoveOnAttack = false;
   snail.followsTrapsOnly = true;
   snail.firstHitRange = 15;
@@ -59,31 +59,30 @@ std::vector<MinionKind> Build() {
   snail.movementSounds = {{"", M + "Snail/step01.mp3"}};
   all.push_back(snail);
 
-  auto turtle = Kind(1004, "Turtle", LOOP, 0, 30, 1);
+  auto turtle = Kind(AssetTypeList::MONSTER_TURTLE, LOOP, 0, 30, 1);
   turtle.movementSounds = {{"movement1", M + "Turtle/step01.mp3"}, {"movement2", M + "Turtle/step02.mp3"}};
   all.push_back(turtle);
 
-  auto chimp = Kind(1005, "Chimp", LOOP, 0, 0, 1);
-  chimp.projectileId = 702;
+  auto chimp = Kind(AssetTypeList::MONSTER_CHIMP, LOOP, 0, 0, 1);
+  chimp.projectileId = AssetTypeList::PROJECTILE_CHIMP;
   chimp.stopArmatureOnStopMoving = true;
   chimp.movementSounds = {{"movementStart", M + "Chimp/step01.mp3"}};
   chimp.attackSounds = {{"attack1", M + "Chimp/attack01.mp3"}, {"attack2", M + "Chimp/attack02.mp3"}};
   all.push_back(chimp);
 
-  auto bug = Kind(1006, "Bug", LOOP, 0, 0, 1);
+  auto bug = Kind(AssetTypeList::MONSTER_BUG, LOOP, 0, 0, 1);
   bug.flies = true;
   bug.movementSounds = {{"", M + "Bug/step01.mp3"}};
   all.push_back(bug);
 
-  auto fox = Kind(1007, "Fox", JUMP, 100, -15, 1);
+  auto fox = Kind(AssetTypeList::MONSTER_FOX, JUMP, 100, -15, 1);
   fox.followsTrapsOnly = true;
   fox.movementSounds = {{"", JUMP_FAST}};
   fox.voices = {{"random1", M + "Fox/voice01.mp3"}};
   all.push_back(fox);
 
-  auto plant = Kind(1008, "Plant", JUMP, 300, 0, 1.2);
+  auto plant = Kind(AssetTypeList::MONSTER_PLANT, JUMP, 300, 0, 1.2);
   plant.cache = true;
-  plant.hitOnHouse = BOSS_HIT_ON_HOUSE;
   plant.firstReach = 200;
   plant.stopArmatureOnStopMoving = true;
   plant.movementSounds = {{"movementStart", M + "Plant/step01.mp3"}};
@@ -91,20 +90,20 @@ std::vector<MinionKind> Build() {
   plant.attackSounds = {{"attack", M + "Plant/attack01.mp3"}};
   all.push_back(plant);
 
-  auto pig = Kind(1009, "Pig", LOOP, 0, 0, 1.25);
+  auto pig = Kind(AssetTypeList::MONSTER_PIG, LOOP, 0, 0, 1.25);
   pig.flies = true;
   pig.movementSounds = {{"movement1", M + "Pig/step01.mp3"}};
   pig.attackSounds = {{"attack1", M + "Pig/attack01.mp3"}};
   pig.voices = {{"random1", M + "Pig/voice01.mp3"}, {"random2", M + "Pig/voice02.mp3"}};
   all.push_back(pig);
 
-  auto pumpkin = Kind(1010, "Pumpkin", LOOP, 0, 0, 1);
+  auto pumpkin = Kind(AssetTypeList::MONSTER_PUMPKIN, LOOP, 0, 0, 1);
   pumpkin.movementSounds = {{"movement1", M + "Pumpkin/step01.mp3"}, {"movement2", M + "Pumpkin/step02.mp3"}};
   pumpkin.attackSounds = {{"attack1", M + "Pumpkin/attack01.mp3"}, {"attack2", M + "Pumpkin/attack02.mp3"}};
   pumpkin.voices = {{"random1", M + "Pumpkin/voice01.mp3"}};
   all.push_back(pumpkin);
 
-  auto goblin = Kind(1011, "Goblin", LOOP, 0, 0, 1.25);
+  auto goblin = Kind(AssetTypeList::MONSTER_GOBLIN, LOOP, 0, 0, 1.25);
   goblin.cache = true;
   goblin.firstReach = 150;
   goblin.stopArmatureOnStopMoving = true;
@@ -113,10 +112,9 @@ std::vector<MinionKind> Build() {
     goblin.voices.push_back({"random" + std::to_string(i), M + "Goblin/voice0" + std::to_string(i) + ".mp3"});
   all.push_back(goblin);
 
-  auto dragon = Kind(1012, "Dragon", LOOP, 0, 0, 1.5);
+  auto dragon = Kind(AssetTypeList::MONSTER_DRAGON, LOOP, 0, 0, 1.5);
   dragon.cache = true;
-  dragon.hitOnHouse = BOSS_HIT_ON_HOUSE;
-  dragon.projectileId = 704;
+  dragon.projectileId = AssetTypeList::PROJECTILE_DRAGON;
   dragon.canMoveOnAttack = false;
   dragon.followsTrapsOnly = true;
   dragon.firstHitRange = 75;
@@ -124,20 +122,20 @@ std::vector<MinionKind> Build() {
   dragon.attackSounds = {{"attack", M + "Dragon/attack01.mp3"}};
   all.push_back(dragon);
 
-  auto snowman = Kind(1013, "Snowman", JUMP, 150, 0, 1.15);
+  auto snowman = Kind(AssetTypeList::MONSTER_SNOWMAN, JUMP, 150, 0, 1.15);
   snowman.cache = true;
-  snowman.projectileId = 703;
+  snowman.projectileId = AssetTypeList::PROJECTILE_SNOWMAN;
   snowman.movementSounds = {{"movement", M + "Snowman/step01.mp3"}};
   snowman.landingSounds = {{"movementEnd", M + "Snowman/step02.mp3"}};
   snowman.attackSounds = {{"attack1", M + "Snowman/attack01.mp3"}};
   all.push_back(snowman);
 
-  auto snowbear = Kind(1014, "Snowbear", LOOP, 0, 0, 1.2);
+  auto snowbear = Kind(AssetTypeList::MONSTER_SNOWBEAR, LOOP, 0, 0, 1.2);
   snowbear.movementSounds = {{"movement1", M + "Snowbear/step01.mp3"}, {"movement2", M + "Snowbear/step02.mp3"}};
   snowbear.attackSounds = {{"attack1", M + "Snowbear/attack01.mp3"}};
   all.push_back(snowbear);
 
-  auto penguin = Kind(1015, "Penguin", JUMP, 100, 0, 1);
+  auto penguin = Kind(AssetTypeList::MONSTER_PENGUIN, JUMP, 100, 0, 1);
   penguin.autoAttack = false;
   penguin.firstAttackHitsAll = true;
   penguin.maxSoundVolume = 1;
@@ -146,9 +144,8 @@ std::vector<MinionKind> Build() {
   penguin.attackSounds = {{"attack", BALL_BLAST}};
   all.push_back(penguin);
 
-  auto yeti = Kind(1016, "Yeti", JUMP, 0, 0, 1.3);
+  auto yeti = Kind(AssetTypeList::MONSTER_YETI, JUMP, 0, 0, 1.3);
   yeti.cache = true;
-  yeti.hitOnHouse = BOSS_HIT_ON_HOUSE;
   yeti.firstReach = 200;
   yeti.walkPlayTime = 0.8;
   yeti.stopArmatureOnStopMoving = true;

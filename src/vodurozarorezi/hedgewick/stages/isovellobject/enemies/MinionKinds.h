@@ -1,17 +1,19 @@
-// The seventeen minion kinds, type ids 1000 to 1016, as data.
+// The seventeen minion kinds' behaviour, type ids MONSTER_BLOB to MONSTER_YETI of AssetTypeList,
+// as data (their numbers are info/DefaultInfo.cpp's minion rows).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/MinionKind.h"
 
 namespace vodurozarorezi::hedgewick::stages::isovellobject::enemies {
 
 class MinionKinds {
  public:
-  static constexpr std::int32_t FIRST_ID = 1000;
-  static constexpr std::int32_t LAST_ID = 1016;
+  static constexpr std::int32_t FIRST_ID = info::AssetTypeList::MONSTER_BLOB;
+  static constexpr std::int32_t LAST_ID = info::AssetTypeList::MONSTER_YETI;
 
   // Every kind, in type-id order.
   static const std::vector<MinionKind>& All();

@@ -10,7 +10,7 @@ namespace vodurozarorezi::hedgewick::stages::isovellobject::traps {
 
 struct TrapKind {
   std::int32_t typeId = 0;
-  // The asset name: "Traps/" + name is the armature.
+  // The asset name (AssetTypeList's): "Traps/" + name is the armature.
   std::string name;
   // The layer the trap needs free and then blocks.
   std::string layer;

@@ -1,7 +1,7 @@
 // TrapMaker: the kind -> constructor table.
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapMaker.h"
 
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/Ballista.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/Dog.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/Dynamite.h"
@@ -22,7 +22,7 @@ TrapMaker::Constructor Of(std::int32_t typeId) {
 }  // namespace
 
 TrapMaker::Constructor TrapMaker::ConstructorOf(std::int32_t typeId) {
-  using assets::AssetTypeList;
+  using info::AssetTypeList;
   if (!TrapKinds::Find(typeId)) return {};
   switch (typeId) {
     case AssetTypeList::TRAP_SPIKE: return Of<Spike>(typeId);

@@ -1,6 +1,10 @@
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Summer.h"
 
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
+
 namespace vodurozarorezi::hedgewick::stages::stagemap::map1 {
+
+using info::AssetTypeList;
 
 Map1Summer::Map1Summer(std::int32_t year) : Map1Base(year) {
   LowScale = 0.415;
@@ -10,7 +14,9 @@ Map1Summer::Map1Summer(std::int32_t year) : Map1Base(year) {
   mapId = "Summer";
   TransitionTitleTopColor = 0xFFF500;
   TransitionTitleBottomColor = 0xF7410F;
-  monsterToCache = {{1005, 10}, {1006, 10}, {1004, 10}, {1007, 10}, {1008, 1}, {702, 5, false}};
+  monsterToCache = {{AssetTypeList::MONSTER_CHIMP, 10},  {AssetTypeList::MONSTER_BUG, 10},
+                    {AssetTypeList::MONSTER_TURTLE, 10}, {AssetTypeList::MONSTER_FOX, 10},
+                    {AssetTypeList::MONSTER_PLANT, 1},   {AssetTypeList::PROJECTILE_CHIMP, 5, false}};
 }
 
 }  // namespace vodurozarorezi::hedgewick::stages::stagemap::map1

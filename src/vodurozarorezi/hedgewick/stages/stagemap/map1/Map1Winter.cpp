@@ -1,6 +1,10 @@
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Winter.h"
 
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
+
 namespace vodurozarorezi::hedgewick::stages::stagemap::map1 {
+
+using info::AssetTypeList;
 
 Map1Winter::Map1Winter(std::int32_t year) : Map1Base(year) {
   LowScale = 0.408;
@@ -10,7 +14,11 @@ Map1Winter::Map1Winter(std::int32_t year) : Map1Base(year) {
   mapId = "Winter";
   TransitionTitleTopColor = 0xA3EDFD;
   TransitionTitleBottomColor = 0x0075A5;
-  monsterToCache = {{1015, 10}, {1013, 10}, {1014, 10}, {1016, 1}, {703, 5, false}};
+  monsterToCache = {{AssetTypeList::MONSTER_PENGUIN, 10},
+                    {AssetTypeList::MONSTER_SNOWMAN, 10},
+                    {AssetTypeList::MONSTER_SNOWBEAR, 10},
+                    {AssetTypeList::MONSTER_YETI, 1},
+                    {AssetTypeList::PROJECTILE_SNOWMAN, 5, false}};
   soundToLoad = {"assets/sounds/BombBipBip.mp3"};
 }
 

@@ -1,9 +1,9 @@
 // The asset names of the ids, at the edges of every range.
 #include <gtest/gtest.h>
 
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 
-namespace vodurozarorezi::hedgewick::assets {
+namespace vodurozarorezi::hedgewick::info {
 namespace {
 
 TEST(AssetTypeListTest, NamesAtTheRangeEdges) {
@@ -46,4 +46,4 @@ TEST(AssetTypeListTest, ConstantsKeepTheirStoredValues) {
 }
 
 }  // namespace
-}  // namespace vodurozarorezi::hedgewick::assets
+}  // namespace vodurozarorezi::hedgewick::info

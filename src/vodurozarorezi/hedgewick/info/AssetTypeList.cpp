@@ -1,11 +1,11 @@
 // The asset names by id.
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 
 #include <array>
 #include <string_view>
 #include <vector>
 
-namespace vodurozarorezi::hedgewick::assets {
+namespace vodurozarorezi::hedgewick::info {
 namespace {
 
 // Each range starts at its first id; a name list runs without gaps from there.
@@ -37,4 +37,4 @@ std::optional<std::string> AssetTypeList::GetAssetByName(std::uint32_t id) {
   return std::nullopt;
 }
 
-}  // namespace vodurozarorezi::hedgewick::assets
+}  // namespace vodurozarorezi::hedgewick::info

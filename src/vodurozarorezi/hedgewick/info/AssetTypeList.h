@@ -1,12 +1,14 @@
 // The numeric asset type ids of skins, traps, projectiles, minions and drops, and the asset name
-// of each. The ids are stored in saves and sent to the other device: their values are fixed.
+// of each: the one name of every id the game stores and sends (saves, the other device, the game
+// tables' rows in DefaultInfo, the kinds' behaviour tables, the seasons' cached kinds). Their
+// values are fixed.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-namespace vodurozarorezi::hedgewick::assets {
+namespace vodurozarorezi::hedgewick::info {
 
 class AssetTypeList {
  public:
@@ -65,4 +67,4 @@ class AssetTypeList {
   static std::optional<std::string> GetAssetByName(std::uint32_t id);
 };
 
-}  // namespace vodurozarorezi::hedgewick::assets
+}  // namespace vodurozarorezi::hedgewick::info

@@ -12,8 +12,7 @@
 
 namespace doubles {
 
-class EndStagePanelDouble : public platform::display::Sprite,
-                            public vodurozarorezi::hedgewick::match::IEndStagePanel {
+class EndStagePanelDouble : public platform::display::Sprite, public vodurozarorezi::hedgewick::match::IEndStagePanel {
  public:
   using Score = std::shared_ptr<vodurozarorezi::hedgewick::interfaces::panels::enstagepanel::PlayerScoreInfo>;
 

@@ -87,7 +87,7 @@ std::shared_ptr<services::IPreGamePanel> FlowPanels::MakePreGamePanel(std::int32
 }
 
 std::shared_ptr<match::IEndStagePanel> FlowPanels::MakeEndStagePanel(std::int32_t waveReached, Score mine,
-                                                                        Score teammate) {
+                                                                     Score teammate) {
   auto* stage = stages::Stage::getCurrentStage();
   auto factory = stage ? stage->HudFactory() : nullptr;
   if (!factory) return nullptr;

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/app/services/IPreGamePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerScoreInfo.h"
+#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 #include "vodurozarorezi/popups/IPopUp.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -27,8 +27,7 @@ class FlowPanels {
 
   static std::shared_ptr<services::IPreGamePanel> MakePreGamePanel(std::int32_t gameType);
   // Null without a running stage (its HUD bundle holds the panel's art).
-  static std::shared_ptr<match::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
-                                                                     Score teammate);
+  static std::shared_ptr<match::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine, Score teammate);
   static std::shared_ptr<popups::IPopUp> MakeSettingsPanel();
 };
 

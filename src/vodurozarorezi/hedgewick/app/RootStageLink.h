@@ -27,7 +27,7 @@ class RootStageLink : public stages::IStageRoot {
   bool InBackground() const override;
   void SaveProfile() override;
   std::shared_ptr<match::IEndStagePanel> MakeEndStagePanel(std::int32_t waveReached, Score mine,
-                                                              Score teammate) override;
+                                                           Score teammate) override;
   std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override { return makeSettings ? makeSettings() : nullptr; }
   void EvaluateAchievement(std::int32_t kind) override;
   void PageView(const std::string& name) override;

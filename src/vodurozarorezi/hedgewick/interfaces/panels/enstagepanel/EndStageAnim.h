@@ -17,11 +17,11 @@
 #include "platform/skeleton/SkeletonFactory.h"
 #include "platform/tween/Tween.h"
 #include "vodurozarorezi/buttons/BaseButton.h"
-#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/GreenButton.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/BasePanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerCard.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/enstagepanel/PlayerScoreInfo.h"
+#include "vodurozarorezi/hedgewick/match/IEndStagePanel.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::panels::enstagepanel {
 

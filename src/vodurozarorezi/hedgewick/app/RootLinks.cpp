@@ -128,7 +128,7 @@ std::optional<achievements::AchievementStageFacts> RootLinks::StageFacts() const
   if (!stage) return std::nullopt;
   achievements::AchievementStageFacts facts;
   facts.monstersKilled = stage->Tally().PlayerMonsterKilled;
-  if (const auto* map = stage->CurrentStageMap()) facts.mapId = map->MapId();
+  if (const auto map = stage->CurrentStageMap()) facts.mapId = map->MapId();
   facts.currentYear = stage->CurrentYear();
   return facts;
 }

@@ -1,12 +1,15 @@
 // The heaviest wave on the spring map: the stage's test world (headless application on the
 // manual clock, the built spring bundle, the game's own minion, trap, projectile and drop kinds),
 // two heroes (neither they nor the house fall), 40 traps of every kind set beside the minions'
-// routes from the start, and 150
+// routes from the start, and 150 (or the `minions` argument)
 // minions kept on the routes the spawner's first waves took (topped up outside the timing as they
 // die or reach the house, which does not fall), stepped for 60 s of game time in fixed frames of
 // 1/60 s. The local hero presses attack whenever he can. Traps broken by the minions are set
 // again and projectiles kept at 50 in flight (thrown from traps at minions, as a cannon throws),
 // both outside the timing.
+//
+// The minion count is the second argument (`minions`, 150 the heaviest wave; 25 to 400 show how
+// the frame grows with the wave).
 //
 // Two ways in: `BuiltUp` lets the wave build up before the timing as the spawner's waves do, one
 // minion a frame (and one trap, as a player sets them one by one), so each object's targeting scan
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -57,7 +61,7 @@ using platform::display::Point;
 constexpr double FRAME_MS = 1000.0 / 60;
 constexpr double BUDGET_MS = 16.7;
 constexpr int FRAMES = 60 * 60;
-constexpr std::size_t MINIONS = 150;
+constexpr std::size_t HEAVIEST_WAVE = 150;
 constexpr std::size_t TRAPS = 40;
 constexpr std::size_t PROJECTILES = 50;
 constexpr int BUILT_UP = 1, ALIGNED = 0;
@@ -204,10 +208,10 @@ class HeaviestWave : public stage_test::StageTest {
     }
   }
 
-  // Minions of the 17 kinds up to 150, each somewhere along a route, walking the rest of it.
-  void TopUpMinions(std::size_t most = MINIONS) {
-    const std::size_t first = Live<EnemyBase>().size();
-    for (std::size_t live = first; live < MINIONS && live < first + most; ++live) {
+  // Minions of the 17 kinds up to `minions`, each somewhere along a route, walking the rest of it.
+  void TopUpMinions(std::size_t most = SIZE_MAX) {
+    std::size_t live = Live<EnemyBase>().size();
+    for (std::size_t added = 0; live < minions && added < most; ++live, ++added) {
       const auto& route = routes[next % routes.size()];
       const std::size_t from = (next * 13) % (route.size() / 2);
       auto minion = stage->CreateObject("m" + std::to_string(++made), static_cast<std::int32_t>(1000 + next % 17), 1);
@@ -270,8 +274,8 @@ class HeaviestWave : public stage_test::StageTest {
 
   // Before the timing: one more minion and one more trap a frame until the wave is whole.
   void BuildUp() {
-    for (int f = 0; f < 4 * static_cast<int>(MINIONS); ++f) {
-      if (Live<EnemyBase>().size() >= MINIONS && Live<TrapBase>().size() >= TRAPS) return;
+    for (int f = 0; f < 4 * static_cast<int>(minions); ++f) {
+      if (Live<EnemyBase>().size() >= minions && Live<TrapBase>().size() >= TRAPS) return;
       TopUpMinions(1);
       TopUpTraps(1);
       HeroTurn();
@@ -280,20 +284,21 @@ class HeaviestWave : public stage_test::StageTest {
   }
 
   std::vector<std::vector<Point>> routes;
+  std::size_t minions = HEAVIEST_WAVE;
   std::size_t next = 0, nextTrap = 0, nextShot = 0;
   Timed lastUpdate;
 };
 
 // The frame's arithmetic on plain arrays: points walking their routes, every trap and hero
 // looking for its nearest point.
-double BareFrameMs(const std::vector<std::vector<Point>>& routes, int frames) {
+double BareFrameMs(const std::vector<std::vector<Point>>& routes, std::size_t minions, int frames) {
   struct Walker {
     const std::vector<Point>* route;
     std::size_t at;
     double x, y;
   };
   std::vector<Walker> walkers;
-  for (std::size_t i = 0; i < MINIONS; ++i) {
+  for (std::size_t i = 0; i < minions; ++i) {
     const auto& r = routes[i % routes.size()];
     walkers.push_back({&r, 0, r[0].x, r[0].y});
   }
@@ -324,6 +329,7 @@ double BareFrameMs(const std::vector<std::vector<Point>>& routes, int frames) {
 
 void BM_StageHeaviestWave(benchmark::State& state) {
   HeaviestWave wave;
+  wave.minions = static_cast<std::size_t>(state.range(1));
   if (!wave.Open()) {
     state.SkipWithError("no GL context, no built bundles, or no route came");
     wave.Close();
@@ -370,7 +376,7 @@ void BM_StageHeaviestWave(benchmark::State& state) {
       traps += static_cast<double>(wave.Live<TrapBase>().size());
       projectiles += static_cast<double>(wave.Live<ProjectileBase>().size());
     }
-    bare = BareFrameMs(wave.routes, FRAMES);
+    bare = BareFrameMs(wave.routes, wave.minions, FRAMES);
   }
   const Figures u = Of(update), all = Of(frame), onWall = Of(wall), undisturbed = Of(quiet);
   const double n = static_cast<double>(update.size());
@@ -398,9 +404,8 @@ void BM_StageHeaviestWave(benchmark::State& state) {
   wave.Close();
 }
 BENCHMARK(BM_StageHeaviestWave)
-    ->ArgName("built_up")
-    ->Arg(BUILT_UP)
-    ->Arg(ALIGNED)
+    ->ArgNames({"built_up", "minions"})
+    ->ArgsProduct({{BUILT_UP, ALIGNED}, {25, 50, 100, static_cast<long>(HEAVIEST_WAVE), 200, 400}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -466,5 +466,79 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   EXPECT_EQ(minions(), 0) << "the spring's minions went with its map";
 }
 
+// A new player tries the Facebook button and cancels the login sheet, plays a match to its end,
+// replays it, leaves the window for 8 s in the replay, lets the hero die and leaves:
+// nothing is built behind the match, and the leave reaches a home screen from which the next
+// match plays.
+TEST_F(GameTest, ALeaveAfterAReplayWithAFocusCycleReachesAHomeScreenThatPlaysOn) {
+  using platform::display::DisplayObject;
+  using platform::display::DisplayObjectContainer;
+  BootToHome();
+  auto& root = Root();
+  h.Key('f');  // the Facebook button; the login sheet's cancel is tapped
+  Run(100);
+  ASSERT_NE(StandIns().SocialLogin().Sheet(), nullptr);
+  std::function<std::shared_ptr<DisplayObject>(const DisplayObjectContainer&)> find =
+      [&](const DisplayObjectContainer& in) -> std::shared_ptr<DisplayObject> {
+    for (int i = 0; i < in.NumChildren(); ++i) {
+      auto child = in.GetChildAt(i);
+      if (child->name == "cancel") return child;
+      if (auto box = std::dynamic_pointer_cast<DisplayObjectContainer>(child))
+        if (auto found = find(*box)) return found;
+    }
+    return nullptr;
+  };
+  auto cancel = find(*StandIns().Overlay().Root());
+  ASSERT_TRUE(cancel);
+  const auto button = cancel->GetBounds(nullptr);
+  h.Tap(button.x + button.width / 2, button.y + button.height / 2);
+  Run(200);
+  ASSERT_EQ(StandIns().SocialLogin().Sheet(), nullptr);
+
+  const auto registrations = backOffice.registrations.size();
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  ASSERT_TRUE(TapPlay(h));  // play
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  auto* stage = Stage::getCurrentStage();
+  stage->UpdateHouseHealth(0);
+  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
+  Run(100);
+  ASSERT_TRUE(TapReplay(h));  // replay
+  ASSERT_TRUE(RunUntil([&] { return stage->GameStarted && !stage->IsEndStage(); }, 40000, 5));
+  h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
+  Run(8000);
+  h.Lifecycle(platform::runtime::LifecycleEvent::ACTIVATE);
+  Run(1000);
+  EXPECT_EQ(backOffice.registrations.size(), registrations) << "the focus cycle registers nothing in the match";
+  // Whatever was sent is answered at once, as the local back office does.
+  for (std::size_t n = registrations; n < backOffice.registrations.size(); ++n)
+    backOffice.AnswerRegistration(true, backOffice.registrationIds[n]);
+  Run(1000);
+  EXPECT_FALSE(root.HomeScreenMain) << "and builds no home screen behind it";
+  ASSERT_EQ(Stage::getCurrentStage(), stage);
+
+  stage->MainPlayer()->Death(nullptr);
+  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 200));
+  Run(100);
+  ASSERT_TRUE(TapLeave(h));  // leave
+  EXPECT_FALSE(app::StartGameManager::getInstance()->PreGamePanelInstance()) << "the tap only left the match";
+  ASSERT_TRUE(RunUntil([&] { return root.CurrentStage == nullptr; }, 4000));
+  auto* vungle = StandIns().AdNetwork("ad_vungle");
+  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 4000));
+  Run(6000);
+  vungle->Close();
+  ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5));
+  EXPECT_FALSE(root.HasCover());
+  EXPECT_EQ(vodurozarorezi::popups::PopUpManager::CurrentPopUp(), nullptr);
+
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  ASSERT_TRUE(TapPlay(h));  // play
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  EXPECT_FALSE(root.HasCover()) << "the next match is in play, not under a cover";
+  EXPECT_FALSE(root.HomeScreenMain);
+}
+
 }  // namespace
 }  // namespace app_test

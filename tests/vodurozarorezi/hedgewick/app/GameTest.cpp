@@ -13,6 +13,7 @@
 #include "Pictures.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
+#include "platform/core/Trace.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/store/LocalStore.h"
@@ -538,6 +539,30 @@ TEST_F(GameTest, ALeaveAfterAReplayWithAFocusCycleReachesAHomeScreenThatPlaysOn)
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
   EXPECT_FALSE(root.HasCover()) << "the next match is in play, not under a cover";
   EXPECT_FALSE(root.HomeScreenMain);
+}
+
+// A normal run, from the start through a home screen's memory check and a match that is played,
+// ended and replayed, prints none of the developer's lines: they are the debug trace's.
+TEST_F(GameTest, ANormalRunPrintsNoneOfTheDebugLines) {
+  std::vector<std::string> lines;
+  platform::core::SetTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+  BootToHome();
+  Run(2500);   // the home screen's memory check
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  ASSERT_TRUE(TapPlay(h));  // play
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  auto* stage = Stage::getCurrentStage();
+  stage->UpdateHouseHealth(0);
+  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
+  Run(100);
+  ASSERT_TRUE(TapReplay(h));  // replay
+  ASSERT_TRUE(RunUntil([&] { return stage->GameStarted && !stage->IsEndStage(); }, 40000, 5));
+  Run(1000);
+  platform::core::SetTraceSink(nullptr);
+  for (const char* debug : {"loader: cannot load 'assets/tutorial", "Remaining references in the MemoryTracker",
+                            "first object added", "is not playing", "is registered already", "fps: "})
+    for (const auto& line : lines) EXPECT_EQ(line.find(debug), std::string::npos) << line;
 }
 
 }  // namespace

@@ -118,8 +118,7 @@ TEST_F(AppTest, DuringAMatchAPendingLoginAndALateReadinessBuildNoHomeScreen) {
   Run(5100);
   ASSERT_EQ(ads->shown.size(), 1u);
   ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);  // no ad could start
-  Run(200);
-  ASSERT_TRUE(root->HomeScreenMain) << "the match's end builds it";
+  ASSERT_TRUE(RunUntilHomeLoaded()) << "the match's end builds it";
   EXPECT_FALSE(root->HasCover());
   h.Lifecycle(LifecycleEvent::DEACTIVATE);
   h.Lifecycle(LifecycleEvent::ACTIVATE);

@@ -281,7 +281,9 @@ TEST_F(AppTest, RegularCycleOnTheHomeScreenRebuildsThroughRegistration) {
   EXPECT_EQ(manager->Count("RegisterUser"), 2);
   root->BackEndReady(true);
   Run(200);
-  EXPECT_TRUE(root->HomeScreenMain);
+  ASSERT_TRUE(root->HomeScreenMain);
+  EXPECT_TRUE(entry->IsSplashScreenUp()) << "the launch image stays up while the new home screen loads";
+  ASSERT_TRUE(RunUntilHomeLoaded());
   EXPECT_FALSE(entry->IsSplashScreenUp());
 }
 

@@ -220,7 +220,12 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   game = std::make_unique<app::LocalApp>(h.App(), ".");
   h.Step(4, 50);
   EXPECT_TRUE(game->Entry().IsSplashScreenUp());
-  RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
+  RunUntil(
+      [&] {
+        return game->Root() && game->Root()->HomeScreenMain &&
+               game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted();
+      },
+      6000);
   auto* root = game->Root();
   ASSERT_TRUE(root && root->HomeScreenMain);
   EXPECT_FALSE(root->CurrentStage);
@@ -300,7 +305,7 @@ TEST_F(LaunchedByAJoinLinkTest, OpensItsPrivateRoomAfterTheHomeScreenAndLaterLin
                                          [panel](app::services::AppServices& s) { s.InviteFriends = panel; });
   RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
   ASSERT_TRUE(game->Root() && game->Root()->HomeScreenMain);
-  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 20);
+  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 400);
   EXPECT_TRUE(panel->shown.empty()) << "the panel waits 0.7 s after the home screen's intro";
   h.Step(16, 50);
   EXPECT_EQ(panel->shown, std::vector<std::string>{"4242"});

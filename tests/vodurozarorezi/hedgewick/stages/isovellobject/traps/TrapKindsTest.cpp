@@ -128,6 +128,34 @@ TEST_F(TrapKindsTest, TheDynamiteCountsDownFromFiveAndBlowsUpOnce) {
   EXPECT_EQ(stage.Count(VellStageDouble::REMOVED), 1u) << "ended after its blast animation";
 }
 
+// The spark of a lit fuse plays once, and a trap taken off the map before its blast (a season's
+// end, the end of the match) stops it.
+TEST_F(TrapKindsTest, TheSparkPlaysOnceAndStopsWithAFuseRemovedBeforeItsBlast) {
+  const std::string spark = "assets/sounds/traps/Spark.mp3";
+  AddFileSound(spark, 1000);
+  // The dynamite is lit when put down, the mine when a minion comes near.
+  const auto light = [](const std::shared_ptr<TrapBase>& trap) {
+    if (auto* mine = dynamic_cast<TNTMine*>(trap.get())) mine->AttackInRange(true);
+  };
+  for (std::int32_t kind : {505, 508}) {
+    SCOPED_TRACE(kind);
+    auto once = PutDown(kind, {6, 6}, "once");
+    light(once);
+    ASSERT_TRUE(Playing(spark));
+    Step(80);  // 1280 ms, before either fuse ends
+    EXPECT_FALSE(Playing(spark)) << "one pass";
+    EXPECT_FALSE(once->ObjectInfo->IsDeath) << "still burning";
+    once->Dispose();
+
+    auto removed = PutDown(kind, {8, 8}, "removed");
+    light(removed);
+    Step(10);
+    ASSERT_TRUE(Playing(spark));
+    removed->Dispose();
+    EXPECT_FALSE(Playing(spark)) << "a disposed fuse is silent";
+  }
+}
+
 TEST_F(TrapKindsTest, TheMineArmsByARecordsFlagOnTheOtherDeviceAndAwaitsTheHostsBlast) {
   stage.host = false;
   AddFileSound("assets/sounds/traps/Spark.mp3");

@@ -31,7 +31,7 @@ TEST_F(NotificationsClientTest, PassesOnReadableInboxBlocksOnly) {
   peer.Send(0, BlockFrame(Type::NotifyInboxMessage, "", "4;a;b", "broken"));
   peer.Send(0, BlockFrame(Type::NotifyInboxMessage, "", "4;A%20B;u12;7", "m1"));
   ASSERT_TRUE(PumpUntil([&] { return !ids.empty(); }));
-  Pump();
+  Settle();
   EXPECT_EQ(ids, std::vector<std::string>{"m1"});
   client.ForceClose();
   EXPECT_EQ(events, (std::vector<std::string>{sc::NotificationsClient::CONNECTED, sc::NotificationsClient::SIGNEDIN,

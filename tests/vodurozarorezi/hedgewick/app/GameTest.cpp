@@ -33,6 +33,7 @@
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
+#include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/utils/Random.h"

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -56,6 +57,7 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   std::function<ObjectPtr(const std::string& id, std::int32_t type, std::int32_t level)> factory;
   std::string currentUserId = "me";
   std::shared_ptr<platform::skeleton::SkeletonFactory> hudFactory;
+  double bottomControlsTop = std::numeric_limits<double>::infinity();
   // Skin factories by hero id (a hero without one gets `playerFactory`).
   std::unordered_map<std::string, std::shared_ptr<platform::skeleton::SkeletonFactory>> playerFactories;
   std::shared_ptr<platform::skeleton::SkeletonFactory> playerFactory;
@@ -140,6 +142,7 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
 
   std::string CurrentUserId() const override { return currentUserId; }
   std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() const override { return hudFactory; }
+  double BottomControlsTop() const override { return bottomControlsTop; }
   std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) const override {
     const auto found = playerFactories.find(heroId);
     return found != playerFactories.end() ? found->second : playerFactory;

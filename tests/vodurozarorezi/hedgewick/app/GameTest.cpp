@@ -387,6 +387,21 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
   auto setter = stage->StageTrapSetter();
   ASSERT_TRUE(setter && setter->GetTrap()) << "the drag shows a ghost";
   auto ghost = setter->GetTrap();
+  // Wherever the ghost goes, its buttons are whole on the screen and above the trap slots, the
+  // attack button and the minimap.
+  const double controlsTop = stage->BottomControlsTop();
+  EXPECT_GT(controlsTop, 200);
+  EXPECT_LT(controlsTop, 400);
+  for (double dc = -8; dc <= 8; dc += 2)
+    for (double dr = -8; dr <= 8; dr += 2) {
+      setter->UpdateTrapPosition({hero->TilePos.x + dc, hero->TilePos.y + dr});
+      setter->PlaceTrapInterface();
+      for (const auto& button : {setter->CancelTrapImage(), setter->AcceptTrapImage()}) {
+        const auto b = button->GetBounds(nullptr);
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= 711 + 1e-6 && b.y + b.height <= controlsTop + 1e-6)
+            << dc << "," << dr << ": " << b.x << "," << b.y << " " << b.width << "x" << b.height;
+      }
+    }
   std::optional<Point> target;
   for (int d = 2; d <= 4 && !target; ++d)
     for (Point step : {Point{0, 1}, Point{1, 0}, Point{0, -1}, Point{-1, 0}}) {

@@ -4,6 +4,7 @@
 #include "StageFixture.h"
 #include "vodurozarorezi/isoengine/IsoEvent.h"
 #include "vodurozarorezi/isoengine/IsoEventParams.h"
+#include "vodurozarorezi/isoengine/IsoObject.h"
 
 namespace stage_test {
 namespace {
@@ -119,6 +120,21 @@ TEST_F(StageTest, AnObjectLeavingDuringThePassMakesNoOtherMissItsUpdateAndNewcom
   EXPECT_EQ(newcomer->steps.size(), 1u);
   EXPECT_EQ(third->steps.size(), 2u);
   EXPECT_EQ(Count(StageEvent::STAGE_OBJECT_REMOVED), 2);
+}
+
+// The stage's end disposes whatever its map holds, game objects or not, and returns.
+TEST_F(StageTest, DisposeEndsWhateverTheMapHolds) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  auto plain = std::make_shared<vodurozarorezi::isoengine::IsoObject>("plain", 0);
+  stage->View()->AddObject(plain);
+  auto unit = Put(1000, HeroCell());
+  auto* map = stage->MapInfo();
+  ASSERT_NE(std::find(map->AllObjects().begin(), map->AllObjects().end(), plain), map->AllObjects().end());
+  stage->RemoveFromParent();
+  stage->Dispose();
+  EXPECT_TRUE(plain->IsDisposed());
+  EXPECT_FALSE(unit->ObjectInfo) << "the game object was removed as the stage removes objects";
+  stage.reset();
 }
 
 TEST_F(StageTest, TheAttackButtonIsEnabledExactlyWhileAnAttackOfTheHeroHoldsATarget) {

@@ -28,12 +28,14 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   using Point = platform::display::Point;
 
   // One report or message: its kind (a message type, or the names below), the object's id and,
-  // for messages, whether it was meant for the host only.
+  // for messages, whether it was meant for the host only; a hero's health report also keeps the
+  // health the stage read.
   struct Call {
     std::string kind;
     std::string id;
     bool onlyHost = false;
     std::int32_t type = 0;
+    double health = 0;
   };
   static inline const std::string REMOVED = "removed";
   static inline const std::string ARRIVED = "arrived";
@@ -130,7 +132,9 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
     object->FinishDestination();
   }
   void ObjectDeath(const ObjectPtr& object) override { calls.push_back({DEATH, object->Id}); }
-  void UpdatePlayerHealth(const ObjectPtr& hero) override { calls.push_back({HEALTH, hero->Id}); }
+  void UpdatePlayerHealth(const ObjectPtr& hero) override {
+    calls.push_back({HEALTH, hero->Id, false, 0, hero->Info ? hero->Info->Health : 0});
+  }
   void DispatchObjectChange(const ObjectPtr& object, bool onlyHost) override {
     Send(object, onlyHost, Type::UPDATE_OBJECT);
   }

@@ -51,6 +51,26 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
   }
 }
 
+// The waves before the start season come from each season's own year column: a map whose years
+// plan different counts.
+TEST_F(StageTest, TheWavesBeforeTheStartSeasonAreCountedFromEachYearsOwnColumn) {
+  auto map = std::make_shared<hw::stages::stagemap::map1::Map1Info>();
+  map->AllWaveNum = {{1, 2, 3}, {10, 20, 30}, {100, 200, 300}, {1000, 2000, 3000}};
+  struct Case {
+    std::int32_t startSeason;
+    std::int32_t wavesBefore;
+  };
+  // Season 5 is year 2's summer; season 13 is year 4's summer, past the table (its last year).
+  for (const Case& c : {Case{5, 1111 + 2}, Case{13, 1111 + 2222 + 3333 + 3}}) {
+    SCOPED_TRACE(c.startSeason);
+    local->PlayerSelectedSeason = c.startSeason;
+    auto made = std::make_shared<Stage>(map, root, kinds);
+    EXPECT_EQ(made->Spawner()->TotalWaves, c.wavesBefore);
+    EXPECT_EQ(made->WaveToEnd, c.wavesBefore);
+    made->Dispose();
+  }
+}
+
 TEST_F(StageTest, TheFrameStepIsTheClockSinceTheLastUpdateAndNeverCountsAPauseAFreezeOrABackground) {
   ASSERT_NO_FATAL_FAILURE(Play());
   auto probe = Put(1000, HeroCell());

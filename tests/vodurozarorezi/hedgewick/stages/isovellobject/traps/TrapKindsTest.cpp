@@ -44,6 +44,12 @@ TEST_F(TrapKindsTest, TheDogChasesFromItsPostAndComesBackWithoutFreeingAnotherTr
   Step();
   ASSERT_EQ(Layer(OBJECT)->HoldCount(7, 5), 1);
   ASSERT_EQ(Layer(OBJECT)->HoldCount(5, 5), 1) << "the dog holds its post";
+  // What the path finder reads: the grid itself, not only the hold counts.
+  const auto grid = [&](int column, int row) {
+    return Layer(OBJECT)->LayerDataInt[0][static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  };
+  EXPECT_EQ(grid(5, 5), 1);
+  EXPECT_EQ(grid(7, 5), 1);
   // The mine must not go off: it only arms within its trigger distance, which the test keeps
   // out of reach by making its attack need more than the map.
   mine->Info->AttackProperties.front()->TriggerAttackDistance = -1;
@@ -69,6 +75,9 @@ TEST_F(TrapKindsTest, TheDogChasesFromItsPostAndComesBackWithoutFreeingAnotherTr
   EXPECT_EQ(Layer(OBJECT)->HoldCount(7, 5), 1) << "the mine's cell stays blocked after the dog left it";
   EXPECT_EQ(Layer(OBJECT)->HoldCount(5, 5), 1);
   EXPECT_EQ(Layer(OBJECT)->HoldCount(6, 5) + Layer(OBJECT)->HoldCount(8, 5), 0) << "nothing left held on its way";
+  EXPECT_EQ(grid(5, 5), 1) << "its post is blocked in the grid again";
+  EXPECT_EQ(grid(7, 5), 1) << "and the mine's cell still is";
+  EXPECT_EQ(grid(6, 5) + grid(8, 5), 0);
 }
 
 TEST_F(TrapKindsTest, TheBallistasArrowFliesFiveHundredPixelsInAThirdOfASecondAndTheBowReloads) {

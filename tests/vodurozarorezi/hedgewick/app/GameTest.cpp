@@ -231,6 +231,10 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
+  // The cover: the screen as it was, darkened, with the loading title on it.
+  ASSERT_TRUE(RunUntil([&] { return root.HasCover(); }, 100));
+  Run(50);
+  ExpectLooksLike(h.ReadFramebuffer(), "cover");
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5))
       << "the match is loaded and the first cloud has cleared";
   auto* stage = Stage::getCurrentStage();

@@ -49,7 +49,22 @@ using vodurozarorezi::hedgewick::stages::Stage;
 namespace up = vodurozarorezi::userprofile;
 using vodurozarorezi::themes::HedgewickTheme;
 
-class GameTest : public GameFixture {};
+class GameTest : public GameFixture {
+ protected:
+  // From the home screen: a single-player match, the house falling, and R's replay in play.
+  void PlayToTheEndAndReplay(Stage*& stage) {
+    h.Key('x');  // single player
+    ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+    ASSERT_TRUE(TapPlay(h));  // play
+    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+    stage = Stage::getCurrentStage();
+    stage->UpdateHouseHealth(0);
+    ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
+    Run(100);
+    ASSERT_TRUE(TapReplay(h));  // replay
+    ASSERT_TRUE(RunUntil([&] { return stage->GameStarted && !stage->IsEndStage(); }, 40000, 5));
+  }
+};
 
 TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   BootToHome();
@@ -517,16 +532,8 @@ TEST_F(GameTest, ALeaveAfterAReplayWithAFocusCycleReachesAHomeScreenThatPlaysOn)
   ASSERT_EQ(StandIns().SocialLogin().Sheet(), nullptr);
 
   const auto registrations = backOffice.registrations.size();
-  h.Key('x');  // single player
-  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
-  ASSERT_TRUE(TapPlay(h));  // play
-  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
-  auto* stage = Stage::getCurrentStage();
-  stage->UpdateHouseHealth(0);
-  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
-  Run(100);
-  ASSERT_TRUE(TapReplay(h));  // replay
-  ASSERT_TRUE(RunUntil([&] { return stage->GameStarted && !stage->IsEndStage(); }, 40000, 5));
+  Stage* stage = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndReplay(stage));
   h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
   Run(8000);
   h.Lifecycle(platform::runtime::LifecycleEvent::ACTIVATE);
@@ -567,17 +574,9 @@ TEST_F(GameTest, ANormalRunPrintsNoneOfTheDebugLines) {
   std::vector<std::string> lines;
   platform::core::SetTraceSink([&](std::string_view line) { lines.emplace_back(line); });
   BootToHome();
-  Run(2500);   // the home screen's memory check
-  h.Key('x');  // single player
-  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
-  ASSERT_TRUE(TapPlay(h));  // play
-  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
-  auto* stage = Stage::getCurrentStage();
-  stage->UpdateHouseHealth(0);
-  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
-  Run(100);
-  ASSERT_TRUE(TapReplay(h));  // replay
-  ASSERT_TRUE(RunUntil([&] { return stage->GameStarted && !stage->IsEndStage(); }, 40000, 5));
+  Run(2500);  // the home screen's memory check
+  Stage* stage = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndReplay(stage));
   Run(1000);
   platform::core::SetTraceSink(nullptr);
   for (const char* debug : {"loader: cannot load 'assets/tutorial", "Remaining references in the MemoryTracker",

@@ -43,8 +43,8 @@ std::unique_ptr<SoundEngine> SoundEngine::OpenInBackground(const std::string& dr
 void SoundEngine::TakeDevice() {
   Opened opened = opening.get();
   if (!opened.device) {
-    core::Trace(opened.failure);
-    core::Trace("sound: playing silently");
+    // One line: the device's own messages are the debug trace's.
+    core::Trace(opened.failure + "; the game plays silently");
     return;
   }
   // The silent backend has moved time on to now; the device goes on from there.

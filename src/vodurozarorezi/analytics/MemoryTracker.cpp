@@ -41,7 +41,8 @@ void Prune() {
 }
 
 void WriteReport() {
-  for (const auto& line : MemoryTracker::Report()) platform::core::Trace(line);
+  // The report is a developer's aid: it goes to the debug trace.
+  for (const auto& line : MemoryTracker::Report()) platform::core::TraceDebug("analytics: " + line);
   if (auto field = Shared().field.lock()) {
     std::string text = field->Text();
     for (const auto& line : MemoryTracker::Report()) text += line + "\n";

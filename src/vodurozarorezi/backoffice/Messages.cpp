@@ -12,6 +12,7 @@
 #include "vodurozarorezi/backoffice/detail/Request.h"
 #include "vodurozarorezi/events/BackOfficeEvent.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
+#include "vodurozarorezi/userprofile/UserProfileType.h"
 
 namespace vodurozarorezi::backoffice {
 namespace {
@@ -63,12 +64,14 @@ void TakeMessages(const std::string& askedFor, const HttpResponse& response) {
     Messages::dispatchEventWith(BackOfficeEvent::INBOX_GET_MESSAGES_ERROR);
     return;
   }
+  bool added = false;
   for (const auto& entry : entries) {
     auto message = Messages::MessageOf(entry);
-    if (!message) continue;
-    profile->AddMessageToInbox(message);
-    profile->Save();
+    if (message && profile->AddMessageToInbox(message)) added = true;
   }
+  // Only a new message changes the record: a fetch that marked it changed every time made a
+  // second device with an older save upload it over a newer cloud save.
+  profile->Save(added ? userprofile::SavePriorityType::HIGH : userprofile::SavePriorityType::LOW);
   Messages::dispatchEventWith(BackOfficeEvent::INBOX_GET_MESSAGES_SUCCESS);
 }
 

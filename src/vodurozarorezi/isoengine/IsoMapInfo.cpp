@@ -99,7 +99,7 @@ void IsoMapInfo::ClearUnusedInformations() {
 }
 
 void IsoMapInfo::Dispose() {
-  platform::core::Trace("isoengine: DISPOSING MAP INFO");
+  platform::core::TraceDebug("isoengine: DISPOSING MAP INFO");
   if (disposed) return;
   disposed = true;
   for (const auto& layer : AllLayerInfo)

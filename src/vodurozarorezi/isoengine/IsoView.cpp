@@ -123,7 +123,7 @@ void IsoView::DisposeMap() {
   StopZoom();
   isCameraUpdating = false;
   platform::core::DetachAndDispose(currentMap);
-  platform::core::Trace("isoengine: disposing map");
+  platform::core::TraceDebug("isoengine: disposing map");
 }
 
 // --- objects ---
@@ -133,7 +133,7 @@ void IsoView::AddObject(const std::shared_ptr<IsoObject>& movableObject, const s
   auto& objects = currentMap->MapInfo()->AllObjects();
   if (objects.empty()) {
     cameraTarget = movableObject;
-    platform::core::Trace("isoengine: first object added!!");
+    platform::core::TraceDebug("isoengine: first object added!!");
   }
   objects.push_back(movableObject);
   if (const auto layer = currentMap->GetLayerByName(layerName)) {

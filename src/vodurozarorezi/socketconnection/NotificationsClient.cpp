@@ -15,6 +15,11 @@ NotificationsClient::NotificationsClient(platform::net::SocketContext& context) 
                         [this](platform::core::Event&) { DispatchEventWith(SIGNEDIN); });
   link.AddEventListener(SocketConnectionEvent::DISCONNECTED,
                         [this](platform::core::Event&) { DispatchEventWith(DISCONNECTED); });
+  link.AddEventListener(SocketConnectionEvent::SIGNIN_REFUSED, [this](platform::core::Event&) {
+    refusedUser = link.UserId();
+    refusedSecret = link.SignInSecret();
+    platform::core::Trace("notifications: the server refused the sign-in; the link waits for a new secret");
+  });
   link.AddEventListener(SocketConnectionEvent::NOTIFY_INBOX_MESSAGE, [this](platform::core::Event& e) {
     const auto* block = e.Params<SocketConnectionMessageBlock>();
     auto message = block ? block->ParseInboxMessage() : nullptr;
@@ -33,8 +38,18 @@ NotificationsClient* NotificationsClient::getInstance() {
   return &client;
 }
 
+bool NotificationsClient::Refused(const std::string& userId) const {
+  return !refusedUser.empty() && userId == refusedUser && link.SecretFor(userId) == refusedSecret;
+}
+
 void NotificationsClient::Init(const std::string& address, std::int32_t port, const std::string& userId,
                                double keepAliveMs, bool usePooler, double healthCheckMs) {
+  if (Refused(userId)) {
+    platform::core::TraceDebug("notifications: the refused secret is not tried again");
+    return;
+  }
+  refusedUser.clear();
+  refusedSecret.clear();
   link.Init(address, port, userId, static_cast<std::int32_t>(std::lround(keepAliveMs)), usePooler,
             static_cast<std::int32_t>(std::lround(healthCheckMs)));
 }

@@ -1,6 +1,9 @@
 // The inbox notification link: a SocketConnection of its own (no batching) as the profile
 // manager drives it. It passes on "connected", "signedin" and "disconnected", and each type 10
 // block as "notify_inbox_message" with the parsed std::shared_ptr<InboxMessage>.
+//
+// A sign-in the server refuses is not tried again with the same secret: Init does nothing for
+// that user until the secret it would sign in with has changed (a registration gave another).
 #pragma once
 
 #include <memory>
@@ -27,9 +30,13 @@ class NotificationsClient : public userprofile::INotificationsClient {
   void ForceClose() override { link.ForceClose(); }
 
   SocketConnection& Link() { return link; }
+  // The server refused the user's current secret; Init waits for another.
+  bool Refused(const std::string& userId) const;
 
  private:
   SocketConnection link;
+  std::string refusedUser;
+  std::string refusedSecret;
 };
 
 }  // namespace vodurozarorezi::socketconnection

@@ -69,6 +69,7 @@ void SocketConnection::Connect() {
   const std::uint64_t gen = ++generation;
   receiveBuffer.Clear();
   pendingHealthChecks.clear();
+  signInPending = false;
   // The old socket may be the one whose event is being handled: it goes only once a newer one
   // reports.
   if (socket) retired.push_back(std::move(socket));
@@ -101,8 +102,10 @@ SocketConnectionPooler& SocketConnection::Pooler() { return pooler ? *pooler : *
 // --- sending
 
 void SocketConnection::SignIn() {
-  SendBlockMessage(
-      SocketConnectionMessageBlock(Type::SignIn, userId, secretSource ? secretSource(userId) : std::string()));
+  if (!IsConnected()) return;
+  signInSecret = SecretFor(userId);
+  signInPending = true;
+  SendBlockMessage(SocketConnectionMessageBlock(Type::SignIn, userId, signInSecret));
 }
 
 void SocketConnection::JoinRoom(const std::string& roomId) {
@@ -305,6 +308,7 @@ void SocketConnection::HandleBlock(const SocketConnectionMessageBlock& block) {
   };
   switch (block.Type) {
     case Type::SignIn: {
+      signInPending = false;
       const std::uint64_t gen = generation;
       raise(SocketConnectionEvent::SIGNEDIN);
       if (gen == generation) SendHealthCheck();
@@ -317,6 +321,13 @@ void SocketConnection::HandleBlock(const SocketConnectionMessageBlock& block) {
     case Type::NotifyPlayerLinkIssue: raise(SocketConnectionEvent::LINK_ISSUE); break;
     case Type::NotifyInboxMessage: raise(SocketConnectionEvent::NOTIFY_INBOX_MESSAGE); break;
     case Type::HealthCheck: OnHealthCheckAnswer(block.BlockId); break;
+    case Type::GeneralError:
+      // Only an error that answers a sign-in is one: the server closes the connection after it.
+      if (signInPending) {
+        signInPending = false;
+        raise(SocketConnectionEvent::SIGNIN_REFUSED);
+      }
+      break;
     default: break;
   }
 }

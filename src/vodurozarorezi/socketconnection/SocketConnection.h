@@ -52,6 +52,10 @@ class SocketConnection : public platform::core::EventDispatcher {
 
   // Sign-in carries the user's back-office secret, asked of this source at every sign-in.
   void SetSecretSource(std::function<std::string(const std::string& userId)> source);
+  // The secret a sign-in of that user would carry now.
+  std::string SecretFor(const std::string& user) const { return secretSource ? secretSource(user) : std::string(); }
+  // The secret the latest sign-in of this link carried.
+  const std::string& SignInSecret() const { return signInSecret; }
   // The aliases a received game-data frame may build; until one is set only anonymous values
   // are read.
   void SetGameDataRegistry(platform::codec::ClassRegistry registry);
@@ -127,6 +131,9 @@ class SocketConnection : public platform::core::EventDispatcher {
   std::shared_ptr<clock::Timekeeper> keepAlive;
   std::unique_ptr<platform::core::Timer> leaveTimeout;
   std::function<std::string(const std::string&)> secretSource;
+  std::string signInSecret;
+  // A sign-in of this connection still waits for its answer.
+  bool signInPending = false;
   platform::codec::ClassRegistry gameDataRegistry;
   SocketConnectionPooler* pooler = nullptr;
 };

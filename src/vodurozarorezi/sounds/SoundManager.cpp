@@ -18,6 +18,7 @@ namespace vodurozarorezi::sounds {
 namespace {
 
 using platform::core::Trace;
+using platform::core::TraceDebug;
 
 bool Kept(const std::vector<std::string>& keep, const std::string& id) {
   return std::find(keep.begin(), keep.end(), id) != keep.end();
@@ -75,7 +76,7 @@ void SoundManager::addSound(const std::string& id, const SoundParams& params) {
     throw std::invalid_argument("SoundManager addSound() sound:" + id +
                                 "can't be added with no sound definition in the params.");
   if (sounds.count(id) > 0) {
-    Trace("sounds: addSound() " + id + " is registered already; its sound stays");
+    TraceDebug("sounds: addSound() " + id + " is registered already; its sound stays");
     return;
   }
   sounds[id] = std::make_shared<AeSound>(id, params, this);
@@ -294,7 +295,7 @@ void SoundManager::tweenVolume(const std::string& id, double volume, double twee
   }
   StopFade(id, false);
   if (!sound->isPlaying()) {
-    Trace("sounds: tweenVolume() " + id + " is not playing");
+    TraceDebug("sounds: tweenVolume() " + id + " is not playing");
     return;
   }
   auto* juggler = platform::tween::Juggler::getInstance();

@@ -356,10 +356,12 @@ std::vector<std::shared_ptr<users::UserInfo>> UserProfile::GetOrderedRecentPlaye
   return {recent.rbegin(), recent.rend()};
 }
 
-void UserProfile::AddMessageToInbox(const std::shared_ptr<InboxMessage>& message) {
-  if (!message) return;
+bool UserProfile::AddMessageToInbox(const std::shared_ptr<InboxMessage>& message) {
+  if (!message) return false;
   auto& inbox = InboxMessages();
-  if (!FindById(inbox, message->Id)) inbox.push_back(message);
+  if (FindById(inbox, message->Id)) return false;
+  inbox.push_back(message);
+  return true;
 }
 
 std::shared_ptr<InboxMessage> UserProfile::GetInboxMessageById(const std::string& id) {

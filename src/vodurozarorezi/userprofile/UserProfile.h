@@ -105,7 +105,8 @@ class UserProfile : public platform::codec::Record<UserProfile>, public platform
   void AddPlayerToRecentPlayers(const std::shared_ptr<users::UserInfo>& player);
   std::shared_ptr<users::UserInfo> GetRecentPlaterById(const std::string& id);
   std::vector<std::shared_ptr<users::UserInfo>> GetOrderedRecentPlayers();
-  void AddMessageToInbox(const std::shared_ptr<InboxMessage>& message);
+  // True when the message was added (false: one with its id is there already).
+  bool AddMessageToInbox(const std::shared_ptr<InboxMessage>& message);
   std::shared_ptr<InboxMessage> GetInboxMessageById(const std::string& id);
 
   // --- identity

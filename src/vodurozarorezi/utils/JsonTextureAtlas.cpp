@@ -72,7 +72,7 @@ JsonTextureAtlas::JsonTextureAtlas(std::shared_ptr<platform::display::Texture> t
 }
 
 void JsonTextureAtlas::ParseAtlasJson(const nlohmann::json& atlasJson) {
-  platform::core::Trace("utils: texture scale = " + Text(atlasTexture->Scale()));
+  platform::core::TraceDebug("utils: texture scale = " + Text(atlasTexture->Scale()));
   if (atlasJson.is_object() && atlasJson.contains("frames")) {
     ParseFrames(atlasJson["frames"]);
   } else if (atlasJson.is_object() && atlasJson.contains("SubTexture")) {

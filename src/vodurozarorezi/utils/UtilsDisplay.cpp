@@ -187,7 +187,7 @@ void Utils::CallFunctionWhenFPSNotLocked(std::function<void()> call, double maxT
     bool finish = wait->elapsed >= maxTime;
     if (!finish && wait->frameCount == 60) {
       const double fps = wait->totalTime > 0 ? wait->frameCount / wait->totalTime : 0;
-      platform::core::Trace("fps: " + std::to_string(fps));
+      platform::core::TraceDebug("utils: fps: " + std::to_string(fps));
       finish = (wait->lastFps > 20 && fps > 20) || (wait->lastFps == -1 && fps > 30);
       wait->lastFps = fps;
       wait->frameCount = 0;

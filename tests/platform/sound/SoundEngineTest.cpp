@@ -287,9 +287,10 @@ TEST(SoundEngineOpenTest, InTheBackgroundWithoutADeviceThePlaysKeepTheClocksTime
   EXPECT_FALSE(engine->Opening());
   EXPECT_EQ(engine->Backend().GetKind(), IAudioBackend::Kind::Silent);
   EXPECT_EQ(got, (std::vector<Completion>{{1000, 1, false, 1000}, {2000, 2, true, 2000}}));
-  ASSERT_EQ(lines.size(), 2u);
+  // One line says so (the device's own messages are the debug trace's).
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("sound: no audio ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1], "sound: playing silently");
+  EXPECT_TRUE(lines[0].ends_with("; the game plays silently")) << lines[0];
   for (auto id : tracedOn) EXPECT_EQ(id, std::this_thread::get_id());
 }
 

@@ -195,6 +195,39 @@ TEST_F(RoomServerTest, AWrongSecretIsRefusedAndNothingWorksBeforeSignIn) {
   EXPECT_EQ(Rooms(), 0u);
 }
 
+// A second sign-in on a signed-in link, even with another user's good secret, keeps the first
+// identity: the answer names it, and a change of the second user's secret leaves the link open.
+TEST_F(RoomServerTest, ARepeatedSignInWithAnotherIdKeepsTheFirstIdentity) {
+  LinkClient ann(host->RoomPort());
+  ASSERT_TRUE(ann.SignIn("ann", "secret-ann"));
+  ASSERT_TRUE(ann.SignIn("bob", "secret-bob"));
+  EXPECT_EQ(ann.Blocks().back().UserId, "ann");
+  users.Add("bob", "secret-bob-2");
+  feed.Publish(server::link::SecretChange{"bob", server::link::UserSecretFile::Hash("secret-bob-2")});
+  ann.SendBlock(Type::HealthCheck, "", "", "5");
+  ASSERT_TRUE(ann.WaitFor(1)) << "still open";
+  EXPECT_EQ(ann.Blocks().back().Type, Type::HealthCheck);
+  EXPECT_FALSE(ann.closed);
+}
+
+// Both servers close a connection that has not signed in within the limit, and keep one that has.
+TEST_F(RoomServerTest, EachServerClosesAConnectionNotSignedInWithinTheLimit) {
+  server::link::LinkHost::Options options;
+  options.notificationPort = 0;
+  options.settings.sweepPeriod = std::chrono::milliseconds(20);
+  options.settings.signInTimeout = std::chrono::milliseconds(300);
+  host = std::make_unique<server::link::LinkHost>(users, feed, options);
+  for (const auto port : {host->RoomPort(), host->NotificationPort()}) {
+    SCOPED_TRACE(port);
+    LinkClient silent(port);
+    LinkClient signedIn(port);
+    ASSERT_TRUE(signedIn.SignIn("ann", "secret-ann"));
+    EXPECT_TRUE(silent.WaitClosed()) << "closed past the limit";
+    signedIn.Idle(400);
+    EXPECT_FALSE(signedIn.closed) << "a signed-in link stays past it";
+  }
+}
+
 TEST_F(RoomServerTest, HealthChecksAreEchoedWithTheirNumberAndKeepAlivesAreNot) {
   auto ann = Joined("ann");
   ann->SendBlock(Type::KeepAlive);

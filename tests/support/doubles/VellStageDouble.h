@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -27,12 +28,14 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   using Point = platform::display::Point;
 
   // One report or message: its kind (a message type, or the names below), the object's id and,
-  // for messages, whether it was meant for the host only.
+  // for messages, whether it was meant for the host only; a hero's health report also keeps the
+  // health the stage read.
   struct Call {
     std::string kind;
     std::string id;
     bool onlyHost = false;
     std::int32_t type = 0;
+    double health = 0;
   };
   static inline const std::string REMOVED = "removed";
   static inline const std::string ARRIVED = "arrived";
@@ -56,6 +59,7 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
   std::function<ObjectPtr(const std::string& id, std::int32_t type, std::int32_t level)> factory;
   std::string currentUserId = "me";
   std::shared_ptr<platform::skeleton::SkeletonFactory> hudFactory;
+  double bottomControlsTop = std::numeric_limits<double>::infinity();
   // Skin factories by hero id (a hero without one gets `playerFactory`).
   std::unordered_map<std::string, std::shared_ptr<platform::skeleton::SkeletonFactory>> playerFactories;
   std::shared_ptr<platform::skeleton::SkeletonFactory> playerFactory;
@@ -128,7 +132,9 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
     object->FinishDestination();
   }
   void ObjectDeath(const ObjectPtr& object) override { calls.push_back({DEATH, object->Id}); }
-  void UpdatePlayerHealth(const ObjectPtr& hero) override { calls.push_back({HEALTH, hero->Id}); }
+  void UpdatePlayerHealth(const ObjectPtr& hero) override {
+    calls.push_back({HEALTH, hero->Id, false, 0, hero->Info ? hero->Info->Health : 0});
+  }
   void DispatchObjectChange(const ObjectPtr& object, bool onlyHost) override {
     Send(object, onlyHost, Type::UPDATE_OBJECT);
   }
@@ -140,6 +146,7 @@ class VellStageDouble : public vodurozarorezi::hedgewick::stages::isovellobject:
 
   std::string CurrentUserId() const override { return currentUserId; }
   std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() const override { return hudFactory; }
+  double BottomControlsTop() const override { return bottomControlsTop; }
   std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) const override {
     const auto found = playerFactories.find(heroId);
     return found != playerFactories.end() ? found->second : playerFactory;

@@ -25,6 +25,7 @@ std::vector<std::pair<std::string, int>> HeroAnimations() {
   for (const std::string facing : FACINGS) {
     names.push_back({facing, 0});  // walking
     names.push_back({facing + "Still", 0});
+    names.push_back({facing + "Attack", 1});  // the object base's attack, before the hero's own
     names.push_back({facing + "AttackRange", 1});
     names.push_back({facing + "AttackMelee", 1});
   }
@@ -41,7 +42,7 @@ TEST(HeroSkinsTest, EverySkinHasTheHeroAnimationsItsShotAndItsSounds) {
     ASSERT_TRUE(loaded) << loaded.Error().message;
     const auto bro = loaded.Value()->Armature("Bro");
     ASSERT_TRUE(bro);
-    ASSERT_EQ(bro->animations.size(), 22u);
+    ASSERT_EQ(bro->animations.size(), 27u);
     for (const auto& [name, playTimes] : HeroAnimations()) {
       const auto animation = bro->Animation(name);
       ASSERT_TRUE(animation) << name;
@@ -54,6 +55,7 @@ TEST(HeroSkinsTest, EverySkinHasTheHeroAnimationsItsShotAndItsSounds) {
     const double attack = bro->Animation("FrontLeftAttackMelee")->totalTime;
     EXPECT_GT(attack, 0.2);
     for (const std::string facing : FACINGS) {
+      EXPECT_DOUBLE_EQ(bro->Animation(facing + "Attack")->totalTime, attack) << facing;
       EXPECT_DOUBLE_EQ(bro->Animation(facing + "AttackRange")->totalTime, attack) << facing;
       EXPECT_DOUBLE_EQ(bro->Animation(facing + "AttackMelee")->totalTime, attack) << facing;
     }

@@ -12,9 +12,11 @@ class MemoryTrackerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::core::SetTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+    platform::core::SetDebugTrace(true);
   }
   void TearDown() override {
     platform::core::SetTraceSink({});
+    platform::core::SetDebugTrace(false);
     MemoryTracker::SetStage({});
   }
   std::vector<std::string> traces;
@@ -44,11 +46,17 @@ TEST_F(MemoryTrackerTest, ReportsWhatIsStillAliveAfterAFrameAndFortyMilliseconds
   EXPECT_TRUE(traces.empty()) << "nor before the wait";
   h.Step(3, 16);
   ASSERT_EQ(traces.size(), 4u);
-  EXPECT_EQ(traces[0], std::string(49, '-'));
-  EXPECT_EQ(traces[1], "Remaining references in the MemoryTracker:");
-  EXPECT_EQ(traces[2].rfind("  Found reference to ", 0), 0u);
+  EXPECT_EQ(traces[0], "analytics: " + std::string(49, '-'));
+  EXPECT_EQ(traces[1], "analytics: Remaining references in the MemoryTracker:");
+  EXPECT_EQ(traces[2].rfind("analytics:   Found reference to ", 0), 0u);
   EXPECT_NE(traces[2].find(", label:'MainPlayer'"), std::string::npos);
-  EXPECT_EQ(traces[3], std::string(49, '-'));
+  EXPECT_EQ(traces[3], "analytics: " + std::string(49, '-'));
+  // The report is the debug trace's: a normal run prints none of it.
+  traces.clear();
+  platform::core::SetDebugTrace(false);
+  MemoryTracker::gcAndCheck();
+  h.Step(4, 16);
+  EXPECT_TRUE(traces.empty());
   kept.reset();
   EXPECT_EQ(MemoryTracker::Report().size(), 3u) << "only the dash lines and the heading when nothing is alive";
 }

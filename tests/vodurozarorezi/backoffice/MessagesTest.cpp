@@ -73,12 +73,22 @@ TEST_P(LiveClientTest, MessagesAreSentAndFetched) {
   EXPECT_EQ(messages[1]->ParseGift()->amount, 50);
   EXPECT_LE(messages[0]->DateTime, messages[1]->DateTime);
 
-  // Fetched again, a message stays one and keeps its read mark.
+  // Fetched again, a message stays one and keeps its read mark, and a fetch that brings nothing
+  // new leaves the record unchanged (a second device with an older save must not take it for a
+  // change and upload it); one that brings a message marks it changed.
   messages[0]->Read = true;
+  const double saved = profile->CurrentUserProfileData()->LastSaveDate;
+  Advance(1000);
   Messages::GetMessages();
   Settled();
   ASSERT_EQ(profile->InboxMessages().size(), 2u);
   EXPECT_TRUE(profile->InboxMessages()[0]->Read);
+  EXPECT_EQ(profile->CurrentUserProfileData()->LastSaveDate, saved);
+  ASSERT_TRUE(service.Service().SendGift(profile->GuestUserId, 10, 1));
+  Messages::GetMessages();
+  Settled();
+  EXPECT_EQ(profile->InboxMessages().size(), 3u);
+  EXPECT_GT(profile->CurrentUserProfileData()->LastSaveDate, saved);
 }
 
 TEST_P(LiveClientTest, GiftsAndDeclinesAreOnlyTakenFromWhoMaySendThem) {

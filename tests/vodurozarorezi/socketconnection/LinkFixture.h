@@ -1,11 +1,13 @@
 // A manual clock with a fresh regulator, and a small TCP peer on loopback that records the frames
-// it receives and sends what a test tells it to. The peer runs on the test's thread: Pump polls
-// the link's socket context and lets the peer's own I/O run for a moment.
+// it receives and sends what a test tells it to. The peer runs on the test's thread: the waits
+// poll the link's socket context and let the peer's own I/O run, until a condition holds (bounded
+// in real time), or for a stretch of real time.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <asio.hpp>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "platform/net/SocketContext.h"
 #include "vodurozarorezi/clock/GlobalClock.h"
 #include "vodurozarorezi/clock/Timekeeper.h"
+#include "vodurozarorezi/socketconnection/SocketConnection.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
 #include "vodurozarorezi/socketwire/FrameBuffer.h"
 
@@ -40,6 +43,17 @@ inline Bytes BlockFrame(std::int32_t type, std::string userId = {}, std::string 
   return ToBytes(block.toJSONString());
 }
 
+// A control block a test has the link send so that the peer knows that everything the link wrote
+// before it has arrived (the connection keeps the order); the peer counts it apart from its frames.
+inline const Bytes& DrainMarkerPayload() {
+  static const Bytes payload = [] {
+    auto text = sc::SocketConnectionMessageBlock(0, "drain-marker").toJSONString();
+    text.resize(text.size() - sc::SocketConnectionMessageBlock::EOF_TAG.size());
+    return ToBytes(text);
+  }();
+  return payload;
+}
+
 class LoopbackPeer {
   // First, so that it outlives the sockets of the sessions.
   asio::io_context io;
@@ -51,6 +65,7 @@ class LoopbackPeer {
     std::array<std::uint8_t, 64 * 1024> chunk{};
     vodurozarorezi::socketwire::FrameBuffer buffer{std::size_t{64} << 20};
     std::vector<Bytes> frames;
+    std::size_t markers = 0;
     bool closedByClient = false;
 
     // The control blocks received, in order (game-data frames are skipped).
@@ -102,7 +117,13 @@ class LoopbackPeer {
         return;
       }
       s.buffer.Append(std::span<const std::uint8_t>(s.chunk.data(), n));
-      while (auto frame = s.buffer.Next()) s.frames.push_back(std::move(*frame));
+      while (auto frame = s.buffer.Next()) {
+        if (*frame == DrainMarkerPayload()) {
+          ++s.markers;
+        } else {
+          s.frames.push_back(std::move(*frame));
+        }
+      }
       Read(s);
     });
   }
@@ -121,22 +142,34 @@ class LinkFixture : public ::testing::Test {
   }
   void TearDown() override { platform::core::Clock::Install(nullptr); }
 
-  // Lets the sockets of both sides work until the condition holds (at most about two seconds of
-  // real time); the manual clock does not move.
-  bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000; ++i) {
+  // Lets the sockets of both sides work until the condition holds (at most `limit` of real time,
+  // long for a loaded machine); the manual clock does not move.
+  bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20)) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
       context.Poll();
       if (done()) return true;
       peer.Run();
     }
+    context.Poll();
     return done();
   }
-  void Pump(int rounds = 20) {
-    for (int i = 0; i < rounds; ++i) {
+  // Lets both sides work for `span` of real time: what the peer sent may still be on its way
+  // when a test checks that nothing more came of it.
+  void Settle(std::chrono::milliseconds span = std::chrono::milliseconds(50)) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
       context.Poll();
       peer.Run();
     }
     context.Poll();
+  }
+  // Everything the link has written so far has reached the peer's latest session.
+  bool Drain(sc::SocketConnection& link) {
+    auto& session = *peer.sessions.back();
+    const std::size_t seen = session.markers;
+    link.SendBlockMessage(sc::SocketConnectionMessageBlock(0, "drain-marker"));
+    return PumpUntil([&] { return session.markers > seen; });
   }
   // Regulator events every 50 ms of the manual clock for `ms`, with the sockets pumped between.
   void Advance(double ms) {

@@ -53,8 +53,8 @@ TEST_F(SocketConnectionPoolerTest, OneFramePerTickWithEverythingAddedSinceInOrde
     pooler.Add(AmfValue("m" + std::to_string(event) + "b"));
     const std::size_t before = Frames().size();
     Advance(50);
-    Pump(5);
-    if (PumpUntil([&] { return Frames().size() > before; })) sentOn.push_back(event);
+    ASSERT_TRUE(Drain(*link)) << event;  // whatever this event sent has arrived
+    if (Frames().size() > before) sentOn.push_back(event);
     if (event == 5) {
       ASSERT_EQ(Frames().size(), 3u);
       EXPECT_EQ(Batch(Frames()[2]), (std::vector<std::string>{"m5a", "m5b"}));
@@ -67,7 +67,7 @@ TEST_F(SocketConnectionPoolerTest, OneFramePerTickWithEverythingAddedSinceInOrde
 TEST_F(SocketConnectionPoolerTest, AnEmptyListSendsNothingAndThePausedGameClockDoesNotHoldTheBatch) {
   Open();
   Advance(500);
-  Pump();
+  ASSERT_TRUE(Drain(*link));
   EXPECT_TRUE(Frames().empty());
   vodurozarorezi::clock::GlobalClock::getInstance()->PauseClock();
   pooler.Add(AmfValue(std::string("while paused")));
@@ -85,7 +85,7 @@ TEST_F(SocketConnectionPoolerTest, StopDropsThePendingListAndLaterAdds) {
   pooler.Add(AmfValue(std::string("y")));
   EXPECT_EQ(pooler.PendingCount(), 0u);
   Advance(300);
-  Pump();
+  ASSERT_TRUE(Drain(*link));
   EXPECT_TRUE(Frames().empty());
 }
 

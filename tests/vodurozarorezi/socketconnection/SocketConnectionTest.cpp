@@ -89,7 +89,7 @@ TEST_F(SocketConnectionTest, ReceivedBlocksRaiseTheirEvents) {
   all.insert(all.end(), broken.begin(), broken.end());
   Send(all);
   ASSERT_TRUE(PumpUntil([&] { return events.size() >= expected.size(); }));
-  Pump();
+  Settle();
   EXPECT_EQ(events, expected);
 }
 
@@ -147,8 +147,9 @@ TEST_F(SocketConnectionTest, KeepAliveEverySecondAndHealthChecksOnTicksFourSeven
   for (int tick = 1; tick <= 10; ++tick) {
     const std::size_t before = Count(Type::HealthCheck);
     Advance(tick == 1 ? 1050 : 1000);  // the regulator ticks once past the period
-    ASSERT_TRUE(PumpUntil([&] { return Count(Type::KeepAlive) == static_cast<std::size_t>(tick); })) << tick;
-    Pump(3);
+    // What the tick sends after its keep-alive has arrived too.
+    ASSERT_TRUE(Drain(*link)) << tick;
+    ASSERT_EQ(Count(Type::KeepAlive), static_cast<std::size_t>(tick));
     if (Count(Type::HealthCheck) > before) healthChecksAt.push_back(tick);
   }
   EXPECT_EQ(healthChecksAt, (std::vector<int>{4, 7, 10}));
@@ -168,17 +169,24 @@ TEST_F(SocketConnectionTest, LatencyWindowOfFourAtOrAbove800) {
       {"exactly 800 counts as slow, and every further slow answer raises", {800, 800, 800, 800, 801}, false, {4, 5}},
       {"a reset empties the window", {900, 900, 900, 900, 900, 900, 900}, true, {7}},
   };
+  const auto signedIn = [this] {
+    return static_cast<std::size_t>(std::count(events.begin(), events.end(), SocketConnectionEvent::SIGNEDIN));
+  };
   for (const Case& c : cases) {
     Open();
     std::vector<int> raised;
+    Send(BlockFrame(Type::SignIn, "me"));  // each sign-in answer sends one health check
     for (std::size_t i = 0; i < c.answers.size(); ++i) {
-      Send(BlockFrame(Type::SignIn, "me"));  // each sign-in answer sends one health check
       ASSERT_TRUE(PumpUntil([&] { return Count(Type::HealthCheck) == i + 1; }));
       manual->Advance(c.answers[i]);
-      Send(BlockFrame(Type::HealthCheck, "", "", Session().Blocks().back().BlockId));
       const std::size_t before = events.size();
-      ASSERT_TRUE(PumpUntil([&] { return link->Latency() == c.answers[i]; })) << c.name;
-      Pump(2);
+      const std::size_t answered = signedIn();
+      // The answer, then a sign-in answer behind it: once that is handled, so is the answer
+      // (blocks are handled in order), and it sends the next probe.
+      Send(BlockFrame(Type::HealthCheck, "", "", Session().Blocks().back().BlockId));
+      Send(BlockFrame(Type::SignIn, "me"));
+      ASSERT_TRUE(PumpUntil([&] { return signedIn() > answered; })) << c.name;
+      EXPECT_EQ(link->Latency(), c.answers[i]) << c.name;
       if (std::count(events.begin() + before, events.end(), SocketConnectionEvent::LATENCY_LIMIT_REACHED))
         raised.push_back(static_cast<int>(i + 1));
       if (c.resetAfterThird && i == 2) link->ResetLatencyCheck();
@@ -206,7 +214,7 @@ TEST_F(SocketConnectionTest, LatencyIsMeasuredAgainstTheProbeThatIsAnswered) {
   Send(BlockFrame(Type::HealthCheck, "", "", "x"));
   Send(BlockFrame(Type::HealthCheck, "", "", "2"));
   ASSERT_TRUE(PumpUntil([&] { return link->LatencyArray().size() == 2; }));
-  Pump();
+  Settle();
   EXPECT_EQ(link->LatencyArray(), (std::vector<double>{1500, 500}));
 }
 
@@ -221,7 +229,7 @@ TEST_F(SocketConnectionTest, DisconnectWaitsForTheServerThenClosesAfterTwoSecond
     ASSERT_TRUE(PumpUntil([&] { return Count(Type::Disconnect) == 1; })) << c.name;
     EXPECT_EQ(Session().Blocks().back().UserId, "me");
     Advance(1900);
-    Pump();
+    ASSERT_TRUE(Drain(*link)) << c.name;
     EXPECT_EQ(Count(Type::KeepAlive), 0u) << c.name << ": the keep-alive stopped";
     EXPECT_TRUE(events.empty()) << c.name;
     if (c.serverCloses) {
@@ -261,7 +269,7 @@ TEST_F(SocketConnectionTest, InitOnAnOpenLinkClosesItAndDropsItsEvents) {
   Send(BlockFrame(Type::NotifyPlayerJoined));
   link->Init("127.0.0.1", peer.Port(), "me");
   ASSERT_TRUE(PumpUntil([&] { return peer.sessions.size() == 2 && Session(0).closedByClient && link->IsConnected(); }));
-  Pump();
+  Settle();
   EXPECT_GT(link->Generation(), firstGeneration);
   EXPECT_EQ(events, std::vector<std::string>{SocketConnectionEvent::CONNECTED})
       << "nothing of the first connection, not even its close";
@@ -281,8 +289,7 @@ TEST_F(SocketConnectionTest, SentTextsLoseTheTagAndTheCallersRecordsStayAsTheyAr
   object->Set("name", AmfValue(std::string("Bob{EOF}by")));
   object->Set("{EOF}key", AmfValue(std::int32_t{1}));
   link->SendData(AmfValue(object));
-  ASSERT_TRUE(PumpUntil([&] { return Session().frames.size() == 1; }));
-  Pump();
+  ASSERT_TRUE(Drain(*link));
   ASSERT_EQ(Session().frames.size(), 1u);
   auto sent = platform::codec::DecodeAmf3(Session().frames[0]);
   ASSERT_TRUE(sent);

@@ -24,6 +24,7 @@ class SoundFixture : public ::testing::Test {
   SoundFixture() {
     engine->AttachTo(h.App());
     platform::core::SetTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+    platform::core::SetDebugTrace(true);
     for (const std::string* type :
          {&AeSoundEvent::SOUND_COMPLETE, &AeSoundEvent::REPEAT_COMPLETE, &AeSoundEvent::SOUND_LOADED,
           &AeSoundEvent::ALL_SOUNDS_LOADED, &AeSoundEvent::SOUND_ERROR}) {
@@ -36,6 +37,7 @@ class SoundFixture : public ::testing::Test {
   ~SoundFixture() override {
     SoundManager::getInstance()->destroy();  // a test may have destroyed `sm` already
     platform::core::SetTraceSink({});
+    platform::core::SetDebugTrace(false);
   }
 
   // A constant tone of `ms` milliseconds.

@@ -235,6 +235,39 @@ TEST_F(UserProfileManagerTest, ACloudAnswerIsTakenOnlyForTheCurrentIdentitysLate
   EXPECT_EQ(host.ready[0].cloud.status, Status::NoSave);
 }
 
+// Each of the two checks on its own keeps a wrong answer out: the latest request's id under
+// another identity, and the current identity's older request.
+TEST_F(UserProfileManagerTest, ACloudAnswerNeedsTheLatestRequestAndTheCurrentIdentityEach) {
+  mobile = true;
+  MakeFacebook();
+  Register();
+  Manager().IsProfileChangePending = true;
+  Register();  // a second fetch of the same identity
+  ASSERT_EQ(backOffice.fetches.size(), 2u);
+  const auto [older, olderUser] = backOffice.fetches[0];
+  const auto [latest, latestUser] = backOffice.fetches[1];
+  ASSERT_EQ(olderUser, "fb1");
+  ASSERT_EQ(latestUser, "fb1");
+  auto cloud = std::make_shared<UserProfileData>(UserProfileData::KeyOf("fb1"));
+  cloud->GameData = HedgewickSave::Create(true);
+  const auto bytes = platform::codec::EncodeAmf3(platform::codec::AmfValue(cloud));
+  const auto registry = hedgewick::aliases::ClassAliasTable::CloudSaveRegistry();
+  const auto answer = [&](std::uint64_t request, const std::string& user) {
+    auto value = platform::codec::DecodeAmf3(bytes, registry);
+    ASSERT_TRUE(value);
+    backOffice.DispatchEventWith(events::BackOfficeEvent::GAME_DATA_GET_SUCCESS, false,
+                                 events::GameDataReply{request, user, value.Value()});
+    RunDelayed(UserProfileManager::CLOUD_ANSWER_DELAY_S);
+  };
+  answer(latest, "fb2");
+  EXPECT_TRUE(host.ready.empty()) << "the latest request's id under another identity";
+  answer(older, "fb1");
+  EXPECT_TRUE(host.ready.empty()) << "the current identity's older request";
+  answer(latest, "fb1");
+  ASSERT_EQ(host.ready.size(), 1u);
+  EXPECT_EQ(host.ready[0].cloud.status, Status::Received);
+}
+
 TEST_F(UserProfileManagerTest, AfterAFailedFetchNothingIsUploadedUntilTheCloudAnswers) {
   MakeFacebook();
   Register();

@@ -1,11 +1,16 @@
 // The game's entry point on the desktop: opens the landscape window, finds the packaged files
 // next to the program and runs the game.
+#include <dlfcn.h>
+
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/core/Trace.h"
 #include "platform/runtime/Application.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/utils/Utils.h"
@@ -17,8 +22,37 @@
 extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 #endif
 
+namespace {
+
+// ALSA's own complaints, which it writes to stderr when the machine has no sound card, as debug
+// lines: the sound engine says in one line that the game plays silently.
+extern "C" void AlsaMessage(const char*, int, const char*, int, const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  platform::core::TraceDebug(std::string("sound: alsa: ") + text);
+}
+
+// Before the window system opens the audio device. The library stays loaded, so the handler
+// stays in place for the copy the window system loads itself.
+void RouteAlsaMessages() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set != nullptr) set(&AlsaMessage);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using platform::runtime::Application;
+  // A developer's switch: the debug trace level, off unless asked for.
+  if (const char* debug = std::getenv("HEDGEWICK_DEBUG_TRACE"); debug != nullptr && std::string_view(debug) == "1")
+    platform::core::SetDebugTrace(true);
+  RouteAlsaMessages();
   if (!Application::HasDisplay()) {
     std::fprintf(stderr,
                  "hedgewick: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "

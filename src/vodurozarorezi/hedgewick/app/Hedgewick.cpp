@@ -245,6 +245,9 @@ void Hedgewick::SignInFinish(Event& e) {
 
 void Hedgewick::BackEndAndGlobalReady() {
   if (!globalReady || !backEndReady) return;
+  // A registration that ends while a match runs (a profile change, a login's return) builds
+  // nothing behind it: the match's end builds the home screen.
+  if (InGame || CurrentStage) return;
   if (Settings && Settings->ShowGameTutorial) {
     ShowTutorial();
   } else {

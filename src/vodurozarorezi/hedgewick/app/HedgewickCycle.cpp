@@ -114,7 +114,10 @@ void Hedgewick::DelayedReturn() {
     if (manager != nullptr && !manager->IsFacebookLoginPending()) manager->RegisterUser(false);
   }
   auto* manager = services.ProfileManager.get();
-  if (manager != nullptr && manager->IsFacebookLoginPending()) {
+  // A login starts only outside a match, so a return during one is not the login's return (a
+  // login that ended without taking the screen is still pending): it is left to the next return
+  // outside a match, whose registration may then rebuild the home screen.
+  if (manager != nullptr && manager->IsFacebookLoginPending() && !inMatch) {
     bool authenticated = services.Social && services.Social->IsFacebookAuthenticated();
     if (utils::MobileVersion::MobileDevice() && !authenticated) manager->RegisterUser(false);
     manager->SetFacebookLoginPending(false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <pugixml.hpp>
 
 #include "platform/codec/XmlDocument.h"
@@ -152,6 +153,12 @@ void GlobalAsset::EnqueueCulture(const std::string& code) {
 }
 
 void GlobalAsset::EnqueueTutorial() {
+  // A build without the tutorial's art asks for nothing of it (its absence is no error).
+  std::error_code error;
+  if (!std::filesystem::exists(TUTORIAL_SKELETON + ".json", error)) {
+    platform::core::TraceDebug("assets: this build has no tutorial art; the tutorial bundle loads nothing");
+    return;
+  }
   platform::display::TextureOptions options = assetManager->DefaultOptions();
   options.scale = ByResolution(0.5, 1.25);
   const std::string atlas = AtlasName(TUTORIAL_PATH);

@@ -356,17 +356,18 @@ void Stage::Dispose() {
   if (instance == this) instance = nullptr;
   if (auto cloud = transitions::CloudTransition::Built()) cloud->Dispose();
   // No removal can end the season now; a map under a season change has no objects to remove.
+  // Over a copy, since a removal changes the list, and whatever the map holds: an object that is
+  // no game object is disposed (the loop that waited for it to leave the list never ended).
   if (mapInfo) {
-    auto& objects = mapInfo->AllObjects();
-    while (!objects.empty()) {
-      auto first = std::dynamic_pointer_cast<isovellobject::IsoVellObject>(objects.front());
-      if (first) {
-        RemoveObject(first, false);
-      } else {
-        objects.front()->Dispose();
+    const auto held = mapInfo->AllObjects();
+    for (const auto& object : held) {
+      if (auto unit = std::dynamic_pointer_cast<isovellobject::IsoVellObject>(object)) {
+        RemoveObject(unit, false);
+      } else if (object) {
+        object->Dispose();
       }
-      if (!objects.empty() && objects.front() == first) objects.erase(objects.begin());
     }
+    mapInfo->AllObjects().clear();
   }
   for (const auto& hero : allPlayers)
     if (hero) hero->Dispose();

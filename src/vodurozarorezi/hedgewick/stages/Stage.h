@@ -238,6 +238,7 @@ class Stage : public match::IStage,
   bool MapChanging() const override { return mapChanging; }
   std::string CurrentUserId() const override;
   std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() const override;
+  double BottomControlsTop() const override;
   std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) const override;
   void AddPlayerGoldGain(std::int32_t amount) override;
   void AddPlayerGemGain(std::int32_t amount) override;

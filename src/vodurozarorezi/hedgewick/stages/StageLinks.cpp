@@ -1,9 +1,13 @@
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/StageHud.h"
+#include "vodurozarorezi/hedgewick/stages/hud/HudAttackButton.h"
+#include "vodurozarorezi/hedgewick/stages/hud/HudBottomPanel.h"
+#include "vodurozarorezi/hedgewick/stages/hud/HudMinimap.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/traps/TrapBase.h"
 #include "vodurozarorezi/isoengine/IsoLayerName.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
@@ -191,6 +195,24 @@ std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::MapFactory() const {
 
 std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::TrapFactory() const {
   return stageAsset ? stageAsset->TrapFactory : nullptr;
+}
+
+double Stage::BottomControlsTop() const {
+  double top = std::numeric_limits<double>::infinity();
+  if (!hud) return top;
+  // The trap slots with the energy bar, the attack button and the minimap.
+  std::vector<std::shared_ptr<platform::display::DisplayObject>> parts;
+  if (const auto& panel = hud->BottomPanel(); panel && panel->PanelArmature())
+    parts.push_back(panel->PanelArmature()->Display());
+  if (const auto& button = hud->AttackButton()) parts.push_back(button->display());
+  if (const auto& minimap = hud->Minimap(); minimap && minimap->PanelArmature())
+    parts.push_back(minimap->PanelArmature()->Display());
+  for (const auto& part : parts) {
+    if (!part || !part->visible || !part->GetStage()) continue;
+    const auto bounds = part->GetBounds(nullptr);
+    if (bounds.height > 0) top = std::min(top, bounds.y);
+  }
+  return top;
 }
 
 std::shared_ptr<platform::skeleton::SkeletonFactory> Stage::HudFactory() const {

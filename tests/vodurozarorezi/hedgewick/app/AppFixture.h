@@ -297,7 +297,15 @@ class AppTest : public ::testing::Test {
     assets->Complete();
     signIn->Finish(false);
     root->BackEndReady(true);
+    ASSERT_TRUE(RunUntilHomeLoaded());
     Run(200);
+  }
+  // The home screen is loaded once its bundle is in (the loader works on threads of its own)
+  // and the frame rate has settled (at most 5 s with these frames).
+  bool RunUntilHomeLoaded(int maxFrames = 2000) {
+    auto loaded = [this] { return root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted(); };
+    for (int i = 0; i < maxFrames && !loaded(); ++i) h.Step(1, 50);
+    return loaded();
   }
 
   struct Game {

@@ -96,6 +96,37 @@ TEST_F(AppTest, AShownEndOfGameAdReturnsToTheHomeScreen) {
   EXPECT_TRUE(root->IsRegularAppInBackgroundCycle);
 }
 
+// A login left pending by a login that never took the screen (the desktop's login sheet), then
+// a match: neither the match's focus cycle nor a readiness that ends during it builds a home
+// screen behind the match; the first return after it handles the login.
+TEST_F(AppTest, DuringAMatchAPendingLoginAndALateReadinessBuildNoHomeScreen) {
+  StartToHome();
+  manager->pending = true;
+  root->StartGame(false);
+  Run(2100);
+  ASSERT_TRUE(root->CurrentStage);
+  h.Lifecycle(LifecycleEvent::DEACTIVATE);
+  Run(8000);
+  h.Lifecycle(LifecycleEvent::ACTIVATE);
+  Run(600);
+  EXPECT_EQ(manager->Count("RegisterUser"), 1) << "no registration during the match";
+  EXPECT_TRUE(manager->pending);
+  root->BackEndReady(true);
+  Run(200);
+  EXPECT_FALSE(root->HomeScreenMain) << "a registration ending during the match builds nothing";
+  root->CurrentStage->DispatchEventWith(svc::StageEvent::STAGE_FINISH);
+  Run(5100);
+  ASSERT_EQ(ads->shown.size(), 1u);
+  ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);  // no ad could start
+  ASSERT_TRUE(RunUntilHomeLoaded()) << "the match's end builds it";
+  EXPECT_FALSE(root->HasCover());
+  h.Lifecycle(LifecycleEvent::DEACTIVATE);
+  h.Lifecycle(LifecycleEvent::ACTIVATE);
+  Run(600);
+  EXPECT_FALSE(manager->pending);
+  EXPECT_EQ(manager->Count("RegisterUser"), 2) << "the login that never logged in is registered again";
+}
+
 TEST_F(AppTest, BackKeyNeverClosesTheApplication) {
   Start();
   h.Key(platform::runtime::KeyboardEvent::BACK);

@@ -61,8 +61,7 @@ TEST_F(AppTest, FirstFacebookHomeScreenPaysFiveDiamondsOnce) {
   EXPECT_EQ(manager->Count("GiftNotification"), 1);
   root->ForceHomescreenReload(false);
   root->BackEndReady(false);
-  Run(200);
-  ASSERT_TRUE(root->HomeScreenMain);
+  ASSERT_TRUE(RunUntilHomeLoaded());
   EXPECT_EQ(root->Shop->TotalDiamonds, 5);
   EXPECT_EQ(manager->Count("InitPush"), 1) << "only the first home screen of the run";
   EXPECT_EQ(manager->Count("InitNotifications"), 2) << "every home screen";
@@ -79,16 +78,14 @@ TEST_F(AppTest, TheFirstLoginRewardWaitsUntilTheCloudDecidesTheTransfer) {
   assets->Complete();
   signIn->Finish(false);
   root->BackEndReady(false, svc::CloudResult::Failed());
-  Run(200);
-  ASSERT_TRUE(root->HomeScreenMain);
+  ASSERT_TRUE(RunUntilHomeLoaded());
   EXPECT_EQ(root->Shop->TotalDiamonds, 0) << "no reward while the transfer is undecided";
   EXPECT_FALSE(store->profile->HasLoggedToFacebookBefore);
   EXPECT_EQ(store->transfers, 0);
 
   root->ForceHomescreenReload(false);
   root->BackEndReady(false, svc::CloudResult::NoSave());  // a later fetch tells: nothing in the cloud
-  Run(200);
-  ASSERT_TRUE(root->HomeScreenMain);
+  ASSERT_TRUE(RunUntilHomeLoaded());
   EXPECT_EQ(store->transfers, 1) << "the guest's progress moves now";
   auto fresh = std::dynamic_pointer_cast<vodurozarorezi::hedgewick::save::HedgewickSave>(store->guestRecord->GameData);
   ASSERT_TRUE(fresh);

@@ -18,6 +18,7 @@
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
 
@@ -68,6 +69,9 @@ class GameFixture : public ::testing::Test {
   // Starts the program and answers its first registration: a new guest on the home screen.
   void BootToHome() {
     game = std::make_unique<vodurozarorezi::hedgewick::app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+    // Nothing listens on port 1: the registered player's notification link reaches no server
+    // that a developer runs on the machine.
+    vodurozarorezi::userprofile::ProfileManagerServices::Current().NotificationsServerPort = 1;
     ASSERT_TRUE(RunUntil([&] { return !backOffice.registrations.empty(); })) << "sign-in ends, then registration";
     backOffice.AnswerRegistration(true);
     // Short frames: the bundle decodes on a worker thread, whatever time the frames stand for.

@@ -13,6 +13,7 @@
 #include "Pictures.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
+#include "platform/core/Trace.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
 #include "platform/store/LocalStore.h"
@@ -32,6 +33,7 @@
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
+#include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/utils/Random.h"
@@ -47,7 +49,22 @@ using vodurozarorezi::hedgewick::stages::Stage;
 namespace up = vodurozarorezi::userprofile;
 using vodurozarorezi::themes::HedgewickTheme;
 
-class GameTest : public GameFixture {};
+class GameTest : public GameFixture {
+ protected:
+  // From the home screen: a single-player match, the house falling, and R's replay in play.
+  void PlayToTheEndAndReplay(Stage*& stage) {
+    h.Key('x');  // single player
+    ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+    ASSERT_TRUE(TapPlay(h));  // play
+    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+    stage = Stage::getCurrentStage();
+    stage->UpdateHouseHealth(0);
+    ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
+    Run(100);
+    ASSERT_TRUE(TapReplay(h));  // replay
+    ASSERT_TRUE(RunUntil([&] { return stage->GameStarted && !stage->IsEndStage(); }, 40000, 5));
+  }
+};
 
 TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   BootToHome();
@@ -229,6 +246,10 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
+  // The cover: the screen as it was, darkened, with the loading title on it.
+  ASSERT_TRUE(RunUntil([&] { return root.HasCover(); }, 100));
+  Run(50);
+  ExpectLooksLike(h.ReadFramebuffer(), "cover");
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5))
       << "the match is loaded and the first cloud has cleared";
   auto* stage = Stage::getCurrentStage();
@@ -385,6 +406,21 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
   auto setter = stage->StageTrapSetter();
   ASSERT_TRUE(setter && setter->GetTrap()) << "the drag shows a ghost";
   auto ghost = setter->GetTrap();
+  // Wherever the ghost goes, its buttons are whole on the screen and above the trap slots, the
+  // attack button and the minimap.
+  const double controlsTop = stage->BottomControlsTop();
+  EXPECT_GT(controlsTop, 200);
+  EXPECT_LT(controlsTop, 400);
+  for (double dc = -8; dc <= 8; dc += 2)
+    for (double dr = -8; dr <= 8; dr += 2) {
+      setter->UpdateTrapPosition({hero->TilePos.x + dc, hero->TilePos.y + dr});
+      setter->PlaceTrapInterface();
+      for (const auto& button : {setter->CancelTrapImage(), setter->AcceptTrapImage()}) {
+        const auto b = button->GetBounds(nullptr);
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= 711 + 1e-6 && b.y + b.height <= controlsTop + 1e-6)
+            << dc << "," << dr << ": " << b.x << "," << b.y << " " << b.width << "x" << b.height;
+      }
+    }
   std::optional<Point> target;
   for (int d = 2; d <= 4 && !target; ++d)
     for (Point step : {Point{0, 1}, Point{1, 0}, Point{0, -1}, Point{-1, 0}}) {
@@ -464,6 +500,88 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   ASSERT_TRUE(RunUntil([&] { return stage->CurrentStageMap()->MapId() == "Summer" && stage->GameStarted(); }, 40000, 5))
       << "the next season begins";
   EXPECT_EQ(minions(), 0) << "the spring's minions went with its map";
+}
+
+// A new player tries the Facebook button and cancels the login sheet, plays a match to its end,
+// replays it, leaves the window for 8 s in the replay, lets the hero die and leaves:
+// nothing is built behind the match, and the leave reaches a home screen from which the next
+// match plays.
+TEST_F(GameTest, ALeaveAfterAReplayWithAFocusCycleReachesAHomeScreenThatPlaysOn) {
+  using platform::display::DisplayObject;
+  using platform::display::DisplayObjectContainer;
+  BootToHome();
+  auto& root = Root();
+  h.Key('f');  // the Facebook button; the login sheet's cancel is tapped
+  Run(100);
+  ASSERT_NE(StandIns().SocialLogin().Sheet(), nullptr);
+  std::function<std::shared_ptr<DisplayObject>(const DisplayObjectContainer&)> find =
+      [&](const DisplayObjectContainer& in) -> std::shared_ptr<DisplayObject> {
+    for (int i = 0; i < in.NumChildren(); ++i) {
+      auto child = in.GetChildAt(i);
+      if (child->name == "cancel") return child;
+      if (auto box = std::dynamic_pointer_cast<DisplayObjectContainer>(child))
+        if (auto found = find(*box)) return found;
+    }
+    return nullptr;
+  };
+  auto cancel = find(*StandIns().Overlay().Root());
+  ASSERT_TRUE(cancel);
+  const auto button = cancel->GetBounds(nullptr);
+  h.Tap(button.x + button.width / 2, button.y + button.height / 2);
+  Run(200);
+  ASSERT_EQ(StandIns().SocialLogin().Sheet(), nullptr);
+
+  const auto registrations = backOffice.registrations.size();
+  Stage* stage = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndReplay(stage));
+  h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
+  Run(8000);
+  h.Lifecycle(platform::runtime::LifecycleEvent::ACTIVATE);
+  Run(1000);
+  EXPECT_EQ(backOffice.registrations.size(), registrations) << "the focus cycle registers nothing in the match";
+  // Whatever was sent is answered at once, as the local back office does.
+  for (std::size_t n = registrations; n < backOffice.registrations.size(); ++n)
+    backOffice.AnswerRegistration(true, backOffice.registrationIds[n]);
+  Run(1000);
+  EXPECT_FALSE(root.HomeScreenMain) << "and builds no home screen behind it";
+  ASSERT_EQ(Stage::getCurrentStage(), stage);
+
+  stage->MainPlayer()->Death(nullptr);
+  ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 200));
+  Run(100);
+  ASSERT_TRUE(TapLeave(h));  // leave
+  EXPECT_FALSE(app::StartGameManager::getInstance()->PreGamePanelInstance()) << "the tap only left the match";
+  ASSERT_TRUE(RunUntil([&] { return root.CurrentStage == nullptr; }, 4000));
+  auto* vungle = StandIns().AdNetwork("ad_vungle");
+  ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 4000));
+  Run(6000);
+  vungle->Close();
+  ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5));
+  EXPECT_FALSE(root.HasCover());
+  EXPECT_EQ(vodurozarorezi::popups::PopUpManager::CurrentPopUp(), nullptr);
+
+  h.Key('x');  // single player
+  ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
+  ASSERT_TRUE(TapPlay(h));  // play
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  EXPECT_FALSE(root.HasCover()) << "the next match is in play, not under a cover";
+  EXPECT_FALSE(root.HomeScreenMain);
+}
+
+// A normal run, from the start through a home screen's memory check and a match that is played,
+// ended and replayed, prints none of the developer's lines: they are the debug trace's.
+TEST_F(GameTest, ANormalRunPrintsNoneOfTheDebugLines) {
+  std::vector<std::string> lines;
+  platform::core::SetTraceSink([&](std::string_view line) { lines.emplace_back(line); });
+  BootToHome();
+  Run(2500);  // the home screen's memory check
+  Stage* stage = nullptr;
+  ASSERT_NO_FATAL_FAILURE(PlayToTheEndAndReplay(stage));
+  Run(1000);
+  platform::core::SetTraceSink(nullptr);
+  for (const char* debug : {"loader: cannot load 'assets/tutorial", "Remaining references in the MemoryTracker",
+                            "first object added", "is not playing", "is registered already", "fps: "})
+    for (const auto& line : lines) EXPECT_EQ(line.find(debug), std::string::npos) << line;
 }
 
 }  // namespace

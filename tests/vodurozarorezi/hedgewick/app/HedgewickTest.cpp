@@ -223,6 +223,8 @@ TEST_F(AppTest, ABackgroundWhileAnOnlineMatchStartsKeepsTheMatch) {
   for (auto c : {Case{600, true}, Case{12000, false}}) {
     SCOPED_TRACE(c.away);
     StartToHome();
+    // Far from the clock's start, so that an absence measured from no stamp at all would be long.
+    h.Clock().Advance(60000);
     root->StartGame(true);
     Run(300);  // the stage is not there yet
     ASSERT_FALSE(root->CurrentStage);
@@ -281,7 +283,9 @@ TEST_F(AppTest, RegularCycleOnTheHomeScreenRebuildsThroughRegistration) {
   EXPECT_EQ(manager->Count("RegisterUser"), 2);
   root->BackEndReady(true);
   Run(200);
-  EXPECT_TRUE(root->HomeScreenMain);
+  ASSERT_TRUE(root->HomeScreenMain);
+  EXPECT_TRUE(entry->IsSplashScreenUp()) << "the launch image stays up while the new home screen loads";
+  ASSERT_TRUE(RunUntilHomeLoaded());
   EXPECT_FALSE(entry->IsSplashScreenUp());
 }
 

@@ -92,6 +92,12 @@ class LocalAppTest : public ::testing::Test {
     if (auto* http = platform::net::HttpClient::getInstance()) support::backoffice::Settle(*http);
   }
 
+  // Nothing listens on port 1: a registered player's notification link reaches no server that a
+  // developer runs on the machine (a test that starts the servers points it at them instead).
+  static void NoNotificationServer() {
+    vodurozarorezi::userprofile::ProfileManagerServices::Current().NotificationsServerPort = 1;
+  }
+
   harness::Harness h;
   std::filesystem::path folder;
   std::filesystem::path previous;
@@ -110,6 +116,7 @@ TEST_F(LocalAppTest, RegistersWithTheRealServiceKeepsItsSecretAndGetsTheWelcomeP
   vz::backoffice::ApiSettings::SetBaseHttpPath(service.Url());
 
   game = std::make_unique<app::LocalApp>(h.App(), ".");
+  NoNotificationServer();
   RunOnlineUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
   auto* root = game->Root();
   ASSERT_TRUE(root && root->HomeScreenMain);
@@ -141,6 +148,7 @@ TEST_F(LocalAppTest, ASocialLoginProvesItselfToTheServiceAndItsSaveGoesUpAtTheNe
   h.Clock().SetDate(
       std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count());
   game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+  NoNotificationServer();
   RunOnlineUntil(
       [&] {
         auto* root = game->Root();
@@ -199,8 +207,11 @@ TEST_F(LocalAppTest, TheNotificationLinkSignsInWithTheSecretAndALiveMessageReach
   game = std::make_unique<app::LocalApp>(h.App(), ".");
   vz::userprofile::ProfileManagerServices::Current().NotificationsServerPort = servers.NotificationPort();
   auto* link = vz::socketconnection::NotificationsClient::getInstance();
-  RunOnlineUntil([&] { return game->Root() && game->Root()->HomeScreenMain && link->IsConnected(); }, 6000);
-  ASSERT_TRUE(link->IsConnected()) << "the registered guest's notification link is up";
+  int signIns = 0;
+  link->AddEventListener(
+      vz::socketconnection::NotificationsClient::SIGNEDIN, [&](platform::core::Event&) { ++signIns; }, 0, &signIns);
+  RunOnlineUntil([&] { return game->Root() && game->Root()->HomeScreenMain && signIns == 1; }, 6000);
+  ASSERT_EQ(signIns, 1) << "the registered guest's notification link signed in with its secret";
   auto profile = vz::userprofile::UserProfile::getInstance();
 
   support::backoffice::WireClient friendDevice(servers.BackOfficePort(), "2000000002");
@@ -213,6 +224,29 @@ TEST_F(LocalAppTest, TheNotificationLinkSignsInWithTheSecretAndALiveMessageReach
   ASSERT_EQ(profile->InboxMessages().size(), 1u) << "the message came over the live link";
   EXPECT_EQ(profile->InboxMessages()[0]->FromUserId, "2000000002");
   EXPECT_EQ(profile->InboxMessages()[0]->Payload, "12");
+
+  // A regular cycle at home drops the link; the new registration and home screen bring it back
+  // with the same secret, and the next message arrives live too.
+  h.Lifecycle(platform::runtime::LifecycleEvent::DEACTIVATE);
+  RunOnlineUntil([&] { return !link->IsConnected(); }, 200);
+  ASSERT_FALSE(link->IsConnected());
+  h.Lifecycle(platform::runtime::LifecycleEvent::ACTIVATE);
+  RunOnlineUntil(
+      [&] {
+        auto* root = game->Root();
+        return root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted() && signIns == 2;
+      },
+      6000);
+  ASSERT_EQ(signIns, 2) << "signed in again after the return";
+  EXPECT_FALSE(link->Refused(profile->GuestUserId));
+  ASSERT_EQ(
+      friendDevice.Post("/SendPrivateMessage.aspx", {{"to", profile->GuestUserId}, {"type", "4"}, {"payload", "13"}})
+          .Element("result"),
+      "true");
+  RunOnlineUntil([&] { return profile->InboxMessages().size() == 2; }, 200);
+  ASSERT_EQ(profile->InboxMessages().size(), 2u);
+  EXPECT_EQ(profile->InboxMessages()[1]->Payload, "13");
+  link->RemoveEventListenersOf(&signIns);
   game.reset();
 }
 
@@ -220,7 +254,12 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   game = std::make_unique<app::LocalApp>(h.App(), ".");
   h.Step(4, 50);
   EXPECT_TRUE(game->Entry().IsSplashScreenUp());
-  RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
+  RunUntil(
+      [&] {
+        return game->Root() && game->Root()->HomeScreenMain &&
+               game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted();
+      },
+      6000);
   auto* root = game->Root();
   ASSERT_TRUE(root && root->HomeScreenMain);
   EXPECT_FALSE(root->CurrentStage);
@@ -300,7 +339,7 @@ TEST_F(LaunchedByAJoinLinkTest, OpensItsPrivateRoomAfterTheHomeScreenAndLaterLin
                                          [panel](app::services::AppServices& s) { s.InviteFriends = panel; });
   RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
   ASSERT_TRUE(game->Root() && game->Root()->HomeScreenMain);
-  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 20);
+  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 400);
   EXPECT_TRUE(panel->shown.empty()) << "the panel waits 0.7 s after the home screen's intro";
   h.Step(16, 50);
   EXPECT_EQ(panel->shown, std::vector<std::string>{"4242"});

@@ -89,4 +89,22 @@ TEST_F(AppTest, ReadinessMergesTheCloudAppliesTheMutesAndTheSkillLevelRule) {
   }
 }
 
+// A stored save whose hero lost his traps (an old save that kept only the line-up) gets back those
+// of its line-up when it is adopted, at level 1.
+TEST_F(AppTest, ReadinessGivesAHeroWhoLostHisTrapsThoseOfHisLineUp) {
+  auto save = SaveWith(900, 1, false, false);
+  save->PlayerUpgrade->Traps.clear();
+  save->PlayerUpgrade->TrapsLineUp = {501, 504, 0, 0, 0};
+  store->record->GameData = save;
+  Start();
+  Run(1100);
+  assets->Complete();
+  root->BackEndReady(false);
+  ASSERT_TRUE(root->BrotherUpgrade);
+  ASSERT_EQ(root->BrotherUpgrade->Traps.size(), 2u);
+  EXPECT_EQ(root->BrotherUpgrade->Traps[0]->TrapId, 501u);
+  EXPECT_EQ(root->BrotherUpgrade->Traps[1]->TrapId, 504u);
+  EXPECT_EQ(root->BrotherUpgrade->Traps[1]->TrapLvl, 1u);
+}
+
 }  // namespace app_test

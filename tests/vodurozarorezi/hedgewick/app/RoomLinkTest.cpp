@@ -26,9 +26,11 @@ class RoomLinkTest : public AppTest {
     AppTest::TearDown();
     servers.reset();
   }
-  // Frames that take no game time, until the sockets on both sides have done their part.
+  // Frames that take no game time, until the sockets on both sides have done their part (at most
+  // 20 s of real time, for a loaded machine).
   bool FramesUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 2000 && !done(); ++i) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done() && std::chrono::steady_clock::now() < end) {
       h.Step(1, 0);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -30,8 +30,8 @@ TEST_F(AppTest, LaunchAndHomeLookAsExpected) {
   assets->Complete();
   signIn->Finish(false);
   root->BackEndReady(true);
+  ASSERT_TRUE(RunUntilHomeLoaded());
   Run(200);
-  ASSERT_TRUE(root->HomeScreenMain);
   EXPECT_FALSE(entry->IsSplashScreenUp());
   ExpectLooksLike(h.ReadFramebuffer(), "home");
 }

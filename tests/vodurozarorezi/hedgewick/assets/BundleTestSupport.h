@@ -31,10 +31,12 @@ class BundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::core::SetTraceSink([this](std::string_view line) { traces.emplace_back(line); });
+    platform::core::SetDebugTrace(true);
     SetResolution("low");
   }
   void TearDown() override {
     platform::core::SetTraceSink({});
+    platform::core::SetDebugTrace(false);
     platform::display::BitmapFontRegistry::Clear();
     vodurozarorezi::resources::Resources::Init(nullptr);
     vodurozarorezi::sounds::SoundManager::getInstance()->destroy();

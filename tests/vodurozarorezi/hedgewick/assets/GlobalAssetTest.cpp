@@ -248,6 +248,9 @@ TEST_F(GlobalAssetTest, MissingTutorialFilesLeaveTheFactoryNull) {
   std::filesystem::remove_all("assets/tutorial");
   Start();
   EXPECT_EQ(completes, 1);
+  // A build without the tutorial's art asks the loader for none of it: no error line.
+  EXPECT_FALSE(Traced("loader: cannot load"));
+  EXPECT_TRUE(Traced("assets: this build has no tutorial art"));
   EXPECT_FALSE(GlobalAsset::TutorialFactory);
   EXPECT_FALSE(Registered(GlobalAsset::TUTORIAL_BUBBLEWOOSH_URL));
   int loaded = 0;

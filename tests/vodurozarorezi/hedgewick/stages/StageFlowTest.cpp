@@ -2,6 +2,8 @@
 // next season loaded under the cloud, the old one released), the end of a year, "retry" and
 // "stage_finish" from the end-of-stage panel, and disposal at any point of a change.
 #include "StageFixture.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/SpawnEvent.h"
+#include "vodurozarorezi/hedgewick/stages/spawns/StageSpawner.h"
 
 namespace stage_test {
 namespace {
@@ -33,6 +35,24 @@ TEST_F(StageTest, ASeasonsEndCarriesThePlayersToTheNextSeasonAndReleasesTheOldMa
   EXPECT_TRUE(stage->MainPlayer()->ObjectInfo) << "and was not disposed with spring";
   EXPECT_EQ(stage->IsometricView()->CameraTarget(),
             std::static_pointer_cast<platform::display::DisplayObject>(stage->MainPlayer()));
+}
+
+// The spawner's "spawn_finish" with minions still on the map: the season ends as the last of them
+// is removed, not before; the checkpoint already past the season finished stays where it was.
+TEST_F(StageTest, TheSpawnersFinishEndsTheSeasonWithItsLastMinionAndKeepsALaterCheckpoint) {
+  root->settings->MapCheckpoint = {0, 3};
+  ASSERT_NO_FATAL_FAILURE(Play());
+  auto first = Put(1000, HeroCell());
+  auto last = Put(1001, HeroCell());
+  stage->Spawner()->DispatchEventWith(hw::stages::spawns::SpawnEvent::SPAWN_FINISH);
+  EXPECT_EQ(stage->CurrentstageMapIndex(), 0) << "two minions are left";
+  stage->RemoveObject(first);
+  EXPECT_EQ(stage->CurrentstageMapIndex(), 0) << "one minion is left";
+  stage->RemoveObject(last);
+  EXPECT_EQ(stage->CurrentstageMapIndex(), 1) << "the last minion's removal ends spring";
+  EXPECT_TRUE(stage->MapChanging());
+  EXPECT_EQ(root->settings->MapCheckpoint.at(1), 3) << "finishing spring never lowers the checkpoint";
+  ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 2; })) << "summer never started";
 }
 
 TEST_F(StageTest, TheEndOfWinterGoesToSpringOfTheNextYearAndARetryReplaysIt) {

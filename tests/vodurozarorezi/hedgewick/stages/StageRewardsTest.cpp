@@ -19,12 +19,19 @@ std::shared_ptr<hw::info::MonsterInfo> Stats(const ScriptedUnit& unit) {
 }
 
 TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
+  auto mate = std::make_shared<vodurozarorezi::users::UserInfo>();
+  mate->Id = "mate";
+  AddPlayer(mate, 1);
   ASSERT_NO_FATAL_FAILURE(Play());
   auto hero = stage->MainPlayer();
+  auto teammate = stage->GetPlayerByUserId("mate");
+  ASSERT_TRUE(teammate);
   auto trap = Put(501, HeroCell());
   trap->SetOwner(hero);
-  auto stranger = Put(501, HeroCell());  // a trap of nobody here: the teammate's, say
-  enum class Killer { Hero, HisTrap, Other, None };
+  auto stranger = Put(501, HeroCell());  // a trap of nobody here
+  auto matesTrap = Put(501, HeroCell());
+  matesTrap->SetOwner(teammate);
+  enum class Killer { Hero, HisTrap, Other, Mate, MatesTrap, None };
   struct Case {
     double xp;
     Killer killer;
@@ -32,9 +39,9 @@ TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
   };
   auto player = std::dynamic_pointer_cast<hw::info::PlayerInfo>(hero->Info);
   player->MaxEnergy = 100;
-  for (const Case& c :
-       {Case{5, Killer::Hero, 6}, Case{5, Killer::HisTrap, 5}, Case{5, Killer::Other, 0}, Case{5, Killer::None, 0},
-        Case{7, Killer::Hero, 8}, Case{7, Killer::HisTrap, 7}, Case{7, Killer::Other, 0}}) {
+  for (const Case& c : {Case{5, Killer::Hero, 6}, Case{5, Killer::HisTrap, 5}, Case{5, Killer::Other, 0},
+                        Case{5, Killer::None, 0}, Case{7, Killer::Hero, 8}, Case{7, Killer::HisTrap, 7},
+                        Case{7, Killer::Other, 0}, Case{5, Killer::Mate, 0}, Case{5, Killer::MatesTrap, 0}}) {
     SCOPED_TRACE(std::to_string(c.xp) + " by " + std::to_string(static_cast<int>(c.killer)));
     stage->Tally().PlayerXpGain = 0;
     stage->Tally().PlayerMonsterKilled = 0;
@@ -42,10 +49,12 @@ TEST_F(StageTest, AKillPaysTheLocalPlayerByWhoKilled) {
     auto minion = Put(1000, HeroCell());
     Stats(*minion)->Xp = c.xp;
     Stats(*minion)->EnergyReward = 4;
-    IsoVellObject* killer = c.killer == Killer::Hero      ? hero.get()
-                            : c.killer == Killer::HisTrap ? trap.get()
-                            : c.killer == Killer::Other   ? stranger.get()
-                                                          : nullptr;
+    IsoVellObject* killer = c.killer == Killer::Hero        ? hero.get()
+                            : c.killer == Killer::HisTrap   ? trap.get()
+                            : c.killer == Killer::Other     ? stranger.get()
+                            : c.killer == Killer::Mate      ? teammate.get()
+                            : c.killer == Killer::MatesTrap ? matesTrap.get()
+                                                            : nullptr;
     Kill(*minion, killer);
     EXPECT_EQ(stage->Tally().PlayerXpGain, c.xpGain);
     EXPECT_EQ(stage->Tally().PlayerMonsterKilled, c.xpGain > 0 ? 1 : 0);

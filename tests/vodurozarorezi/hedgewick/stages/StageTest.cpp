@@ -4,6 +4,7 @@
 #include "StageFixture.h"
 #include "vodurozarorezi/isoengine/IsoEvent.h"
 #include "vodurozarorezi/isoengine/IsoEventParams.h"
+#include "vodurozarorezi/isoengine/IsoObject.h"
 
 namespace stage_test {
 namespace {
@@ -47,6 +48,26 @@ TEST_F(StageTest, StartsUnderTheCloudAtTheStartSeasonWithTheWavesOfTheSeasonsBef
     stage->RemoveFromParent();
     stage->Dispose();
     stage.reset();
+  }
+}
+
+// The waves before the start season come from each season's own year column: a map whose years
+// plan different counts.
+TEST_F(StageTest, TheWavesBeforeTheStartSeasonAreCountedFromEachYearsOwnColumn) {
+  auto map = std::make_shared<hw::stages::stagemap::map1::Map1Info>();
+  map->AllWaveNum = {{1, 2, 3}, {10, 20, 30}, {100, 200, 300}, {1000, 2000, 3000}};
+  struct Case {
+    std::int32_t startSeason;
+    std::int32_t wavesBefore;
+  };
+  // Season 5 is year 2's summer; season 13 is year 4's summer, past the table (its last year).
+  for (const Case& c : {Case{5, 1111 + 2}, Case{13, 1111 + 2222 + 3333 + 3}}) {
+    SCOPED_TRACE(c.startSeason);
+    local->PlayerSelectedSeason = c.startSeason;
+    auto made = std::make_shared<Stage>(map, root, kinds);
+    EXPECT_EQ(made->Spawner()->TotalWaves, c.wavesBefore);
+    EXPECT_EQ(made->WaveToEnd, c.wavesBefore);
+    made->Dispose();
   }
 }
 
@@ -119,6 +140,21 @@ TEST_F(StageTest, AnObjectLeavingDuringThePassMakesNoOtherMissItsUpdateAndNewcom
   EXPECT_EQ(newcomer->steps.size(), 1u);
   EXPECT_EQ(third->steps.size(), 2u);
   EXPECT_EQ(Count(StageEvent::STAGE_OBJECT_REMOVED), 2);
+}
+
+// The stage's end disposes whatever its map holds, game objects or not, and returns.
+TEST_F(StageTest, DisposeEndsWhateverTheMapHolds) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  auto plain = std::make_shared<vodurozarorezi::isoengine::IsoObject>("plain", 0);
+  stage->View()->AddObject(plain);
+  auto unit = Put(1000, HeroCell());
+  auto* map = stage->MapInfo();
+  ASSERT_NE(std::find(map->AllObjects().begin(), map->AllObjects().end(), plain), map->AllObjects().end());
+  stage->RemoveFromParent();
+  stage->Dispose();
+  EXPECT_TRUE(plain->IsDisposed());
+  EXPECT_FALSE(unit->ObjectInfo) << "the game object was removed as the stage removes objects";
+  stage.reset();
 }
 
 TEST_F(StageTest, TheAttackButtonIsEnabledExactlyWhileAnAttackOfTheHeroHoldsATarget) {

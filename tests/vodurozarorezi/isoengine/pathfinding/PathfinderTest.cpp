@@ -42,6 +42,9 @@ TEST(PathfinderTest, RoutesOnSmallGrids) {
       {"start and end the same", 6, {}, {2, 2}, {2, 2}, true, "(2,2)"},
       {"a blocked end moves toward the start", 6, {{4, 0}}, {0, 0}, {4, 0}, true, "(2,0)(3,0)"},
       {"no free cell back to the start", 6, {{1, 0}, {2, 0}, {3, 0}}, {0, 0}, {3, 0}, true, "(0,0)"},
+      // Half a cell back at a time: (2, 3) at d = 3.47, then (1, 3) at d = 2.97 (whole cells would
+      // skip it for (1, 2)).
+      {"a blocked end backs off half a cell at a time", 6, {{2, 4}, {2, 3}}, {0, 0}, {2, 4}, true, "(1,1)(1,2)(1,3)"},
       {"an end walled in is unreachable",
        6,
        {{3, 1}, {3, 2}, {3, 3}, {4, 1}, {4, 3}, {5, 1}, {5, 2}, {5, 3}},

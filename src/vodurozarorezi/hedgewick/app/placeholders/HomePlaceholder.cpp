@@ -22,23 +22,23 @@ HomePlaceholder::~HomePlaceholder() { Dispose(); }
 void HomePlaceholder::Load() {
   bundle = std::make_shared<assets::HomescreenAsset>();
   bundle->AddEventListener(
-      assets::BaseAsset::COMPLETE, [this](platform::core::Event&) { PlayMusic(); }, 0, this);
+      assets::BaseAsset::COMPLETE,
+      [this](platform::core::Event&) {
+        Finish();
+        PlayMusic();
+      },
+      0, this);
   bundle->Load();
-  auto finish = [this] {
-    if (disposed || loaded) return;
-    loaded = true;
-    keyListener = app.AddEventListener(KeyboardEvent::KEY_DOWN, [this](platform::core::Event& e) {
-      if (auto* key = dynamic_cast<KeyboardEvent*>(&e)) OnKey(key->keyCode);
-    });
-    DispatchEventWith(COMPLETE);
-    if (actions.ready) actions.ready();
-  };
-  auto* juggler = platform::tween::Juggler::getInstance();
-  if (juggler == nullptr) {
-    finish();
-    return;
-  }
-  juggler->DelayCall(finish, 0)->SetOwner(this);
+}
+
+void HomePlaceholder::Finish() {
+  if (disposed || loaded) return;
+  loaded = true;
+  keyListener = app.AddEventListener(KeyboardEvent::KEY_DOWN, [this](platform::core::Event& e) {
+    if (auto* key = dynamic_cast<KeyboardEvent*>(&e)) OnKey(key->keyCode);
+  });
+  DispatchEventWith(COMPLETE);
+  if (actions.ready) actions.ready();
 }
 
 void HomePlaceholder::OnKey(int keyCode) {

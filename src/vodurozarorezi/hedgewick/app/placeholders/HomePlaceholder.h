@@ -1,6 +1,7 @@
-// The stand-in home screen until the real one exists: shows its name and its keys, sends
-// "complete" one frame after Load (its intro counts as finished then), loads the home bundle and
-// plays its music while it is up. A key stands for each home-screen button that leads to a path
+// The stand-in home screen until the real one exists: shows its name and its keys, loads the home
+// bundle and, as the home screen does, sends "complete" once the bundle is in and the frame rate
+// has settled (its intro counts as finished then; until then the launch image or the cover stays
+// up), then plays the home music while it is up. A key stands for each home-screen button that leads to a path
 // of the game: F the Facebook button, U the hero's upgrade, any other key but the back key the
 // single-player button. Keys wait while a service's sheet is over the game.
 #pragma once
@@ -37,6 +38,7 @@ class HomePlaceholder : public services::IHomescreen {
 
  private:
   void OnKey(int keyCode);
+  void Finish();
   void PlayMusic();
 
   platform::runtime::Application& app;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -75,6 +76,9 @@ class IVellObjectStage {
   // loading.
   virtual std::shared_ptr<platform::skeleton::SkeletonFactory> HudFactory() const = 0;
   virtual std::shared_ptr<platform::skeleton::SkeletonFactory> PlayerFactory(const std::string& heroId) const = 0;
+  // The top, in screen (global) coordinates, of the controls along the bottom of the screen that
+  // the placer's buttons must stay above; unbounded while there are none.
+  virtual double BottomControlsTop() const { return std::numeric_limits<double>::infinity(); }
   // Adds to this device's player's coins or diamonds of the match and refreshes the HUD.
   virtual void AddPlayerGoldGain(std::int32_t amount) = 0;
   virtual void AddPlayerGemGain(std::int32_t amount) = 0;

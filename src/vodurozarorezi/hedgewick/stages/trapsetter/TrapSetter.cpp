@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "platform/core/Trace.h"
@@ -74,6 +75,19 @@ TrapSetter::TrapSetter(isovellobject::IVellObjectStage* stage)
     trapInterface->AddChildAt(acceptTrap, 0);
     trapInterface->AddChild(acceptTrapGray);
   }
+  buttonsWidth = trapInterface->Width();
+  buttonsHeight = trapInterface->Height();
+  // Under the buttons, a margin that takes the touches that just miss them.
+  const double margin = TOUCH_MARGIN * (cancelTrap ? cancelTrap->Width() : 0);
+  if (buttonsWidth > 0 && buttonsHeight > 0) {
+    touchMargin = std::make_shared<platform::display::Quad>(buttonsWidth + 2 * margin, buttonsHeight + 2 * margin);
+    touchMargin->x = touchMargin->y = -margin;
+    touchMargin->alpha = 0;
+    trapInterface->AddChildAt(touchMargin, 0);
+  }
+  // Whatever touches the button sprite is the placer's, never the map's.
+  trapInterface->AddEventListener(
+      TouchEvent::TOUCH, [](platform::core::Event& event) { event.StopPropagation(); }, -1, this);
 }
 
 TrapSetter::~TrapSetter() { Dispose(); }
@@ -231,12 +245,44 @@ void TrapSetter::PlaceTrapInterface() {
                            trap->ObjectInfo->HealthBarOffset.y - BAR_LIFT};
   if (ghostParent && trapInterface->Parent())
     anchor = trapInterface->Parent()->GlobalToLocal(ghostParent->LocalToGlobal(anchor));
-  trapInterface->x = anchor.x - trapInterface->Width() / 2;
-  trapInterface->y = anchor.y - trapInterface->Height();
+  trapInterface->x = anchor.x - buttonsWidth * trapInterface->scaleX / 2;
+  trapInterface->y = anchor.y - buttonsHeight * trapInterface->scaleY;
+  KeepButtonsInView();
   for (const auto& mark : {trapRangeInner, trapRangeLine}) {
     mark->x = cell.x;
     mark->y = cell.y;
   }
+}
+
+void TrapSetter::KeepButtonsInView() {
+  auto* view = stage ? stage->IsometricView() : nullptr;
+  auto* parent = trapInterface->Parent();
+  if (!view || !parent) return;
+  // The buttons' own rectangle on the screen (the margin around them may go off it).
+  double left = std::numeric_limits<double>::infinity(), top = left;
+  double right = -left, bottom = -left;
+  for (const auto& button : {cancelTrap, acceptTrap}) {
+    if (!button) continue;
+    const auto b = button->GetBounds(nullptr);
+    left = std::min(left, b.x);
+    top = std::min(top, b.y);
+    right = std::max(right, b.x + b.width);
+    bottom = std::max(bottom, b.y + b.height);
+  }
+  if (!(right > left)) return;
+  const Point viewTopLeft = view->LocalToGlobal({0, 0});
+  const Point viewBottomRight = view->LocalToGlobal({view->ViewWidth(), view->ViewHeight()});
+  const double lowest = std::min(viewBottomRight.y, stage->BottomControlsTop());
+  Point shift{0, 0};
+  if (right > viewBottomRight.x) shift.x = viewBottomRight.x - right;
+  if (left + shift.x < viewTopLeft.x) shift.x = viewTopLeft.x - left;
+  if (bottom > lowest) shift.y = lowest - bottom;
+  if (top + shift.y < viewTopLeft.y) shift.y = viewTopLeft.y - top;
+  if (shift.x == 0 && shift.y == 0) return;
+  const Point at = parent->LocalToGlobal({trapInterface->x, trapInterface->y});
+  const Point moved = parent->GlobalToLocal({at.x + shift.x, at.y + shift.y});
+  trapInterface->x = moved.x;
+  trapInterface->y = moved.y;
 }
 
 void TrapSetter::RemoveTrapSetter() {
@@ -279,6 +325,7 @@ void TrapSetter::Dispose() {
                               std::static_pointer_cast<platform::display::DisplayObject>(acceptTrapGray),
                               std::static_pointer_cast<platform::display::DisplayObject>(cancelTrap),
                               std::static_pointer_cast<platform::display::DisplayObject>(arrowTrap),
+                              std::static_pointer_cast<platform::display::DisplayObject>(touchMargin),
                               std::static_pointer_cast<platform::display::DisplayObject>(trapInterface)}) {
     if (!display) continue;
     display->RemoveFromParent();
@@ -289,6 +336,7 @@ void TrapSetter::Dispose() {
   acceptTrapGray.reset();
   cancelTrap.reset();
   arrowTrap.reset();
+  touchMargin.reset();
   trapInterface.reset();
   trapRangeInner.reset();
   trapRangeLine.reset();

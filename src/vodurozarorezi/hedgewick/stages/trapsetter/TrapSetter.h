@@ -7,6 +7,11 @@
 //
 // Every tile it takes is kept on the map's grid (the ghost stops at the edge); a tile that is no
 // cell (not a finite number) counts as blocked.
+//
+// The buttons stay fully on the view and above the controls along the bottom of the screen
+// wherever the ghost is (they slid under them as the camera followed the hero), and a touch in
+// the button sprite, on a button or on the margin around them, never reaches the map (a near miss
+// walked the hero away).
 #pragma once
 
 #include <memory>
@@ -16,6 +21,7 @@
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/Image.h"
 #include "platform/display/Point.h"
+#include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
 #include "platform/display/TouchEvent.h"
@@ -43,6 +49,8 @@ class TrapSetter : public platform::core::EventDispatcher {
   static constexpr double BUTTON_GAP = 1.08;
   // The buttons stand this far above where the trap's health bar would.
   static constexpr double BAR_LIFT = 20;
+  // The margin around the buttons that takes touches, in button widths.
+  static constexpr double TOUCH_MARGIN = 0.5;
 
   // Builds the buttons (HUD textures "AcceptButton", "RefuseButton"), the arrow ("TrapArrow")
   // and the empty range marks; the buttons are sized from the view's size.
@@ -91,6 +99,8 @@ class TrapSetter : public platform::core::EventDispatcher {
   void Listen();
   void StopListening();
   void OnTouch(platform::display::TouchEvent& event, const platform::display::DisplayObject* target);
+  // Moves the button sprite so that the buttons are on the view and above the bottom controls.
+  void KeepButtonsInView();
   bool TileFree() const;
 
   isovellobject::IVellObjectStage* stage = nullptr;
@@ -102,6 +112,10 @@ class TrapSetter : public platform::core::EventDispatcher {
   std::shared_ptr<platform::display::Image> cancelTrap;
   std::shared_ptr<platform::display::Image> arrowTrap;
   std::shared_ptr<platform::display::Sprite> trapInterface;
+  // The buttons' extent in the button sprite, and the transparent margin around them.
+  double buttonsWidth = 0;
+  double buttonsHeight = 0;
+  std::shared_ptr<platform::display::Quad> touchMargin;
   std::shared_ptr<platform::display::Shape> trapRangeInner;
   std::shared_ptr<platform::display::Shape> trapRangeLine;
   std::optional<Point> overrideTrapPos;

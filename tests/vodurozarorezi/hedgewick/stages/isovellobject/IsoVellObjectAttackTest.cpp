@@ -233,6 +233,9 @@ TEST_F(IsoVellObjectAttackTest, AHitPushesFlashesAndGivesAShortImmunityOrKillsOn
     ASSERT_TRUE(attacker->Attack(List({target}))) << c.name;
     EXPECT_EQ(target->Info->Health, c.healthAfter) << c.name;
     EXPECT_EQ(stage.Count(VellStageDouble::HEALTH), c.hero ? 1u : 0u) << c.name;
+    if (c.hero) {
+      EXPECT_EQ(stage.Of(VellStageDouble::HEALTH).front().health, 0) << c.name << ": never below 0";
+    }
     if (c.dies) {
       target->Death(attacker->Info->CurrentAttackProperties);  // a second death does nothing
       EXPECT_EQ(stage.Count(VellStageDouble::DEATH), 1u) << c.name;

@@ -9,6 +9,7 @@
 #include "platform/display/Image.h"
 #include "platform/gesture/Gesture.h"
 #include "vodurozarorezi/hedgewick/stages/trapsetter/TrapSetter.h"
+#include "vodurozarorezi/isoengine/IsoEvent.h"
 
 namespace vodurozarorezi::hedgewick::stages::trapsetter {
 namespace {
@@ -189,13 +190,15 @@ TEST_F(TrapSetterTest, TheTutorialsOverrideTileIsTheOnlyFreeOneAndCancelIsDead) 
 TEST_F(TrapSetterTest, TheButtonsFollowTheGhostAndRemovingEndsThePlacement) {
   const auto trap = Ghost(200);
   Show(trap, {6, 6});
+  view->Map()->x = 400;  // the ghost in the middle of the view
   setter->PlaceTrapInterface();
   const auto& buttons = setter->TrapInterface();
   const Point cell{trap->x - trap->AddPos.x, trap->y - trap->AddPos.y + 16};
   const Point onScreen = trap->Parent()->LocalToGlobal(cell);
-  const Point bottom = buttons->LocalToGlobal({buttons->Width() / 2 / buttons->scaleX, buttons->Height()});
-  EXPECT_NEAR(bottom.x, onScreen.x, 1e-6) << "centred over the ghost";
-  EXPECT_LT(bottom.y, onScreen.y) << "above its feet";
+  const auto cancel = setter->CancelTrapImage()->GetBounds(nullptr);
+  const auto accept = setter->AcceptTrapImage()->GetBounds(nullptr);
+  EXPECT_NEAR((cancel.x + accept.x + accept.width) / 2, onScreen.x, 1e-6) << "centred over the ghost";
+  EXPECT_LT(accept.y + accept.height, onScreen.y) << "above its feet";
   EXPECT_NEAR(setter->TrapRangeInner()->x, cell.x, 1e-9);
   EXPECT_NEAR(setter->TrapRangeInner()->y, cell.y, 1e-9);
 
@@ -211,6 +214,59 @@ TEST_F(TrapSetterTest, TheButtonsFollowTheGhostAndRemovingEndsThePlacement) {
   Tap(setter->AcceptTrapImage());
   Touch(trap, TouchPhase::Began);
   EXPECT_TRUE(events.empty()) << "nothing listens any more";
+}
+
+// Wherever the ghost is, and wherever the camera has taken it, both buttons are whole on the
+// view and above the controls along the bottom of the screen.
+TEST_F(TrapSetterTest, TheButtonsStayOnTheViewAndAboveTheBottomControlsWhereverTheGhostIs) {
+  stage.bottomControlsTop = 300;
+  const auto trap = Ghost();
+  Show(trap, {0, 0});
+  int placedBelow = 0;
+  for (const Point camera : {Point{0, 0}, Point{-500, -300}, Point{400, 250}}) {
+    view->Map()->x = camera.x;
+    view->Map()->y = camera.y;
+    for (int column = 0; column < 16; ++column)
+      for (int row = 0; row < 16; ++row) {
+        setter->UpdateTrapPosition({static_cast<double>(column), static_cast<double>(row)});
+        setter->PlaceTrapInterface();
+        const Point feet = trap->Parent()->LocalToGlobal({trap->x, trap->y});
+        if (feet.y > 300) ++placedBelow;
+        for (const auto& button : {setter->CancelTrapImage(), setter->AcceptTrapImage()}) {
+          const auto b = button->GetBounds(nullptr);
+          SCOPED_TRACE(testing::Message() << "tile " << column << "," << row << " camera " << camera.x);
+          EXPECT_GE(b.x, -1e-6);
+          EXPECT_GE(b.y, -1e-6);
+          EXPECT_LE(b.x + b.width, 800 + 1e-6);
+          EXPECT_LE(b.y + b.height, 300 + 1e-6);
+        }
+      }
+  }
+  EXPECT_GT(placedBelow, 0) << "some ghosts stood under the controls";
+}
+
+// A touch just beside a button is the placer's: it sends nothing and never reaches the map.
+TEST_F(TrapSetterTest, ATouchBesideTheButtonsSendsNothingAndDoesNotReachTheMap) {
+  const auto trap = Ghost();
+  Show(trap, {6, 6});
+  view->Map()->x = 400;
+  setter->PlaceTrapInterface();
+  int mapTaps = 0;
+  view->AddEventListener(isoengine::IsoEvent::TILE_CLICKED, [&](platform::core::Event&) { ++mapTaps; });
+  const auto cancel = setter->CancelTrapImage()->GetBounds(nullptr);
+  const auto accept = setter->AcceptTrapImage()->GetBounds(nullptr);
+  events.clear();
+  for (const Point beside : {Point{cancel.x - 4, cancel.y + cancel.height / 2},
+                             Point{accept.x + accept.width + 4, accept.y + accept.height / 2},
+                             Point{accept.x + accept.width / 2, accept.y + accept.height + 4}}) {
+    const auto target = view->HitTest(view->GlobalToLocal(beside));
+    ASSERT_TRUE(target) << beside.x << "," << beside.y;
+    Touch(target, TouchPhase::Began, target->GlobalToLocal(beside));
+    h.Step(1, 16);
+    Touch(target, TouchPhase::Ended, target->GlobalToLocal(beside));
+  }
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(mapTaps, 0) << "the hero is not walked away";
 }
 
 }  // namespace

@@ -124,14 +124,20 @@ void TrapBase::StartAmbient() {
                                      {"volume", AMBIENT_REGISTRATION_VOLUME},
                                      {"timesToPlay", 0.0},
                                      {"group", SFX_GROUP}});
-  // Its volume is known before it starts; it hums until the trap's attack stops it.
-  registry.playSound(trapSoundUrl, VolumeForMainPlayer(), 0);
+  // Its volume is known before it starts; it plays once, unless the trap's attack stops it first.
+  registry.playSound(trapSoundUrl, VolumeForMainPlayer(), 1);
+  ambientStarted = true;
+}
+
+void TrapBase::StopAmbient() {
+  ambientStarted = false;
+  if (!trapSoundUrl.empty() && Sounds().soundIsAdded(trapSoundUrl)) Sounds().stopSound(trapSoundUrl);
 }
 
 void TrapBase::AttackAnim(bool checkAttackAnimationFinish) {
   if (!ObjectInfo) return;
   IsoVellObject::AttackAnim(checkAttackAnimationFinish);
-  if (!trapSoundUrl.empty() && Sounds().soundIsAdded(trapSoundUrl)) Sounds().stopSound(trapSoundUrl);
+  StopAmbient();
   if (attackReturnTime != 0) currentAttackReturnTime = attackReturnTime;
 }
 
@@ -185,6 +191,8 @@ void TrapBase::AttackReturnFinish() {
 
 void TrapBase::Dispose() {
   if (const auto& skin = ObjectArmature()) skin->RemoveEventListenersOf(this);
+  // A trap taken away before its attack (a lit fuse at a season's end) stops what it started.
+  if (ambientStarted) StopAmbient();
   const bool ownReturnSound = ObjectInfo && !attackFinishSoundUrl.empty();
   IsoVellObject::Dispose();
   if (!ownReturnSound) return;

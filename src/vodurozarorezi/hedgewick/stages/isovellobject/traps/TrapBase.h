@@ -80,10 +80,13 @@ class TrapBase : public IsoVellObject {
   void ApplyKindSettings();
   void AttackReturn();
   void StartAmbient();
+  void StopAmbient();
 
   std::shared_ptr<info::TrapInfo> trapInfo;
   double currentAttackReturnTime = 0;
   bool soundListOnly = true;
+  // This trap started the ambient sound and has not stopped it yet.
+  bool ambientStarted = false;
 };
 
 }  // namespace vodurozarorezi::hedgewick::stages::isovellobject::traps

@@ -106,6 +106,24 @@ TEST_F(TrapBaseTest, TheAttackReturnComesItsTimeAfterTheAttackWithEachTrapsOwnSo
   EXPECT_TRUE(Registered("right" + returnSound));
 }
 
+TEST_F(TrapBaseTest, ATrapAttacksAgainOnlyOnceItsCooldownHasPassed) {
+  auto dart = PutDown(502, {3, 6});
+  auto minion = Minion({4, 6}, "a");
+  minion->ObjectInfo->AutoFollow = false;
+  minion->Info->Health = 1000;  // lives through several darts
+  const auto attacks = [&] {
+    return stage.Count(doubles::VellStageDouble::SENT, socketgamedata::SocketGameDataType::ATTACK_OBJECT);
+  };
+  Step();
+  ASSERT_EQ(attacks(), 1u) << "the dart thrower attacks the minion beside it";
+  const int cooldownFrames = static_cast<int>(dart->Info->AttackProperties.front()->Cooldown / 16);
+  ASSERT_GT(cooldownFrames, 10);
+  Step(cooldownFrames - 5);
+  EXPECT_EQ(attacks(), 1u) << "not again within its cooldown";
+  Step(10);
+  EXPECT_EQ(attacks(), 2u) << "again once its cooldown has passed";
+}
+
 TEST_F(TrapBaseTest, TheAmbientSoundStartsAtTheVolumeForTheHerosDistance) {
   const std::string spark = "assets/sounds/traps/Spark.mp3";
   AddFileSound(spark);

@@ -44,6 +44,12 @@ TEST_F(TrapKindsTest, TheDogChasesFromItsPostAndComesBackWithoutFreeingAnotherTr
   Step();
   ASSERT_EQ(Layer(OBJECT)->HoldCount(7, 5), 1);
   ASSERT_EQ(Layer(OBJECT)->HoldCount(5, 5), 1) << "the dog holds its post";
+  // What the path finder reads: the grid itself, not only the hold counts.
+  const auto grid = [&](int column, int row) {
+    return Layer(OBJECT)->LayerDataInt[0][static_cast<std::size_t>(column)][static_cast<std::size_t>(row)];
+  };
+  EXPECT_EQ(grid(5, 5), 1);
+  EXPECT_EQ(grid(7, 5), 1);
   // The mine must not go off: it only arms within its trigger distance, which the test keeps
   // out of reach by making its attack need more than the map.
   mine->Info->AttackProperties.front()->TriggerAttackDistance = -1;
@@ -69,6 +75,9 @@ TEST_F(TrapKindsTest, TheDogChasesFromItsPostAndComesBackWithoutFreeingAnotherTr
   EXPECT_EQ(Layer(OBJECT)->HoldCount(7, 5), 1) << "the mine's cell stays blocked after the dog left it";
   EXPECT_EQ(Layer(OBJECT)->HoldCount(5, 5), 1);
   EXPECT_EQ(Layer(OBJECT)->HoldCount(6, 5) + Layer(OBJECT)->HoldCount(8, 5), 0) << "nothing left held on its way";
+  EXPECT_EQ(grid(5, 5), 1) << "its post is blocked in the grid again";
+  EXPECT_EQ(grid(7, 5), 1) << "and the mine's cell still is";
+  EXPECT_EQ(grid(6, 5) + grid(8, 5), 0);
 }
 
 TEST_F(TrapKindsTest, TheBallistasArrowFliesFiveHundredPixelsInAThirdOfASecondAndTheBowReloads) {
@@ -126,6 +135,34 @@ TEST_F(TrapKindsTest, TheDynamiteCountsDownFromFiveAndBlowsUpOnce) {
   for (int frame = 0; frame < 120 && !stage.Count(VellStageDouble::REMOVED); ++frame) Step();
   EXPECT_EQ(Blasts(), 1u) << "the fuse ends once";
   EXPECT_EQ(stage.Count(VellStageDouble::REMOVED), 1u) << "ended after its blast animation";
+}
+
+// The spark of a lit fuse plays once, and a trap taken off the map before its blast (a season's
+// end, the end of the match) stops it.
+TEST_F(TrapKindsTest, TheSparkPlaysOnceAndStopsWithAFuseRemovedBeforeItsBlast) {
+  const std::string spark = "assets/sounds/traps/Spark.mp3";
+  AddFileSound(spark, 1000);
+  // The dynamite is lit when put down, the mine when a minion comes near.
+  const auto light = [](const std::shared_ptr<TrapBase>& trap) {
+    if (auto* mine = dynamic_cast<TNTMine*>(trap.get())) mine->AttackInRange(true);
+  };
+  for (std::int32_t kind : {505, 508}) {
+    SCOPED_TRACE(kind);
+    auto once = PutDown(kind, {6, 6}, "once");
+    light(once);
+    ASSERT_TRUE(Playing(spark));
+    Step(80);  // 1280 ms, before either fuse ends
+    EXPECT_FALSE(Playing(spark)) << "one pass";
+    EXPECT_FALSE(once->ObjectInfo->IsDeath) << "still burning";
+    once->Dispose();
+
+    auto removed = PutDown(kind, {8, 8}, "removed");
+    light(removed);
+    Step(10);
+    ASSERT_TRUE(Playing(spark));
+    removed->Dispose();
+    EXPECT_FALSE(Playing(spark)) << "a disposed fuse is silent";
+  }
 }
 
 TEST_F(TrapKindsTest, TheMineArmsByARecordsFlagOnTheOtherDeviceAndAwaitsTheHostsBlast) {

@@ -27,6 +27,13 @@ TEST(Map1Test, TotalWavesByYearAndSeason) {
     EXPECT_EQ(map.GetTotalWaves(c.year, c.season), c.waves);
   }
   EXPECT_EQ(map.Id, 1);
+  // A map whose years differ: each year reads its own column, years past the table the last.
+  Map1Info years;
+  years.AllWaveNum = {{2, 4, 6}};
+  for (const Case& c : {Case{1, 0, 2}, Case{2, 0, 4}, Case{3, 0, 6}, Case{4, 0, 6}, Case{0, 0, 2}}) {
+    SCOPED_TRACE(testing::Message() << "year " << c.year);
+    EXPECT_EQ(years.GetTotalWaves(c.year, c.season), c.waves);
+  }
 }
 
 TEST(Map1Test, SeasonClassesAreBuiltByNameWithTheYear) {

@@ -211,7 +211,7 @@ struct Conv<std::shared_ptr<R>> {
     switch (src.ReadRecord(record)) {
       case Form::Inline:
         // Most records are of the member's own type; only others need the cast.
-        if (typeid(*record) == typeid(R)) {
+        if (const RecordBase* held = record.get(); held != nullptr && typeid(*held) == typeid(R)) {
           out = std::static_pointer_cast<R>(std::move(record));
         } else {
           out = std::dynamic_pointer_cast<R>(std::move(record));

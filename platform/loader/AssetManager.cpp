@@ -14,6 +14,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/BitmapFontRegistry.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/loader/detail/AtfReader.h"
 #include "platform/loader/detail/Decoded.h"
 #include "platform/loader/detail/Worker.h"
@@ -55,9 +56,9 @@ std::uint16_t Pack4444(const std::uint8_t* p) {
 }
 
 core::Result<Decoded> DecodeImage(const ByteArray& bytes, display::TextureFormat format) {
-  auto image = image::PixelImage::DecodePng(bytes);
-  if (!image) return core::Error{"not a PNG image (" + image.Error().message + ")", image.Error().offset};
-  if (image->Empty()) return core::Error{"not a PNG image (no pixels)", 0};
+  auto image = image::OutsideImage::Decode(bytes);
+  if (!image) return core::Error{"not an image that decodes (" + image.Error().message + ")", image.Error().offset};
+  if (image->Empty()) return core::Error{"not an image that decodes (no pixels)", 0};
   Decoded d;
   d.width = image->Width();
   d.height = image->Height();

@@ -16,6 +16,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "tests/tools/assetc/Paths.h"
 #include "tests/tools/assetc/SheetLabel.h"
@@ -26,6 +27,7 @@
 namespace tools::assetc {
 namespace {
 
+using platform::image::OutsideImage;
 using platform::image::PixelImage;
 namespace display = platform::display;
 namespace skeleton = platform::skeleton;
@@ -216,7 +218,7 @@ TEST(UnitContactSheetTest, EveryMinionAndTrapInItsIdlePose) {
   ASSERT_FALSE(shot.Empty());
   const std::string actual = (test::OutputDir() / "units-contact-sheet.png").string();
   ASSERT_TRUE(shot.SavePng(actual));
-  const auto reference = PixelImage::LoadPng(std::string(HW_TEST_SOURCE_DIR) + "/references/units-contact-sheet.png");
+  const auto reference = OutsideImage::Load(std::string(HW_TEST_SOURCE_DIR) + "/references/units-contact-sheet.png");
   ASSERT_TRUE(reference) << "no reference picture; the actual one is " << actual;
   const double share = DifferentShare(shot, *reference);
   EXPECT_LT(share, 0.005) << "the sheet differs from its reference in " << share * 100 << "% of its pixels; see "

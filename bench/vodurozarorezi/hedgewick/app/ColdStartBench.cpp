@@ -34,6 +34,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Trace.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Device.h"
@@ -108,7 +109,7 @@ std::uint32_t U32(const std::uint8_t* p) {
 void DecodeAsItsKind(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::string ext = path.extension().string();
   if (ext == ".png") {
-    benchmark::DoNotOptimize(platform::image::PixelImage::DecodePng(bytes));
+    benchmark::DoNotOptimize(platform::image::OutsideImage::Decode(bytes));
   } else if (ext == ".atf" && bytes.size() >= 20) {
     std::size_t bpp = bytes[5] == 0 ? 4 : 2;
     std::vector<std::uint8_t> raw(static_cast<std::size_t>(U32(&bytes[8])) * U32(&bytes[12]) * bpp);

@@ -20,6 +20,7 @@
 #include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "platform/skeleton/Bone.h"
 #include "platform/skeleton/SkeletonFactory.h"
@@ -351,7 +352,7 @@ class HudArtRenderTest : public ::testing::Test {
       ASSERT_TRUE(shot.SavePng(reference));
       return;
     }
-    auto expected = platform::image::PixelImage::LoadPng(reference);
+    auto expected = platform::image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected.Ok()) << reference;
     // Atlas packing moves edge pixels by a shade; a change of the art moves many pixels a lot.
     EXPECT_LE(DifferentShare(shot, *expected), 0.005) << name;

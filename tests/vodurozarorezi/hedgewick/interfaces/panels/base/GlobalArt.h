@@ -15,6 +15,7 @@
 #include "platform/app/JugglerHookup.h"
 #include "platform/app/StageHost.h"
 #include "platform/display/BitmapFontRegistry.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/runtime/Device.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "support/services/MockAnalytics.h"
@@ -40,7 +41,7 @@ inline std::string AssetPath(const std::string& relative) { return std::string(H
 // bundle has not been built.
 inline std::shared_ptr<platform::skeleton::SkeletonFactory> LoadGlobalFactory() {
   auto data = platform::skeleton::SkeletonData::Parse(ReadFile(AssetPath("global/skeleton.json")));
-  auto pixels = platform::image::PixelImage::LoadPng(AssetPath("global/high/texture.png"));
+  auto pixels = platform::image::OutsideImage::Load(AssetPath("global/high/texture.png"));
   if (!data || !pixels) return nullptr;
   platform::display::TextureOptions options;
   options.scale = 0.75;
@@ -62,7 +63,7 @@ inline std::shared_ptr<platform::skeleton::SkeletonFactory> GlobalFactory() {
 inline void RegisterFonts() {
   for (const std::string name : {"Vuzazero", "VuzazeroShadow", "VuzazeroBig"}) {
     const std::string base = AssetPath("fonts/latin/" + name + "/high/" + name);
-    auto pixels = platform::image::PixelImage::LoadPng(base + ".png");
+    auto pixels = platform::image::OutsideImage::Load(base + ".png");
     if (!pixels) continue;
     platform::display::TextureOptions options;
     options.scale = 1.25;

@@ -9,6 +9,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
+#include "platform/image/OutsideImage.h"
 #include "vodurozarorezi/armature/ArmatureButton.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/MessageBox.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/UpgradePanel.h"
@@ -77,7 +78,7 @@ class PanelRenderingTest : public panels_test::PanelTest {
     const std::string actualPath = std::string(HW_TEST_BINARY_DIR) + "/" + name + ".png";
     ASSERT_TRUE(actual.SavePng(actualPath));
     const std::string referencePath = std::string(HW_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
-    auto reference = platform::image::PixelImage::LoadPng(referencePath);
+    auto reference = platform::image::OutsideImage::Load(referencePath);
     ASSERT_TRUE(reference) << "no reference " << referencePath << "; the picture drawn is " << actualPath;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(*reference, actual), 8)
         << name << " differs from " << referencePath << "; the picture drawn is " << actualPath;

@@ -20,6 +20,7 @@
 #include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "platform/sound/SoundEngine.h"
@@ -203,7 +204,7 @@ class FlowTest : public ::testing::Test {
       ASSERT_TRUE(shot.SavePng(reference));
       return;
     }
-    auto expected = platform::image::PixelImage::LoadPng(reference);
+    auto expected = platform::image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected.Ok()) << reference;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(shot, *expected), tolerance) << name;
   }

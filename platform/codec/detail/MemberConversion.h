@@ -11,9 +11,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/codec/AmfNodes.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
+#include "platform/codec/detail/AmfNodes.h"
 #include "platform/codec/detail/FieldSink.h"
 #include "platform/codec/detail/FieldSource.h"
 #include "platform/codec/detail/ReadContext.h"

@@ -27,6 +27,7 @@ TREE = {
     "src/vodurozarorezi/hedgewick/save/Save.h": "#pragma once\n",
     "src/vodurozarorezi/hedgewick/save/Save.cpp": '#include "vodurozarorezi/hedgewick/save/Save.h"\n'
     '#include "vodurozarorezi/utils/Utils.h"\n',
+    "src/vodurozarorezi/hedgewick/save/detail/Rules.h": "#pragma once\n",
     "tests/platform/core/CMakeLists.txt": "hw_add_test(tests_platform_core LABEL platform.core DEPS platform_core)\n",
     "tests/platform/core/ClockTest.cpp": '#include "platform/core/Clock.h"\n#include "platform/core/detail/Ticks.h"\n',
     # A library's benchmarks may use its internals, like its tests.
@@ -43,6 +44,10 @@ TREE = {
     "target_link_libraries(hw_save_doubles INTERFACE hw_save)\n",
     "tests/support/doubles/ClockDouble.h": '#pragma once\n#include "platform/core/Clock.h"\n',
     "tests/support/doubles/SaveDouble.h": '#pragma once\n#include "vodurozarorezi/hedgewick/save/Save.h"\n',
+    # A fuzzer that compiles a library's sources itself may use its internals and what it declares.
+    "fuzz/clock/CMakeLists.txt": "set(core ${HW_ROOT}/platform/core)\n"
+    "hw_add_fuzzer(clock SOURCES ClockFuzz.cpp ${core}/Clock.cpp LIBS platform_core)\n",
+    "fuzz/clock/ClockFuzz.cpp": '#include "platform/core/Clock.h"\n#include "platform/core/detail/Ticks.h"\n',
 }
 
 # (rule, file, the line planted at its end)
@@ -53,6 +58,11 @@ PLANTED = [
     ("undeclared", "src/vodurozarorezi/hedgewick/save/Save.cpp", '#include "platform/display/Stage.h"'),
     ("undeclared", "tests/platform/core/ClockTest.cpp", '#include "platform/display/Stage.h"'),
     ("sdl", "platform/display/Stage.cpp", "#include <SDL.h>"),
+    ("sdl", "platform/display/Stage.cpp", '#include "SDL.h"'),
+    ("sdl", "src/vodurozarorezi/utils/Utils.cpp", '#include "SDL2/SDL_video.h"'),
+    ("sdl", "fuzz/clock/ClockFuzz.cpp", '#include "SDL_events.h"'),
+    ("undeclared", "fuzz/clock/ClockFuzz.cpp", '#include "platform/display/Stage.h"'),
+    ("detail", "fuzz/clock/ClockFuzz.cpp", '#include "src/vodurozarorezi/hedgewick/save/detail/Rules.h"'),
 ]
 
 

@@ -112,12 +112,12 @@ TEST_F(AssetManagerTest, LoadsEveryKindOfFile) {
 
   auto levels = manager.GetObject("levels");
   ASSERT_NE(levels, nullptr);
-  EXPECT_EQ((*levels)["name"], "spring");
-  EXPECT_EQ((*levels)["levels"].size(), 3u);
+  EXPECT_EQ((*levels)["name"].String(), "spring");
+  EXPECT_EQ((*levels)["levels"].Size(), 3u);
   EXPECT_EQ(manager.GetObjectNames(), std::vector<std::string>{"levels"});
   auto config = manager.GetXml("config");
   ASSERT_NE(config, nullptr);
-  EXPECT_STREQ(config->child("config").child("value").attribute("key").value(), "a");
+  EXPECT_EQ(config->Root().Child("value").Attribute("key"), "a");
   auto click = manager.GetSound("click");
   ASSERT_NE(click, nullptr);
   EXPECT_GT(click->FrameCount(), 0u);

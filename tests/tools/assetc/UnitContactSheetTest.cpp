@@ -8,10 +8,10 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "harness/Harness.h"
 #include "platform/app/StageHost.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
@@ -44,8 +44,9 @@ std::shared_ptr<display::TextureAtlas> SeasonAtlas(const std::string& season) {
   const auto bytes = ReadBytes(dir / "texture.atf");
   auto texture = display::Texture::FromAtf(bytes, {HIGH_SCALE.at(season)});
   if (!texture) return nullptr;
-  const auto json = nlohmann::json::parse(ReadText(dir / "texture.json"));
-  return std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(texture.Value(), &json);
+  const auto json = platform::codec::JsonValue::Parse(ReadText(dir / "texture.json"));
+  if (!json) return nullptr;
+  return std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(texture.Value(), &json.Value());
 }
 
 std::shared_ptr<skeleton::SkeletonData> Skeleton(const fs::path& file) {

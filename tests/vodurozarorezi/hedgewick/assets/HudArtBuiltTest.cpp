@@ -5,6 +5,7 @@
 // test binary).
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -245,7 +246,7 @@ class HudArtRenderTest : public ::testing::Test {
     bundles::Settle(manager);
     auto skeleton = manager->GetObject("skeleton");
     ASSERT_TRUE(skeleton);
-    auto parsed = SkeletonData::Parse(skeleton->dump());
+    auto parsed = SkeletonData::Parse(*skeleton);
     ASSERT_TRUE(parsed) << parsed.Error().message;
     factory = std::make_shared<platform::skeleton::SkeletonFactory>();
     factory->AddSkeletonData(parsed.Value(), "skeleton");
@@ -279,7 +280,7 @@ class HudArtRenderTest : public ::testing::Test {
     bundles::Settle(manager);
     auto skeleton = manager->GetObject("springSkeleton");
     if (!skeleton) return nullptr;
-    auto parsed = SkeletonData::Parse(skeleton->dump());
+    auto parsed = SkeletonData::Parse(*skeleton);
     if (!parsed) return nullptr;
     auto season = std::make_shared<platform::skeleton::SkeletonFactory>();
     season->AddSkeletonData(parsed.Value(), "skeleton");

@@ -7,13 +7,13 @@
 
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "harness/Harness.h"
 #include "platform/app/JugglerHookup.h"
 #include "platform/app/StageHost.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/display/BitmapFontRegistry.h"
 #include "platform/image/OutsideImage.h"
 #include "platform/runtime/Device.h"
@@ -45,9 +45,10 @@ inline std::shared_ptr<platform::skeleton::SkeletonFactory> LoadGlobalFactory() 
   if (!data || !pixels) return nullptr;
   platform::display::TextureOptions options;
   options.scale = 0.75;
-  auto json = nlohmann::json::parse(ReadFile(AssetPath("global/high/texture.json")), nullptr, false);
+  auto json = platform::codec::JsonValue::Parse(ReadFile(AssetPath("global/high/texture.json")));
+  if (!json) return nullptr;
   auto atlas = std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(
-      platform::display::Texture::FromImage(*pixels, options), &json);
+      platform::display::Texture::FromImage(*pixels, options), &json.Value());
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
   factory->AddSkeletonData(data.Value(), "skeleton");
   factory->AddTextureAtlas(atlas, "texture");

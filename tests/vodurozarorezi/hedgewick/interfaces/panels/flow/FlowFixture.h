@@ -88,7 +88,7 @@ class FlowWorld : public ::testing::Environment {
     Settle(manager);
     auto json = manager->GetObject("hudSkeleton");
     if (!json || !manager->GetTextureAtlas("hud")) return;
-    auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
+    auto parsed = platform::skeleton::SkeletonData::Parse(*json);
     if (!parsed) return;
     hud = std::make_shared<platform::skeleton::SkeletonFactory>();
     hud->AddSkeletonData(parsed.Value(), "skeleton");

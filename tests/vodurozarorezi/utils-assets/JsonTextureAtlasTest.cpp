@@ -2,8 +2,7 @@
 // rotation flags, text numbers and the entries that are dropped.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/codec/Json.h"
 #include "vodurozarorezi/utils/JsonTextureAtlas.h"
 
 namespace vodurozarorezi::utils {

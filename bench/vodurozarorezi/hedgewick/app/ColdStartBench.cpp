@@ -6,7 +6,8 @@
 // one that started it with work of its own); their frames are timed apart and left out.
 //
 // The peer, in the same process: every file under the install folder the start opened, read
-// whole and decoded as its kind says (PNG, .atf inflate, XML, JSON, MP3), one after another.
+// whole and decoded as its kind says (PNG, .atf inflate, XML, JSON, MP3), one after another, by
+// the decoders the game uses.
 // Headless, nothing makes GL finish a frame (no window swaps): the frames of the waits leave their
 // drawing to the first frame that needs a finished picture (the cover's render texture), and the
 // frames after it are still unfinished when it stops. On a software driver that is most of what a frame costs.
@@ -25,12 +26,12 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "platform/codec/JsonValue.h"
+#include "platform/codec/XmlDocument.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Trace.h"
@@ -117,10 +118,11 @@ void DecodeAsItsKind(const fs::path& path, const std::vector<std::uint8_t>& byte
     uncompress(raw.data(), &size, bytes.data() + 20, U32(&bytes[16]));
     benchmark::DoNotOptimize(raw.data());
   } else if (ext == ".xml" || ext == ".fnt") {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size()));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    benchmark::DoNotOptimize(platform::codec::XmlDocument::Parse(text));
   } else if (ext == ".json") {
-    benchmark::DoNotOptimize(nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    benchmark::DoNotOptimize(platform::codec::JsonValue::Parse(text));
   } else if (ext == ".mp3") {
     benchmark::DoNotOptimize(platform::sound::Sound::DecodeMp3(bytes));
   }

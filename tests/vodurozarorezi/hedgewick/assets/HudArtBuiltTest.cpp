@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -16,6 +15,7 @@
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
 #include "platform/app/StageHost.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
@@ -181,9 +181,10 @@ TEST(HudArtBuiltTest, SkeletonAndAtlasHoldEveryNameTheStageAsks) {
   EXPECT_GE(icon->slots.size(), 3u);
 
   for (const std::string resolution : {"low", "high"}) {
-    const auto atlas = nlohmann::json::parse(ReadFile(BUILT / resolution / "texture.json"));
+    const auto atlas = platform::codec::JsonValue::Parse(ReadFile(BUILT / resolution / "texture.json"));
+    ASSERT_TRUE(atlas) << resolution << ": " << atlas.Error().message;
     std::set<std::string> regions;
-    for (const auto& frame : atlas.at("frames")) regions.insert(frame.at("filename").get<std::string>());
+    for (const auto& frame : atlas.Value()["frames"].Elements()) regions.insert(frame["filename"].String());
     for (const std::string& name : HudTextures()) EXPECT_TRUE(regions.count(name)) << resolution << ": " << name;
   }
 }

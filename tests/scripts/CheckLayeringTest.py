@@ -38,6 +38,9 @@ TREE = {
     # A library's benchmarks may use its internals, like its tests.
     "bench/platform/core/CMakeLists.txt": "hw_add_bench(bench_platform_core DEPS platform_core)\n",
     "bench/platform/core/ClockBench.cpp": '#include "platform/core/detail/Ticks.h"\n',
+    # A benchmark's bare peer is a program on SDL alone.
+    "bench/platform/core/bare/CMakeLists.txt": "add_executable(bench_clock_bare Bare.cpp)\n",
+    "bench/platform/core/bare/Bare.cpp": "#include <SDL.h>\n",
     # A function that adds targets is no target of its own folder.
     "tests/support/CMakeLists.txt": "function(hw_add_doubles target)\n  add_library(${target} STATIC x.cpp)\nendfunction()\n",
     "tests/support/Helper.h": '#pragma once\n#include "platform/display/Stage.h"\n',
@@ -66,6 +69,7 @@ PLANTED = [
     ("sdl", "platform/display/Stage.cpp", '#include "SDL.h"'),
     ("sdl", "src/vodurozarorezi/utils/Utils.cpp", '#include "SDL2/SDL_video.h"'),
     ("sdl", "fuzz/clock/ClockFuzz.cpp", '#include "SDL_events.h"'),
+    ("sdl", "bench/platform/core/ClockBench.cpp", "#include <SDL.h>"),
     ("undeclared", "fuzz/clock/ClockFuzz.cpp", '#include "platform/display/Stage.h"'),
     ("detail", "fuzz/clock/ClockFuzz.cpp", '#include "src/vodurozarorezi/hedgewick/save/detail/Rules.h"'),
     ("parsers", "src/vodurozarorezi/utils/Utils.cpp", "#include <nlohmann/json.hpp>"),

@@ -6,8 +6,10 @@
 // takes the cover away) is drawn, swapped and finished, on a new device (a new store, the back
 // office not answering, Android profile, 711 x 400), frames of 16.7 ms on a manual clock stepped
 // back to back. The game's own waits are left out: the launch image's 1 s (the frames before the
-// root exists but the first, which sets the entry up, and the one that makes the root) and each
-// 60-frame frame-rate probe (the 58 frames before the one of its "fps:" line).
+// root exists but the first, which sets the entry up, and the one that makes the root), each
+// 60-frame frame-rate probe (the 58 frames before the one of its "fps:" line) and the game
+// service's second between signing in and reporting it (the 59 frames before the one in which
+// "sign_in_sucess" arrives).
 //
 // The peer: the bare program (bench_hw_coldstart_bare: window, context, one shader, one texture
 // of the launch image's size, one frame swapped and finished), plus every file under the install
@@ -61,6 +63,9 @@
 #include "vodurozarorezi/analytics/Analytics.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesEvent.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
+#include "vodurozarorezi/hedgewick/gameservices/GooglePlayBridge.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
 
 extern char** environ;
@@ -191,6 +196,10 @@ int GameChild() {
   Clock::time_point marks[4];
   std::vector<platform::runtime::Application::HookId> hooks;
   const FramePhase phases[4] = {FramePhase::Network, FramePhase::Tweens, FramePhase::Frame, FramePhase::Render};
+  namespace gs = vodurozarorezi::hedgewick::gameservices;
+  int signIns = 0;
+  constexpr double FRAME_MS = 1000.0 / 60;
+  const auto signInWait = static_cast<std::size_t>(gs::GooglePlayBridge::SIGN_IN_SUCCESS_DELAY_MS / FRAME_MS + 0.5) - 1;
   const auto limit = Clock::now() + std::chrono::minutes(3);
   bool shown = false;
   while (!shown && Clock::now() < limit) {
@@ -200,10 +209,15 @@ int GameChild() {
       hooks.push_back(application->AddFrameHook(phases[p], [&marks, p](double) { marks[p] = Clock::now(); }));
     const bool beforeRoot = game->Root() == nullptr;
     const int linesBefore = probeLines;
+    const int signInsBefore = signIns;
     const auto start = Clock::now();
-    clock->Advance(1000.0 / 60);
+    clock->Advance(FRAME_MS);
     application->StepFrame();
-    if (beforeRoot && game->Root() != nullptr) vodurozarorezi::analytics::Analytics::SetService(watch);
+    if (beforeRoot && game->Root() != nullptr) {
+      vodurozarorezi::analytics::Analytics::SetService(watch);
+      gs::GameServicesManager::addEventListener(gs::GameServicesEvent::SIGN_IN_SUCCESS,
+                                                [&signIns](platform::core::Event&) { ++signIns; });
+    }
     shown = watch->shown;
     // The picture of the last frame is finished before the time is taken, as the peer's is.
     if (shown) glFinish();
@@ -215,6 +229,9 @@ int GameChild() {
     frame.wait = beforeRoot && frames.size() > 1 && game->Root() == nullptr;
     if (probeLines > linesBefore) {
       for (std::size_t i = frames.size() - 1, n = 0; i-- > 0 && n < 58; ++n) frames[i].wait = true;
+    }
+    if (signIns > signInsBefore) {
+      for (std::size_t i = frames.size() - 1, n = 0; i-- > 0 && n < signInWait; ++n) frames[i].wait = true;
     }
     frames.emplace_back();
   }

@@ -2,10 +2,9 @@
 // JSON parse the asset manager uses; every region it keeps lies inside the page.
 #include <cstdint>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
-#include "platform/codec/Json.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/utils/JsonTextureAtlas.h"
 
@@ -13,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool quiet = (platform::core::SetTraceSink([](std::string_view) {}), true);
   (void)quiet;
   static auto page = platform::display::Texture::FromImage(platform::image::PixelImage(256, 128));
-  auto json = platform::codec::Json::Parse(std::string_view(reinterpret_cast<const char*>(data), size), 64);
+  auto json = platform::codec::JsonValue::Parse(std::string_view(reinterpret_cast<const char*>(data), size), 64);
   if (!json) return 0;
   vodurozarorezi::utils::JsonTextureAtlas atlas(page, &json.Value());
   for (const auto& name : atlas.GetNames("")) {

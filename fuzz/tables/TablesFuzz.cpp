@@ -3,8 +3,6 @@
 // the document is read as the global bundle reads it and the game tables are built from it and
 // read, as at start: nothing may crash, hang or run away.
 #include <cstdint>
-#include <pugixml.hpp>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -20,11 +18,7 @@ namespace {
 using namespace vodurozarorezi::hedgewick::info;
 
 void BuildTables(const std::string& plain) {
-  pugi::xml_document document;
-  if (!document.load_buffer(plain.data(), plain.size()) || !document.document_element()) return;
-  std::ostringstream text;
-  document.save(text, "", pugi::format_raw);
-  auto configuration = platform::codec::XmlDocument::Parse(text.str());
+  auto configuration = platform::codec::XmlDocument::Parse(plain);
   if (!configuration) return;
   InfoManager tables(configuration.Value());
   DefaultInfo::SetDefaultInfo(tables);

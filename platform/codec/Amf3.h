@@ -7,11 +7,11 @@
 #include <span>
 
 #include "platform/codec/AmfLimits.h"
-#include "platform/codec/AmfNodes.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
 #include "platform/codec/ClassRegistry.h"
 #include "platform/codec/Record.h"
+#include "platform/codec/detail/AmfNodes.h"
 #include "platform/core/Result.h"
 
 namespace platform::codec {

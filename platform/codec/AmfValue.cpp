@@ -1,8 +1,8 @@
 // Identity and edge kind of AMF values.
 #include "platform/codec/AmfValue.h"
 
-#include "platform/codec/AmfNodes.h"
 #include "platform/codec/Record.h"
+#include "platform/codec/detail/AmfNodes.h"
 
 namespace platform::codec {
 

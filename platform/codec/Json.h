@@ -1,4 +1,5 @@
 // JSON parsing (nlohmann::json underneath) with positioned errors and member access with defaults.
+// Outside the platform this header is the way to nlohmann::json: nothing else includes the library.
 #pragma once
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Member lookup of record types, the decode budget and the number conversions of members.
 #include <cmath>
 
-#include "platform/codec/AmfNodes.h"
 #include "platform/codec/Record.h"
+#include "platform/codec/detail/AmfNodes.h"
 
 namespace platform::codec {
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <pugixml.hpp>
+#include <stdexcept>
 
 namespace platform::codec {
 namespace {
@@ -31,7 +32,13 @@ std::vector<XmlElement> XmlElement::Children(std::string_view name) const {
   return out;
 }
 
-std::string XmlElement::Text() const { return Empty() ? std::string() : Node(node).text().get(); }
+std::string XmlElement::Text() const {
+  std::string text;
+  if (Empty()) return text;
+  for (auto c : Node(node).children())
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) text += c.value();
+  return text;
+}
 
 std::size_t XmlElement::Offset() const {
   std::ptrdiff_t at = Empty() ? -1 : Node(node).offset_debug();
@@ -79,9 +86,9 @@ bool XmlElement::AttributeBool(std::string_view name, bool fallback) const {
   return fallback;
 }
 
-core::Result<std::shared_ptr<pugi::xml_document>> XmlDocument::ParseTree(std::string_view text) {
-  auto doc = std::make_shared<pugi::xml_document>();
-  pugi::xml_parse_result r = doc->load_buffer(text.data(), text.size());
+core::Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
+  auto tree = std::make_shared<pugi::xml_document>();
+  pugi::xml_parse_result r = tree->load_buffer(text.data(), text.size());
   if (!r) {
     std::size_t offset = static_cast<std::size_t>(r.offset);
     std::size_t line = 1, column = 1;
@@ -97,21 +104,24 @@ core::Result<std::shared_ptr<pugi::xml_document>> XmlDocument::ParseTree(std::st
                            std::to_string(column),
                        offset};
   }
-  if (!doc->document_element()) return core::Error{"xml: no root element", 0};
-  return doc;
-}
-
-core::Result<XmlDocument> XmlDocument::Parse(std::string_view text) {
-  auto tree = ParseTree(text);
-  if (!tree) return tree.Error();
+  if (!tree->document_element()) return core::Error{"xml: no root element", 0};
   XmlDocument d;
-  d.doc = std::move(tree).Value();
+  d.doc = std::move(tree);
   return d;
 }
 
 XmlElement XmlDocument::Root() const {
   auto* d = static_cast<const pugi::xml_document*>(doc.get());
   return d ? XmlElement(doc, d->document_element().internal_object()) : XmlElement();
+}
+
+void XmlDocument::SetAttribute(const XmlElement& element, std::string_view name, std::string_view value) {
+  if (element.Empty() || element.owner != doc) throw std::logic_error("xml: an element of another document");
+  pugi::xml_node n = Node(element.node);
+  const std::string key(name);
+  pugi::xml_attribute attribute = n.attribute(key.c_str());
+  if (!attribute) attribute = n.append_attribute(key.c_str());
+  attribute.set_value(std::string(value).c_str());
 }
 
 }  // namespace platform::codec

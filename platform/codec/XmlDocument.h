@@ -1,5 +1,7 @@
 // A parsed XML document (pugixml underneath) with element and attribute access that falls back
-// to defaults, for reading the game's files. Elements keep their document alive.
+// to defaults, for reading the game's files, and the few edits a reader needs (an attribute set
+// on an element of its own document). Elements keep their document alive; copies of a document
+// share one tree.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +30,7 @@ class XmlElement {
   // The first child element of that name (any name when empty); an empty element when none.
   XmlElement Child(std::string_view name = {}) const;
   std::vector<XmlElement> Children(std::string_view name = {}) const;
-  // The text inside the element (its first text or CDATA child).
+  // The text inside the element: its text and CDATA children joined, in order.
   std::string Text() const;
   // Where the element's name stands in the parsed text, for error messages (0 when not known).
   std::size_t Offset() const;
@@ -54,10 +56,12 @@ class XmlDocument {
  public:
   // Errors carry the byte offset; the message also gives line and column.
   static core::Result<XmlDocument> Parse(std::string_view text);
-  // The same parse, handing back the pugixml tree for readers that walk it themselves.
-  static core::Result<std::shared_ptr<pugi::xml_document>> ParseTree(std::string_view text);
-  // The document element.
+  // The document element; empty for a document that was never parsed.
   XmlElement Root() const;
+
+  // Sets (or adds) an attribute of an element of this document; an element of another document
+  // is a programming error (std::logic_error).
+  void SetAttribute(const XmlElement& element, std::string_view name, std::string_view value);
 
  private:
   std::shared_ptr<const void> doc;

@@ -37,6 +37,13 @@ class Layout {
                               double viewHeight) const = 0;
 
  protected:
+  enum class Axis { Horizontal, Vertical };
+  // The items in one line along the axis, `gap` apart, inside the padding; each is aligned across
+  // the line within the view's size across it (less the padding), and when the line is shorter
+  // than the view, the alignment along the axis places the whole line. The horizontal and the
+  // vertical layout are this routine, each over its own axis.
+  ContentSize ArrangeAlong(Axis axis, const std::vector<std::shared_ptr<display::DisplayObject>>& items,
+                           double viewWidth, double viewHeight) const;
   // Moves an item so that its bounds' top left corner is at (x, y) of its parent.
   static void Place(display::DisplayObject& item, double x, double y);
   static display::Rectangle Measure(const display::DisplayObject& item);

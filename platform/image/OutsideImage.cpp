@@ -1,3 +1,4 @@
+// PNG and JPEG decoding with the pixel budget.
 #include "platform/image/OutsideImage.h"
 
 // clang-format off
@@ -8,6 +9,9 @@
 #include <png.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "platform/image/PixelBudget.h"
 
@@ -99,6 +103,16 @@ core::Result<PixelImage> OutsideImage::DecodeJpeg(std::span<const std::uint8_t> 
   if (data.empty()) return Fail("jpeg: no data");
   PixelImage image;
   if (std::string why = ReadJpeg(data, image); !why.empty()) return Fail(why);
+  return image;
+}
+
+core::Result<PixelImage> OutsideImage::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fail("image: cannot open " + path);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return Fail("image: cannot read " + path);
+  auto image = Decode(bytes);
+  if (!image) return core::Error{image.Error().message + " (" + path + ")", image.Error().offset};
   return image;
 }
 

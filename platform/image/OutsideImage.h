@@ -1,7 +1,8 @@
-// Decoding images that come from outside the bundle (avatars, pictures from addresses): PNG
-// through libpng and JPEG through libjpeg-turbo, both made for untrusted data. The size in the
-// header is checked against the pixel budget before any pixels are allocated. Bundled assets keep
-// PixelImage's own fast path.
+// The one image decoder of the program: PNG through libpng and JPEG through libjpeg-turbo, both
+// made for untrusted data. Every image read is outside input, the bundle's own (a damaged file
+// is no less hostile than a picture from an address) as much as avatars and pictures fetched
+// from addresses. The size in the header is checked against the pixel budget before any pixels
+// are allocated.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ class OutsideImage {
   static core::Result<PixelImage> Decode(std::span<const std::uint8_t> data);
   static core::Result<PixelImage> DecodePng(std::span<const std::uint8_t> data);
   static core::Result<PixelImage> DecodeJpeg(std::span<const std::uint8_t> data);
+  // Decode of a file's bytes; the error names the file.
+  static core::Result<PixelImage> Load(const std::string& path);
 };
 
 }  // namespace platform::image

@@ -1,33 +1,20 @@
+// Pixels in memory and PNG writing.
 #include "platform/image/PixelImage.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#define STB_IMAGE_IMPLEMENTATION
+// stb only writes PNG files here; reading is OutsideImage's (libpng and libjpeg-turbo).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wunused-but-set-variable"
-#include <stb_image.h>
 #include <stb_image_write.h>
 #pragma GCC diagnostic pop
 
-#include "platform/core/Trace.h"
-#include "platform/image/PixelBudget.h"
-
 namespace platform::image {
-namespace {
-// The size from the header, checked against the budget before stb allocates for the pixels.
-std::string Refusal(int w, int h) {
-  std::string refusal = PixelBudget::Refusal(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h));
-  if (!refusal.empty()) core::Trace(refusal);
-  return refusal;
-}
-}  // namespace
 
 PixelImage::PixelImage(int w, int h, Rgba fill) : width(std::max(0, w)), height(std::max(0, h)) {
   bytes.resize(static_cast<std::size_t>(width) * height * 4);
@@ -65,41 +52,6 @@ void PixelImage::FlipVertically() {
     std::memcpy(a, b, row);
     std::memcpy(b, tmp.data(), row);
   }
-}
-
-namespace {
-std::string StbFailure() {
-  const char* reason = stbi_failure_reason();
-  return std::string("png: ") + (reason != nullptr ? reason : "does not decode");
-}
-
-core::Result<PixelImage> FromStb(stbi_uc* pixels, int w, int h) {
-  if (pixels == nullptr) return core::Error{StbFailure(), 0};
-  PixelImage img(w, h);
-  std::memcpy(img.Bytes().data(), pixels, img.Bytes().size());
-  stbi_image_free(pixels);
-  return img;
-}
-}  // namespace
-
-core::Result<PixelImage> PixelImage::DecodePng(std::span<const std::uint8_t> data) {
-  if (data.empty()) return core::Error{"png: no data", 0};
-  if (data.size() > static_cast<std::size_t>(INT32_MAX)) return core::Error{"png: more than 2 GB of data", 0};
-  int w = 0, h = 0, n = 0;
-  if (!stbi_info_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n))
-    return core::Error{StbFailure(), 0};
-  if (std::string refusal = Refusal(w, h); !refusal.empty()) return core::Error{refusal, 0};
-  stbi_uc* pixels = stbi_load_from_memory(data.data(), static_cast<int>(data.size()), &w, &h, &n, 4);
-  return FromStb(pixels, w, h);
-}
-
-core::Result<PixelImage> PixelImage::LoadPng(const std::string& path) {
-  int w = 0, h = 0, n = 0;
-  if (!stbi_info(path.c_str(), &w, &h, &n)) return core::Error{StbFailure() + " (" + path + ")", 0};
-  if (std::string refusal = Refusal(w, h); !refusal.empty()) return core::Error{refusal + " (" + path + ")", 0};
-  auto image = FromStb(stbi_load(path.c_str(), &w, &h, &n, 4), w, h);
-  if (!image) return core::Error{image.Error().message + " (" + path + ")", 0};
-  return image;
 }
 
 bool PixelImage::SavePng(const std::string& path) const {

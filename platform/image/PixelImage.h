@@ -1,12 +1,10 @@
-// An RGBA8 image in memory (rows top to bottom, not premultiplied), with PNG reading and writing.
+// An RGBA8 image in memory (rows top to bottom, not premultiplied), with PNG writing. Every image
+// is decoded by OutsideImage.
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
-
-#include "platform/core/Result.h"
 
 namespace platform::image {
 
@@ -30,9 +28,6 @@ class PixelImage {
   void Set(int x, int y, Rgba c);
   void FlipVertically();
 
-  // PNG or JPEG (by stb, for bundled files); the error says why the data does not decode.
-  static core::Result<PixelImage> LoadPng(const std::string& path);
-  static core::Result<PixelImage> DecodePng(std::span<const std::uint8_t> data);
   bool SavePng(const std::string& path) const;
 
   // Largest difference of any channel of any pixel; images of other sizes differ by 255.

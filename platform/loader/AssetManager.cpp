@@ -8,12 +8,11 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "platform/codec/Json.h"
-#include "platform/codec/XmlDocument.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/BitmapFontRegistry.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/loader/detail/AtfReader.h"
 #include "platform/loader/detail/Decoded.h"
 #include "platform/loader/detail/Worker.h"
@@ -55,9 +54,9 @@ std::uint16_t Pack4444(const std::uint8_t* p) {
 }
 
 core::Result<Decoded> DecodeImage(const ByteArray& bytes, display::TextureFormat format) {
-  auto image = image::PixelImage::DecodePng(bytes);
-  if (!image) return core::Error{"not a PNG image (" + image.Error().message + ")", image.Error().offset};
-  if (image->Empty()) return core::Error{"not a PNG image (no pixels)", 0};
+  auto image = image::OutsideImage::Decode(bytes);
+  if (!image) return core::Error{"not an image that decodes (" + image.Error().message + ")", image.Error().offset};
+  if (image->Empty()) return core::Error{"not an image that decodes (no pixels)", 0};
   Decoded d;
   d.width = image->Width();
   d.height = image->Height();
@@ -83,16 +82,17 @@ core::Result<Decoded> Decode(AssetKind kind, const std::shared_ptr<ByteArray>& b
     case AssetKind::Image: return DecodeImage(*bytes, options.format);
     case AssetKind::CompressedTexture: return detail::ReadAtf(*bytes);
     case AssetKind::Json: {
-      auto json = codec::Json::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      auto json =
+          codec::JsonValue::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       if (!json) return At("not valid JSON: ", json.Error());
-      d.json = std::make_shared<const nlohmann::json>(std::move(json).Value());
+      d.json = std::make_shared<const codec::JsonValue>(std::move(json).Value());
       return d;
     }
     case AssetKind::Xml: {
       auto doc =
-          codec::XmlDocument::ParseTree(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+          codec::XmlDocument::Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       if (!doc) return At("not valid XML: ", doc.Error());
-      d.xml = std::move(doc).Value();
+      d.xml = std::make_shared<const codec::XmlDocument>(std::move(doc).Value());
       d.text.assign(bytes->begin(), bytes->end());
       return d;
     }
@@ -329,7 +329,7 @@ bool AssetManager::ProcessNextXml() {
   auto doc = GetXml(name);
   std::string text = xmlTexts[name];
   if (!doc) return true;
-  std::string root = doc->document_element().name();
+  const std::string root = doc->Root().Name();
   if (root == "TextureAtlas") {
     std::string textureName = TextureNameFor(name, display::TextureAtlas::ImagePathOf(text));
     auto texture = GetTexture(textureName);
@@ -425,13 +425,15 @@ std::vector<std::string> AssetManager::GetTextureNames(const std::string& prefix
 std::shared_ptr<display::TextureAtlas> AssetManager::GetTextureAtlas(const std::string& name) const {
   return Find(atlases, name);
 }
-std::shared_ptr<const nlohmann::json> AssetManager::GetObject(const std::string& name) const {
+std::shared_ptr<const codec::JsonValue> AssetManager::GetObject(const std::string& name) const {
   return Find(objects, name);
 }
 std::vector<std::string> AssetManager::GetObjectNames(const std::string& prefix) const {
   return NamesOf(objects, prefix);
 }
-std::shared_ptr<pugi::xml_document> AssetManager::GetXml(const std::string& name) const { return Find(xmls, name); }
+std::shared_ptr<const codec::XmlDocument> AssetManager::GetXml(const std::string& name) const {
+  return Find(xmls, name);
+}
 std::vector<std::string> AssetManager::GetXmlNames(const std::string& prefix) const { return NamesOf(xmls, prefix); }
 std::shared_ptr<const sound::Sound> AssetManager::GetSound(const std::string& name) const { return Find(sounds, name); }
 std::vector<std::string> AssetManager::GetSoundNames(const std::string& prefix) const {
@@ -449,10 +451,10 @@ void AssetManager::AddTexture(const std::string& name, std::shared_ptr<display::
 void AssetManager::AddTextureAtlas(const std::string& name, std::shared_ptr<display::TextureAtlas> atlas) {
   if (atlas) atlases[name] = std::move(atlas);
 }
-void AssetManager::AddObject(const std::string& name, std::shared_ptr<const nlohmann::json> object) {
+void AssetManager::AddObject(const std::string& name, std::shared_ptr<const codec::JsonValue> object) {
   if (object) objects[name] = std::move(object);
 }
-void AssetManager::AddXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml) {
+void AssetManager::AddXml(const std::string& name, std::shared_ptr<const codec::XmlDocument> xml) {
   if (xml) xmls[name] = std::move(xml);
 }
 void AssetManager::AddSound(const std::string& name, std::shared_ptr<const sound::Sound> sound) {

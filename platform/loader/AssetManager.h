@@ -6,7 +6,8 @@
 // main thread, from Pump, which the frame loop calls in its Network phase while a load runs (or the owner calls by hand
 // when there is no Application).
 //
-// Kinds by extension (AssetKind): textures from ".png" and ".atf", parsed JSON, XML documents
+// Kinds by extension (AssetKind): textures from ".png" and ".atf", parsed JSON (codec::JsonValue),
+// XML documents (codec::XmlDocument)
 // (an XML whose root is "TextureAtlas" becomes an atlas, and one whose root is "font" a bitmap
 // font registered with the font registry, when the texture it names was loaded in the same
 // queue; the texture then belongs to the atlas or font), sounds from ".mp3", raw bytes. A file
@@ -24,11 +25,11 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/codec/JsonValue.h"
+#include "platform/codec/XmlDocument.h"
 #include "platform/core/Result.h"
 #include "platform/display/TextureAtlas.h"
 #include "platform/display/TextureFormat.h"
@@ -91,9 +92,9 @@ class AssetManager {
   std::vector<std::shared_ptr<display::Texture>> GetTextures(const std::string& prefix = {}) const;
   std::vector<std::string> GetTextureNames(const std::string& prefix = {}) const;
   std::shared_ptr<display::TextureAtlas> GetTextureAtlas(const std::string& name) const;
-  std::shared_ptr<const nlohmann::json> GetObject(const std::string& name) const;
+  std::shared_ptr<const codec::JsonValue> GetObject(const std::string& name) const;
   std::vector<std::string> GetObjectNames(const std::string& prefix = {}) const;
-  std::shared_ptr<pugi::xml_document> GetXml(const std::string& name) const;
+  std::shared_ptr<const codec::XmlDocument> GetXml(const std::string& name) const;
   std::vector<std::string> GetXmlNames(const std::string& prefix = {}) const;
   std::shared_ptr<const sound::Sound> GetSound(const std::string& name) const;
   std::vector<std::string> GetSoundNames(const std::string& prefix = {}) const;
@@ -102,8 +103,8 @@ class AssetManager {
   // --- add and remove (adding replaces an item of the same name) ---
   void AddTexture(const std::string& name, std::shared_ptr<display::Texture> texture);
   void AddTextureAtlas(const std::string& name, std::shared_ptr<display::TextureAtlas> atlas);
-  void AddObject(const std::string& name, std::shared_ptr<const nlohmann::json> object);
-  void AddXml(const std::string& name, std::shared_ptr<pugi::xml_document> xml);
+  void AddObject(const std::string& name, std::shared_ptr<const codec::JsonValue> object);
+  void AddXml(const std::string& name, std::shared_ptr<const codec::XmlDocument> xml);
   void AddSound(const std::string& name, std::shared_ptr<const sound::Sound> sound);
   void AddByteArray(const std::string& name, std::shared_ptr<const ByteArray> bytes);
   // With dispose the texture (or the atlas and its texture) is released at once, whoever holds it.
@@ -169,8 +170,8 @@ class AssetManager {
 
   std::map<std::string, std::shared_ptr<display::Texture>> textures;
   std::map<std::string, std::shared_ptr<display::TextureAtlas>> atlases;
-  std::map<std::string, std::shared_ptr<const nlohmann::json>> objects;
-  std::map<std::string, std::shared_ptr<pugi::xml_document>> xmls;
+  std::map<std::string, std::shared_ptr<const codec::JsonValue>> objects;
+  std::map<std::string, std::shared_ptr<const codec::XmlDocument>> xmls;
   std::map<std::string, std::string> xmlTexts;
   std::map<std::string, std::shared_ptr<const sound::Sound>> sounds;
   std::map<std::string, std::shared_ptr<const ByteArray>> byteArrays;

@@ -236,17 +236,18 @@ RequestId HttpClient::PostForm(const std::string& url, const FormFields& fields,
 
 RequestId HttpClient::GetImage(const std::string& url, HttpImageCallback done) {
   return Get(url, [done = std::move(done)](const HttpResponse& response) {
-    HttpImageResult result;
-    result.response = response;
+    if (!done) return;
     if (!response.ok) {
-      result.error = response.error;
-    } else if (auto decoded = image::OutsideImage::Decode(response.body); decoded) {
-      result.image = std::move(decoded).Value();
-      result.ok = true;
-    } else {
-      result.error = "the body is not an image that decodes: " + decoded.Error().message;
+      done(core::Error{"http: " + response.error, 0});
+      return;
     }
-    if (done) done(result);
+    auto decoded = image::OutsideImage::Decode(response.body);
+    if (!decoded) {
+      done(core::Error{"http: the body is not an image that decodes: " + decoded.Error().message,
+                       decoded.Error().offset});
+      return;
+    }
+    done(decoded);
   });
 }
 

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/net/HttpImageResult.h"
+#include "platform/core/Result.h"
+#include "platform/image/PixelImage.h"
 #include "platform/net/HttpRequest.h"
 #include "platform/net/HttpResponse.h"
 
@@ -23,7 +24,9 @@ namespace platform::net {
 
 using RequestId = std::uint64_t;
 using HttpCallback = std::function<void(const HttpResponse&)>;
-using HttpImageCallback = std::function<void(const HttpImageResult&)>;
+// The decoded RGBA pixels, or why there are none: the transfer failed (the response's error) or
+// the body is not an image that decodes.
+using HttpImageCallback = std::function<void(const core::Result<image::PixelImage>&)>;
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 class HttpClient {

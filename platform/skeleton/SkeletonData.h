@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/codec/JsonValue.h"
 #include "platform/core/Result.h"
 #include "platform/skeleton/Transform.h"
 #include "platform/skeleton/Tween.h"
@@ -122,6 +123,8 @@ class SkeletonData {
 
   // Reads and checks a whole file; the error names the armature and element at fault.
   static core::Result<std::shared_ptr<SkeletonData>> Parse(std::string_view json);
+  // The same checks on a file the loader has parsed already.
+  static core::Result<std::shared_ptr<SkeletonData>> Parse(const codec::JsonValue& root);
 
   std::shared_ptr<const ArmatureData> Armature(std::string_view name) const;
   std::vector<std::string> ArmatureNames() const;

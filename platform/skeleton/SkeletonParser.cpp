@@ -1,17 +1,19 @@
 // Reads the JSON skeleton format and checks it completely before anything is used.
-#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <numbers>
 #include <set>
 #include <stdexcept>
 #include <unordered_map>
 
-#include "platform/codec/Json.h"
 #include "platform/skeleton/SkeletonData.h"
 
 namespace platform::skeleton {
 namespace {
 
-using Json = nlohmann::json;
+using Json = codec::JsonValue;
 
 struct BadData : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -27,67 +29,67 @@ struct Where {
 constexpr double DEG = std::numbers::pi / 180;
 constexpr double MAX_SECONDS = 3600;
 
-const Json* Find(const Json& o, const char* key) {
-  auto it = o.find(key);
-  return it == o.end() || it->is_null() ? nullptr : &*it;
+// A member; absent when it is missing or null.
+Json Find(const Json& o, const char* key) {
+  Json v = o[key];
+  return v.IsNull() ? Json() : v;
 }
 
 double Number(const Json& o, const char* key, double fallback, const Where& w) {
-  const Json* v = Find(o, key);
+  const Json v = Find(o, key);
   if (!v) return fallback;
-  if (!v->is_number()) w.Fail(std::string("\"") + key + "\" must be a number");
-  const double d = v->get<double>();
+  if (!v.IsNumber()) w.Fail(std::string("\"") + key + "\" must be a number");
+  const double d = v.Number();
   if (!std::isfinite(d)) w.Fail(std::string("\"") + key + "\" must be finite");
   return d;
 }
 
 int Integer(const Json& o, const char* key, int fallback, const Where& w, int min) {
-  const Json* v = Find(o, key);
+  const Json v = Find(o, key);
   if (!v) return fallback;
-  if (!v->is_number_integer()) w.Fail(std::string("\"") + key + "\" must be an integer");
-  const auto i = v->get<std::int64_t>();
+  if (!v.IsInteger()) w.Fail(std::string("\"") + key + "\" must be an integer");
+  const auto i = v.Integer(std::numeric_limits<std::int64_t>::max());
   if (i < min || i > 1'000'000) w.Fail(std::string("\"") + key + "\" is out of range");
   return static_cast<int>(i);
 }
 
 bool Boolean(const Json& o, const char* key, bool fallback, const Where& w) {
-  const Json* v = Find(o, key);
+  const Json v = Find(o, key);
   if (!v) return fallback;
-  if (!v->is_boolean()) w.Fail(std::string("\"") + key + "\" must be true or false");
-  return v->get<bool>();
+  if (!v.IsBool()) w.Fail(std::string("\"") + key + "\" must be true or false");
+  return v.Bool();
 }
 
 std::string Text(const Json& o, const char* key, const Where& w, bool required) {
-  const Json* v = Find(o, key);
+  const Json v = Find(o, key);
   if (!v) {
     if (required) w.Fail(std::string("\"") + key + "\" is missing");
     return {};
   }
-  if (!v->is_string()) w.Fail(std::string("\"") + key + "\" must be a string");
-  auto s = v->get<std::string>();
+  if (!v.IsString()) w.Fail(std::string("\"") + key + "\" must be a string");
+  auto s = v.String();
   if (required && s.empty()) w.Fail(std::string("\"") + key + "\" is empty");
   return s;
 }
 
-const Json& Array(const Json& o, const char* key, const Where& w, bool required) {
-  static const Json empty = Json::array();
-  const Json* v = Find(o, key);
+std::vector<Json> Array(const Json& o, const char* key, const Where& w, bool required) {
+  const Json v = Find(o, key);
   if (!v) {
     if (required) w.Fail(std::string("\"") + key + "\" is missing");
-    return empty;
+    return {};
   }
-  if (!v->is_array()) w.Fail(std::string("\"") + key + "\" must be an array");
-  return *v;
+  if (!v.IsArray()) w.Fail(std::string("\"") + key + "\" must be an array");
+  return v.Elements();
 }
 
 void RequireObject(const Json& v, const Where& w) {
-  if (!v.is_object()) w.Fail("must be an object");
+  if (!v.IsObject()) w.Fail("must be an object");
 }
 
 std::uint32_t Color(const Json& o, const Where& w, std::uint32_t fallback) {
-  const Json* v = Find(o, "color");
+  const Json v = Find(o, "color");
   if (!v) return fallback;
-  const std::string s = v->is_string() ? v->get<std::string>() : "";
+  const std::string s = v.String();
   bool ok = s.size() == 7 && s[0] == '#';
   for (std::size_t i = 1; ok && i < s.size(); ++i) ok = std::isxdigit(static_cast<unsigned char>(s[i])) != 0;
   if (!ok) w.Fail("\"color\" must look like \"#rrggbb\"");
@@ -106,19 +108,19 @@ Transform ReadTransform(const Json& o, const Where& w, const Transform& base) {
 }
 
 Transform ReadTransformKey(const Json& o, const Where& w) {
-  const Json* v = Find(o, "transform");
+  const Json v = Find(o, "transform");
   if (!v) return {};
-  RequireObject(*v, w.Then("transform"));
-  return ReadTransform(*v, w.Then("transform"), {});
+  RequireObject(v, w.Then("transform"));
+  return ReadTransform(v, w.Then("transform"), {});
 }
 
 Tween ReadTween(const Json& o, const Where& w) {
   Tween t;
-  if (const Json* c = Find(o, "curve")) {
-    if (!c->is_array() || c->size() != 4) w.Fail("\"curve\" must be four numbers");
-    for (int i = 0; i < 4; ++i) {
-      if (!(*c)[i].is_number()) w.Fail("\"curve\" must be four numbers");
-      t.curve[i] = (*c)[i].get<double>();
+  if (const Json c = Find(o, "curve")) {
+    if (!c.IsArray() || c.Size() != 4) w.Fail("\"curve\" must be four numbers");
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!c.At(i).IsNumber()) w.Fail("\"curve\" must be four numbers");
+      t.curve[i] = c.At(i).Number();
     }
     if (t.curve[0] < 0 || t.curve[0] > 1 || t.curve[2] < 0 || t.curve[2] > 1)
       w.Fail("\"curve\" x values must lie in 0..1");
@@ -213,17 +215,18 @@ class ArmatureReader {
     display.name = Text(d, "name", dw, true);
     const Where nw = sw.Then("display \"" + display.name + "\"");
     display.transform = ReadTransformKey(d, nw);
-    if (const Json* p = Find(d, "pivot")) {
-      RequireObject(*p, nw.Then("pivot"));
-      display.pivotX = Number(*p, "x", 0, nw.Then("pivot"));
-      display.pivotY = Number(*p, "y", 0, nw.Then("pivot"));
+    if (const Json p = Find(d, "pivot")) {
+      RequireObject(p, nw.Then("pivot"));
+      display.pivotX = Number(p, "x", 0, nw.Then("pivot"));
+      display.pivotY = Number(p, "y", 0, nw.Then("pivot"));
     }
     return display;
   }
 
   // Reads the frames of one timeline, checking their order and range.
   template <class Frame, class ReadOne>
-  std::vector<Frame> ReadFrames(const Json& list, const AnimationData& anim, const Where& tw, ReadOne readOne) {
+  std::vector<Frame> ReadFrames(const std::vector<Json>& list, const AnimationData& anim, const Where& tw,
+                                ReadOne readOne) {
     std::vector<Frame> frames;
     int last = -1;
     for (const Json& f : list) {
@@ -316,10 +319,10 @@ class ArmatureReader {
           DrawOrderFrame frame;
           std::set<int> seen;
           for (const Json& n : Array(f, "order", fw, true)) {
-            if (!n.is_string()) fw.Fail("\"order\" must list slot names");
-            const int index = data.SlotIndex(n.get<std::string>());
-            if (index < 0) fw.Fail("slot \"" + n.get<std::string>() + "\" is not a slot of the armature");
-            if (!seen.insert(index).second) fw.Fail("slot \"" + n.get<std::string>() + "\" is listed twice");
+            if (!n.IsString()) fw.Fail("\"order\" must list slot names");
+            const int index = data.SlotIndex(n.String());
+            if (index < 0) fw.Fail("slot \"" + n.String() + "\" is not a slot of the armature");
+            if (!seen.insert(index).second) fw.Fail("slot \"" + n.String() + "\" is listed twice");
             frame.order.push_back(index);
           }
           if (frame.order.size() != data.slots.size()) fw.Fail("\"order\" must list every slot once");
@@ -344,7 +347,7 @@ class ArmatureReader {
                      [](const FrameEventData& l, const FrameEventData& r) { return l.frame < r.frame; });
   }
 
-  const Json& j;
+  const Json j;
   Where w;
   ArmatureData data;
 };
@@ -376,10 +379,16 @@ void CheckNesting(const std::vector<std::shared_ptr<const ArmatureData>>& armatu
 }  // namespace
 
 core::Result<std::shared_ptr<SkeletonData>> SkeletonData::Parse(std::string_view text) {
+  auto parsed = codec::JsonValue::Parse(text);
+  if (!parsed) {
+    return core::Result<std::shared_ptr<SkeletonData>>::Fail("skeleton: malformed JSON: " + parsed.Error().message,
+                                                             parsed.Error().offset);
+  }
+  return Parse(parsed.Value());
+}
+
+core::Result<std::shared_ptr<SkeletonData>> SkeletonData::Parse(const codec::JsonValue& root) {
   using Result = core::Result<std::shared_ptr<SkeletonData>>;
-  auto parsed = codec::Json::Parse(text);
-  if (!parsed) return Result::Fail("skeleton: malformed JSON: " + parsed.Error().message, parsed.Error().offset);
-  const Json root = std::move(parsed).Value();
   try {
     const Where top{};
     RequireObject(root, Where{"skeleton file"});

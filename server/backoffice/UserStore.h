@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include "platform/codec/Json.h"
 #include "server/backoffice/ServiceContext.h"
 #include "server/backoffice/ServiceRequest.h"
 

@@ -35,6 +35,7 @@ struct Layer {
   std::string name, type;
   bool touchable = false;
   std::vector<std::string> rows;
+  int firstRowLine = 0;  // the source line of its first row, for errors
 };
 
 struct Source {
@@ -67,6 +68,48 @@ int Number(const std::string& word, int line) {
   Fail(line, "'" + word + "' is not a whole number");
 }
 
+// A layer's rows follow its line: as many lines as the size has rows, taken whole (a grid line
+// may start with '#').
+Layer ReadLayer(const std::vector<std::string>& w, int at, const std::vector<std::string>& lines, std::size_t& i,
+                const Source& s) {
+  Layer layer{w[1], w[2], w.size() == 4 && w[3] == "touchable", {}, at + 1};
+  if (w.size() == 4 && !layer.touchable) Fail(at, "unknown layer option '" + w[3] + "'");
+  if (!LAYER_NAMES.count(layer.name)) Fail(at, "unknown layer name '" + layer.name + "'");
+  if (layer.type != "standard" && layer.type != "collision") Fail(at, "unknown layer type '" + layer.type + "'");
+  for (int r = 0; r < s.rows; ++r) {
+    if (++i >= lines.size()) Fail(at, "layer '" + layer.name + "' has fewer than " + std::to_string(s.rows) + " rows");
+    layer.rows.push_back(lines[i]);
+  }
+  return layer;
+}
+
+// The whole source against itself, once every line is read: nothing is used before this holds.
+void Check(const Source& s) {
+  if (!s.hasTile) Fail(0, "no 'tile' line");
+  if (s.border < 0 || s.border > std::min(s.columns, s.rows) / 2) Fail(0, "the border is out of bounds");
+  std::set<std::string> names;
+  for (const Layer& layer : s.layers) {
+    if (!names.insert(layer.name).second) Fail(layer.firstRowLine - 1, "layer '" + layer.name + "' twice");
+    if (static_cast<int>(layer.rows.size()) != s.rows)
+      Fail(layer.firstRowLine - 1, "layer '" + layer.name + "' has " + std::to_string(layer.rows.size()) +
+                                       " rows, not " + std::to_string(s.rows));
+    for (std::size_t r = 0; r < layer.rows.size(); ++r) {
+      const std::string& row = layer.rows[r];
+      const int line = layer.firstRowLine + static_cast<int>(r);
+      if (static_cast<int>(row.size()) != s.columns)
+        Fail(line, "a row of " + std::to_string(row.size()) + " cells, not " + std::to_string(s.columns));
+      for (std::size_t c = 0; c < row.size(); ++c)
+        if (!s.legend.count(row[c]))
+          Fail(line, std::string("no texture line for '") + row[c] + "' (column " + std::to_string(c) + ")");
+    }
+  }
+  for (const char* required : {"background", "foreground"}) {
+    bool found = false;
+    for (const auto& l : s.layers) found = found || (l.name == required && l.type == "standard");
+    if (!found) Fail(0, std::string("no standard layer '") + required + "'");
+  }
+}
+
 Source Parse(const std::string& text) {
   Source s;
   std::vector<std::string> lines;
@@ -75,7 +118,7 @@ Source Parse(const std::string& text) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     lines.push_back(l);
   }
-  std::set<std::string> layerNames;
+  bool hasBorder = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const int at = static_cast<int>(i) + 1;
     const auto w = Words(lines[i]);
@@ -83,21 +126,28 @@ Source Parse(const std::string& text) {
     const auto expect = [&](std::size_t n, std::size_t most) {
       if (w.size() < n || w.size() > most) Fail(at, "'" + w[0] + "' takes " + std::to_string(n - 1) + " values");
     };
+    // The tile, the size and the border hold for the whole map: a second line would leave the
+    // layers read before it with another size than the one written.
+    const auto once = [&](bool& given) {
+      if (given) Fail(at, "a second '" + w[0] + "' line");
+      given = true;
+    };
     if (w[0] == "tile") {
       expect(4, 4);
+      once(s.hasTile);
       s.tileWidth = Number(w[1], at), s.tileHeight = Number(w[2], at);
       s.tileAngle = Number(w[3], at);
       if (s.tileWidth < 1 || s.tileHeight < 1) Fail(at, "tiles need a size");
       // The game's projections are each other's inverse only for the angle 2.
       if (s.tileAngle != 2) Fail(at, "the tile angle must be 2");
-      s.hasTile = true;
     } else if (w[0] == "size") {
       expect(3, 3);
+      once(s.hasSize);
       s.columns = Number(w[1], at), s.rows = Number(w[2], at);
       if (s.columns < 1 || s.rows < 1 || s.columns > MAX_SIDE || s.rows > MAX_SIDE) Fail(at, "size out of bounds");
-      s.hasSize = true;
     } else if (w[0] == "border") {
       expect(2, 2);
+      once(hasBorder);
       s.border = Number(w[1], at);
     } else if (w[0] == "path") {
       expect(2, 2);
@@ -109,36 +159,12 @@ Source Parse(const std::string& text) {
     } else if (w[0] == "layer") {
       expect(3, 4);
       if (!s.hasSize) Fail(at, "'size' comes before the layers");
-      Layer layer{w[1], w[2], w.size() == 4 && w[3] == "touchable", {}};
-      if (w.size() == 4 && !layer.touchable) Fail(at, "unknown layer option '" + w[3] + "'");
-      if (!LAYER_NAMES.count(layer.name)) Fail(at, "unknown layer name '" + layer.name + "'");
-      if (layer.type != "standard" && layer.type != "collision") Fail(at, "unknown layer type '" + layer.type + "'");
-      if (!layerNames.insert(layer.name).second) Fail(at, "layer '" + layer.name + "' twice");
-      for (int r = 0; r < s.rows; ++r) {
-        if (++i >= lines.size())
-          Fail(at, "layer '" + layer.name + "' has fewer than " + std::to_string(s.rows) + " rows");
-        const std::string& row = lines[i];
-        if (static_cast<int>(row.size()) != s.columns)
-          Fail(static_cast<int>(i) + 1,
-               "a row of " + std::to_string(row.size()) + " cells, not " + std::to_string(s.columns));
-        for (std::size_t c = 0; c < row.size(); ++c)
-          if (!s.legend.count(row[c]))
-            Fail(static_cast<int>(i) + 1,
-                 std::string("no texture line for '") + row[c] + "' (column " + std::to_string(c) + ")");
-        layer.rows.push_back(row);
-      }
-      s.layers.push_back(std::move(layer));
+      s.layers.push_back(ReadLayer(w, at, lines, i, s));
     } else {
       Fail(at, "unknown line '" + w[0] + "'");
     }
   }
-  if (!s.hasTile) Fail(0, "no 'tile' line");
-  if (s.border < 0 || s.border > std::min(s.columns, s.rows) / 2) Fail(0, "the border is out of bounds");
-  for (const char* required : {"background", "foreground"}) {
-    bool found = false;
-    for (const auto& l : s.layers) found = found || (l.name == required && l.type == "standard");
-    if (!found) Fail(0, std::string("no standard layer '") + required + "'");
-  }
+  Check(s);
   return s;
 }
 

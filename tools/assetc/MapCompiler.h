@@ -11,10 +11,12 @@
 //   layer foreground standard [touchable]
 //   ...rows lines of exactly columns characters, one per cell (x the column, y the row)...
 //
-// '.' is an empty cell unless a texture line gives it a name. Layer types are "standard" (drawn:
-// the characters name tile textures) and "collision" (any texture name blocks the cell). A map
-// needs the standard layers "background" and "foreground". Empty cells are written as null, so
-// the game completes them at their projected places.
+// The tile, size and border lines come once each, the size before the layers; the source is
+// checked as a whole (row counts and widths against the size, cells against every texture line)
+// before anything is written. '.' is an empty cell unless a texture line gives it a name. Layer
+// types are "standard" (drawn: the characters name tile textures) and "collision" (any texture
+// name blocks the cell). A map needs the standard layers "background" and "foreground". Empty
+// cells are written as null, so the game completes them at their projected places.
 #pragma once
 
 #include <filesystem>

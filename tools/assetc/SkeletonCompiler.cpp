@@ -143,10 +143,14 @@ OJson DrawOrder(const OJson& slots, const Json& order, const std::string& armatu
     throw AssetError("skeleton: " + armature + ": drawOrder must name each of the " + std::to_string(slots.size()) +
                      " slots once");
   OJson sorted = OJson::array();
-  for (const Json& name : order) {
-    const auto it = std::find_if(slots.begin(), slots.end(), [&](const OJson& s) { return s["name"] == name; });
+  for (const Json& entry : order) {
+    // Slot names are compared as strings: the description and the output are JSON types of two
+    // kinds, and comparing those directly is ambiguous.
+    const auto it = !entry.is_string() ? slots.end() : std::find_if(slots.begin(), slots.end(), [&](const OJson& s) {
+      return s.at("name").get<std::string>() == entry.get<std::string>();
+    });
     if (it == slots.end() || std::find(sorted.begin(), sorted.end(), *it) != sorted.end())
-      throw AssetError("skeleton: " + armature + ": drawOrder names " + name.dump() + " wrongly");
+      throw AssetError("skeleton: " + armature + ": drawOrder names " + entry.dump() + " wrongly");
     sorted.push_back(*it);
   }
   return sorted;

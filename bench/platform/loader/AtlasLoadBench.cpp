@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Trace.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "platform/loader/AssetManager.h"
 
@@ -114,7 +115,7 @@ double BareLoop(const fs::path& dir) {
       uncompress(raw.data(), &size, bytes.data() + 20, U32(&bytes[16]));
       pixels += size;
     } else if (entry.path().extension() == ".png") {
-      auto image = platform::image::PixelImage::DecodePng(bytes);
+      auto image = platform::image::OutsideImage::Decode(bytes);
       pixels += image ? image->Bytes().size() : 0;
     }
     benchmark::DoNotOptimize(bytes.data());

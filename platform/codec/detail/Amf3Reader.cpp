@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/codec/AmfNodes.h"
 #include "platform/codec/Record.h"
 #include "platform/codec/detail/Amf3Markers.h"
 #include "platform/codec/detail/Amf3Untyped.h"
+#include "platform/codec/detail/AmfNodes.h"
 #include "platform/codec/detail/FieldSource.h"
 #include "platform/core/NumberConversion.h"
 

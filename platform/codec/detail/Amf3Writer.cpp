@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/codec/AmfNodes.h"
 #include "platform/codec/detail/Amf3Markers.h"
+#include "platform/codec/detail/AmfNodes.h"
 #include "platform/codec/detail/IdentityTable.h"
 #include "platform/codec/detail/StringRefTable.h"
 

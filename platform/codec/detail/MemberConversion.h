@@ -11,9 +11,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "platform/codec/AmfNodes.h"
 #include "platform/codec/AmfValue.h"
 #include "platform/codec/ByteArray.h"
+#include "platform/codec/detail/AmfNodes.h"
 #include "platform/codec/detail/FieldSink.h"
 #include "platform/codec/detail/FieldSource.h"
 #include "platform/codec/detail/ReadContext.h"
@@ -211,7 +211,7 @@ struct Conv<std::shared_ptr<R>> {
     switch (src.ReadRecord(record)) {
       case Form::Inline:
         // Most records are of the member's own type; only others need the cast.
-        if (typeid(*record) == typeid(R)) {
+        if (const RecordBase* held = record.get(); held != nullptr && typeid(*held) == typeid(R)) {
           out = std::static_pointer_cast<R>(std::move(record));
         } else {
           out = std::dynamic_pointer_cast<R>(std::move(record));

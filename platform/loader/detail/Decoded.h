@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <optional>
-#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/codec/JsonValue.h"
+#include "platform/codec/XmlDocument.h"
 #include "platform/image/PixelImage.h"
 #include "platform/sound/Sound.h"
 
@@ -22,8 +22,8 @@ struct Decoded {
   std::vector<std::uint16_t> packed;
   int width = 0;
   int height = 0;
-  std::shared_ptr<const nlohmann::json> json;
-  std::shared_ptr<pugi::xml_document> xml;
+  std::shared_ptr<const codec::JsonValue> json;
+  std::shared_ptr<const codec::XmlDocument> xml;
   std::string text;  // the XML as read
   std::shared_ptr<const sound::Sound> sound;
 };

@@ -1,10 +1,8 @@
 // Local push: token, pending messages, banner and launch payload.
 #include "platform/services/local/LocalPushService.h"
 
-#include <random>
-
 #include "platform/codec/Json.h"
-#include "platform/core/Clock.h"
+#include "platform/core/RandomSource.h"
 #include "platform/services/local/detail/JsonStore.h"
 #include "platform/services/local/detail/NotificationBanner.h"
 
@@ -12,11 +10,14 @@ namespace platform::services::local {
 
 namespace {
 std::string NewToken() {
-  // Unique per machine and run start; not a secret of any outside service.
-  std::mt19937_64 random(static_cast<std::uint64_t>(core::Clock::Current().DateMs()) ^ std::random_device{}());
+  // Not a secret of any outside service: drawn from the program's one source, so a seeded run
+  // repeats it.
   static const char* HEX = "0123456789abcdef";
   std::string token;
-  for (int i = 0; i < 64; ++i) token += HEX[random() & 15];
+  for (int i = 0; i < 4; ++i) {
+    std::uint64_t bits = core::RandomSource::NextBits();
+    for (int k = 0; k < 16; ++k, bits >>= 4) token += HEX[bits & 15];
+  }
   return token;
 }
 }  // namespace

@@ -1,8 +1,6 @@
 // Friend cards and nearby players.
 #include "vodurozarorezi/backoffice/Friends.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"
 #include "vodurozarorezi/backoffice/User.h"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/codec/Json.h"
 #include "platform/core/StaticDispatcher.h"
 #include "vodurozarorezi/users/UserInfo.h"
 

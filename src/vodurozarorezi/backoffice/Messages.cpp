@@ -4,7 +4,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Trace.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 
+#include "platform/codec/Json.h"
 #include "platform/core/StaticDispatcher.h"
 #include "vodurozarorezi/userprofile/InboxMessage.h"
 

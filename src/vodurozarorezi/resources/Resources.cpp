@@ -1,15 +1,15 @@
 // The string table.
 #include "vodurozarorezi/resources/Resources.h"
 
-#include <pugixml.hpp>
 #include <unordered_map>
+#include <vector>
 
 namespace vodurozarorezi::resources {
 namespace {
 
 struct Table {
   std::unordered_map<std::string, std::string> entries;
-  std::shared_ptr<const pugi::xml_document> document;
+  std::shared_ptr<const platform::codec::XmlDocument> document;
 };
 
 Table& State() {
@@ -17,13 +17,26 @@ Table& State() {
   return table;
 }
 
-// The element's own text: its text and CDATA children joined.
-std::string TextOf(const pugi::xml_node& element) {
-  std::string text;
-  for (pugi::xml_node child : element.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) text += child.value();
+// Every "resource" element below the root, in document order: the key is its "name", the text
+// its own text and CDATA children joined. Walked with a stack of its own, so that a deep file
+// cannot exhaust the thread's.
+void Collect(const platform::codec::XmlElement& root, std::unordered_map<std::string, std::string>& entries) {
+  struct Level {
+    std::vector<platform::codec::XmlElement> children;
+    std::size_t next = 0;
+  };
+  std::vector<Level> stack;
+  stack.push_back({root.Children(), 0});
+  while (!stack.empty()) {
+    Level& level = stack.back();
+    if (level.next == level.children.size()) {
+      stack.pop_back();
+      continue;
+    }
+    const platform::codec::XmlElement element = level.children[level.next++];
+    if (element.Name() == "resource") entries[element.Attribute("name")] = element.Text();
+    stack.push_back({element.Children(), 0});
   }
-  return text;
 }
 
 class TableSource : public utils::ITextSource {
@@ -33,21 +46,11 @@ class TableSource : public utils::ITextSource {
 
 }  // namespace
 
-void Resources::Init(std::shared_ptr<const pugi::xml_document> languageXml) {
+void Resources::Init(std::shared_ptr<const platform::codec::XmlDocument> languageXml) {
   Table& table = State();
   table.entries.clear();
   table.document = std::move(languageXml);
-  if (!table.document) return;
-  struct Walker : pugi::xml_tree_walker {
-    std::unordered_map<std::string, std::string>* entries = nullptr;
-    bool for_each(pugi::xml_node& node) override {
-      if (node.type() == pugi::node_element && std::string(node.name()) == "resource")
-        (*entries)[node.attribute("name").as_string()] = TextOf(node);
-      return true;
-    }
-  } walker;
-  walker.entries = &table.entries;
-  table.document->document_element().traverse(walker);
+  if (table.document) Collect(table.document->Root(), table.entries);
 }
 
 std::optional<std::string> Resources::GetValue(const std::string& resName) {
@@ -57,7 +60,7 @@ std::optional<std::string> Resources::GetValue(const std::string& resName) {
   return it->second;
 }
 
-std::shared_ptr<const pugi::xml_document> Resources::LanguageXml() { return State().document; }
+std::shared_ptr<const platform::codec::XmlDocument> Resources::LanguageXml() { return State().document; }
 
 std::shared_ptr<const utils::ITextSource> Resources::TextSource() {
   static const auto source = std::make_shared<TableSource>();

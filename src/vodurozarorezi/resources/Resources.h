@@ -7,11 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/codec/XmlDocument.h"
 #include "vodurozarorezi/utils/ITextSource.h"
-
-namespace pugi {
-class xml_document;
-}
 
 namespace vodurozarorezi::resources {
 
@@ -20,11 +17,11 @@ class Resources {
   // Replaces the table with the entries of every "resource" element below the root, in
   // document order; a key that occurs twice keeps its last text. A null document gives an
   // empty table.
-  static void Init(std::shared_ptr<const pugi::xml_document> languageXml);
+  static void Init(std::shared_ptr<const platform::codec::XmlDocument> languageXml);
   // The text of a key; nothing for a key the loaded file does not hold.
   static std::optional<std::string> GetValue(const std::string& resName);
   // The document of the last Init.
-  static std::shared_ptr<const pugi::xml_document> LanguageXml();
+  static std::shared_ptr<const platform::codec::XmlDocument> LanguageXml();
   // The table as a text source for the utilities (a missing key gives the empty text).
   static std::shared_ptr<const utils::ITextSource> TextSource();
 };

@@ -2,7 +2,6 @@
 #include "vodurozarorezi/socketwire/ControlBlock.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "platform/codec/Json.h"

@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
@@ -15,18 +14,17 @@ namespace vodurozarorezi::utils {
 namespace {
 
 using platform::display::Rectangle;
-using Json = nlohmann::json;
+using Json = platform::codec::JsonValue;
 
 // A member read as a decimal real: a JSON number, or a text that reads wholly as one.
 std::optional<double> Number(const Json& object, const char* key) {
-  if (!object.is_object()) return std::nullopt;
-  auto it = object.find(key);
-  if (it == object.end()) return std::nullopt;
+  const Json member = object[key];
+  if (!member) return std::nullopt;
   double value = NAN;
-  if (it->is_number()) {
-    value = it->get<double>();
-  } else if (it->is_string()) {
-    const std::string& text = it->get_ref<const std::string&>();
+  if (member.IsNumber()) {
+    value = member.Number();
+  } else if (member.IsString()) {
+    const std::string text = member.String();
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size()) return std::nullopt;
@@ -37,18 +35,11 @@ std::optional<double> Number(const Json& object, const char* key) {
 
 double NumberOr(const Json& object, const char* key, double fallback) { return Number(object, key).value_or(fallback); }
 
-const Json& Member(const Json& object, const char* key) {
-  static const Json none;
-  if (!object.is_object()) return none;
-  auto it = object.find(key);
-  return it == object.end() ? none : *it;
-}
-
 bool Flag(const Json& object, const char* key) {
-  const Json& value = Member(object, key);
-  if (value.is_boolean()) return value.get<bool>();
-  if (!value.is_string()) return false;
-  std::string text = value.get<std::string>();
+  const Json value = object[key];
+  if (value.IsBool()) return value.Bool();
+  if (!value.IsString()) return false;
+  std::string text = value.String();
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text == "true";
 }
@@ -66,36 +57,33 @@ std::string Text(double value) {
 
 }  // namespace
 
-JsonTextureAtlas::JsonTextureAtlas(std::shared_ptr<platform::display::Texture> texture, const nlohmann::json* atlasJson)
+JsonTextureAtlas::JsonTextureAtlas(std::shared_ptr<platform::display::Texture> texture, const Json* atlasJson)
     : TextureAtlas(texture), atlasTexture(std::move(texture)) {
   if (atlasJson != nullptr) ParseAtlasJson(*atlasJson);
 }
 
-void JsonTextureAtlas::ParseAtlasJson(const nlohmann::json& atlasJson) {
+void JsonTextureAtlas::ParseAtlasJson(const Json& atlasJson) {
   platform::core::TraceDebug("utils: texture scale = " + Text(atlasTexture->Scale()));
-  if (atlasJson.is_object() && atlasJson.contains("frames")) {
+  if (atlasJson.Contains("frames")) {
     ParseFrames(atlasJson["frames"]);
-  } else if (atlasJson.is_object() && atlasJson.contains("SubTexture")) {
+  } else if (atlasJson.Contains("SubTexture")) {
     ParseSubTextures(atlasJson["SubTexture"]);
   } else {
     platform::core::Trace("utils: an atlas description without \"frames\" or \"SubTexture\"");
   }
 }
 
-void JsonTextureAtlas::ParseFrames(const nlohmann::json& frames) {
-  if (frames.is_array()) {
-    for (const Json& entry : frames) {
-      const Json& filename = Member(entry, "filename");
-      ParseFrame(filename.is_string() ? WithoutPng(filename.get<std::string>()) : std::string(), entry);
-    }
-  } else if (frames.is_object()) {
-    for (const auto& [key, entry] : frames.items()) ParseFrame(WithoutPng(key), entry);
+void JsonTextureAtlas::ParseFrames(const Json& frames) {
+  if (frames.IsArray()) {
+    for (const Json& entry : frames.Elements()) ParseFrame(WithoutPng(entry["filename"].String()), entry);
+  } else if (frames.IsObject()) {
+    for (const auto& [key, entry] : frames.Members()) ParseFrame(WithoutPng(key), entry);
   }
 }
 
-void JsonTextureAtlas::ParseFrame(const std::string& name, const nlohmann::json& entry) {
+void JsonTextureAtlas::ParseFrame(const std::string& name, const Json& entry) {
   const double s = atlasTexture->Scale();
-  const Json& frame = Member(entry, "frame");
+  const Json frame = entry["frame"];
   auto x = Number(frame, "x"), y = Number(frame, "y"), w = Number(frame, "w"), h = Number(frame, "h");
   if (name.empty() || !x || !y || !w || !h) {
     platform::core::Trace("utils: atlas frame \"" + name + "\" has no name or no frame; skipped");
@@ -103,19 +91,18 @@ void JsonTextureAtlas::ParseFrame(const std::string& name, const nlohmann::json&
   }
   const bool rotated = Flag(entry, "rotated");
   const Rectangle region{*x / s, *y / s, (rotated ? *h : *w) / s, (rotated ? *w : *h) / s};
-  const Json& offset = Member(entry, "spriteSourceSize");
-  const Json& source = Member(entry, "sourceSize");
+  const Json offset = entry["spriteSourceSize"];
+  const Json source = entry["sourceSize"];
   const Rectangle trim{-(NumberOr(offset, "x", 0) / s), -(NumberOr(offset, "y", 0) / s), NumberOr(source, "w", 0) / s,
                        NumberOr(source, "h", 0) / s};
   Add(name, region, trim, rotated);
 }
 
-void JsonTextureAtlas::ParseSubTextures(const nlohmann::json& subTextures) {
-  if (!subTextures.is_array()) return;
+void JsonTextureAtlas::ParseSubTextures(const Json& subTextures) {
+  if (!subTextures.IsArray()) return;
   const double s = atlasTexture->Scale();
-  for (const Json& entry : subTextures) {
-    const Json& nameValue = Member(entry, "name");
-    const std::string name = nameValue.is_string() ? nameValue.get<std::string>() : std::string();
+  for (const Json& entry : subTextures.Elements()) {
+    const std::string name = entry["name"].String();
     auto x = Number(entry, "x"), y = Number(entry, "y"), w = Number(entry, "width"), h = Number(entry, "height");
     if (name.empty() || !x || !y || !w || !h) {
       platform::core::Trace("utils: atlas SubTexture \"" + name + "\" has no name or no size; skipped");

@@ -12,8 +12,8 @@
 #pragma once
 
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 
+#include "platform/codec/JsonValue.h"
 #include "platform/display/TextureAtlas.h"
 
 namespace vodurozarorezi::utils {
@@ -22,16 +22,16 @@ class JsonTextureAtlas : public platform::display::TextureAtlas {
  public:
   // A null texture throws std::invalid_argument.
   explicit JsonTextureAtlas(std::shared_ptr<platform::display::Texture> texture,
-                            const nlohmann::json* atlasJson = nullptr);
+                            const platform::codec::JsonValue* atlasJson = nullptr);
 
  protected:
   // Adds the regions of one description; may be called again to add more.
-  void ParseAtlasJson(const nlohmann::json& atlasJson);
+  void ParseAtlasJson(const platform::codec::JsonValue& atlasJson);
 
  private:
-  void ParseFrames(const nlohmann::json& frames);
-  void ParseFrame(const std::string& name, const nlohmann::json& entry);
-  void ParseSubTextures(const nlohmann::json& subTextures);
+  void ParseFrames(const platform::codec::JsonValue& frames);
+  void ParseFrame(const std::string& name, const platform::codec::JsonValue& entry);
+  void ParseSubTextures(const platform::codec::JsonValue& subTextures);
   void Add(const std::string& name, const platform::display::Rectangle& region,
            const platform::display::Rectangle& frame, bool rotated);
 

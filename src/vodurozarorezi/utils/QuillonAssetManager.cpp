@@ -2,7 +2,6 @@
 // textures as bytes.
 #include "vodurozarorezi/utils/QuillonAssetManager.h"
 
-#include <pugixml.hpp>
 #include <stdexcept>
 
 #include "vodurozarorezi/utils/JsonTextureAtlas.h"
@@ -46,16 +45,18 @@ std::string QuillonAssetManager::GetName(const std::string& path) const {
   return name;
 }
 
-void QuillonAssetManager::FixXmlName(pugi::xml_document& xml, const std::string& name) {
-  const std::string folder = FolderOf(name);
-  pugi::xml_node root = xml.document_element();
-  pugi::xml_attribute file;
-  if (std::string(root.name()) == "TextureAtlas") {
-    file = root.attribute("imagePath");
-  } else if (std::string(root.name()) == "font") {
-    file = root.child("pages").child("page").attribute("file");
+void QuillonAssetManager::FixXmlName(platform::codec::XmlDocument& xml, const std::string& name) {
+  const platform::codec::XmlElement root = xml.Root();
+  platform::codec::XmlElement holder;
+  const char* attribute = "";
+  if (root.Name() == "TextureAtlas") {
+    holder = root;
+    attribute = "imagePath";
+  } else if (root.Name() == "font") {
+    holder = root.Child("pages").Child("page");
+    attribute = "file";
   }
-  if (file) file.set_value((folder + file.as_string()).c_str());
+  if (holder.HasAttribute(attribute)) xml.SetAttribute(holder, attribute, FolderOf(name) + holder.Attribute(attribute));
 }
 
 bool QuillonAssetManager::OnRawAsset(const std::string&, const std::string& path,

@@ -7,11 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/codec/XmlDocument.h"
 #include "platform/loader/AssetManager.h"
-
-namespace pugi {
-class xml_document;
-}
 
 namespace vodurozarorezi::utils {
 
@@ -31,7 +28,7 @@ class QuillonAssetManager : public platform::loader::AssetManager {
 
   // Puts the folder of `name` in front of the image an atlas XML ("imagePath") or a font XML
   // (the "file" of its page) names; other XML is left as it is.
-  static void FixXmlName(pugi::xml_document& xml, const std::string& name);
+  static void FixXmlName(platform::codec::XmlDocument& xml, const std::string& name);
 
   // Drops the kept progress callback, then disposes the loader.
   void dispose();

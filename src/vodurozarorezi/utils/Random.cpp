@@ -1,20 +1,15 @@
-// The one random source and the weighted choice over it.
+// Draws from the one random source and the weighted choice over it.
 #include "vodurozarorezi/utils/Random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <random>
 
 #include "platform/core/NumberConversion.h"
+#include "platform/core/RandomSource.h"
 
 namespace vodurozarorezi::utils {
 
 namespace {
-
-std::mt19937_64& Source() {
-  static std::mt19937_64 source{std::random_device{}()};
-  return source;
-}
 
 std::int64_t Weight(const std::shared_ptr<RandomItem>& item) {
   return item ? std::max<std::int64_t>(0, item->Probability()) : 0;
@@ -25,9 +20,9 @@ std::int64_t Weight(const std::shared_ptr<RandomItem>& item) {
 RandomItem::RandomItem(std::any item, double probability)
     : item(std::move(item)), probability(platform::core::ToInt32(probability)) {}
 
-double Random::Next() { return std::uniform_real_distribution<double>(0.0, 1.0)(Source()); }
+double Random::Next() { return platform::core::RandomSource::Next(); }
 
-void Random::Seed(std::uint64_t seed) { Source().seed(seed); }
+void Random::Seed(std::uint64_t seed) { platform::core::RandomSource::Seed(seed); }
 
 double Random::GetRandomNumberByMinMax(double min, double max) { return min + (max - min) * Next(); }
 

@@ -1,5 +1,5 @@
-// Uniform random reals and weighted random choice, all drawn from the game's one seedable
-// source of uniform reals in [0, 1).
+// Uniform random reals and weighted random choice, all drawn from the program's one seedable
+// source (platform::core::RandomSource).
 #pragma once
 
 #include <cstdint>
@@ -14,8 +14,7 @@ class Random {
  public:
   // The next uniform real in [0, 1) of the one source.
   static double Next();
-  // Makes the source repeat a sequence (tests, determinism checks). Unseeded, it starts from
-  // the operating system's entropy.
+  // Seeds the one source (tests, determinism checks); see RandomSource::Seed.
   static void Seed(std::uint64_t seed);
 
   // min + (max - min) x u: from min up to, but not including, max.

@@ -1,8 +1,6 @@
 // XML access with defaults and positioned parse errors.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include "platform/codec/XmlDocument.h"
 
 namespace {
@@ -53,19 +51,34 @@ TEST(XmlDocument, ParseErrorsCarryTheirPosition) {
   EXPECT_FALSE(XmlDocument::Parse(""));
 }
 
-// The tree for readers that walk pugixml themselves comes from the same parse and the same errors.
-TEST(XmlDocument, TreeParseSharesTheChecks) {
-  auto tree = XmlDocument::ParseTree("<config><level id=\"3\"/></config>");
-  ASSERT_TRUE(tree);
-  EXPECT_EQ(tree.Value()->child("config").child("level").attribute("id").as_int(), 3);
-  for (const char* bad : {"", "<!-- only a comment -->", "<a>\n  <b></c>\n</a>", "<a"}) {
-    auto a = XmlDocument::ParseTree(bad);
-    auto b = XmlDocument::Parse(bad);
-    ASSERT_FALSE(a) << bad;
-    ASSERT_FALSE(b) << bad;
-    EXPECT_EQ(a.Error().message, b.Error().message) << bad;
-    EXPECT_EQ(a.Error().offset, b.Error().offset) << bad;
+TEST(XmlDocument, DocumentsWithoutAnElementAreErrors) {
+  for (const char* bad : {"", "<!-- only a comment -->", "<a"}) {
+    auto r = XmlDocument::Parse(bad);
+    ASSERT_FALSE(r) << bad;
+    EXPECT_EQ(r.Error().message.rfind("xml: ", 0), 0u) << r.Error().message;
   }
+}
+
+// Text and CDATA parts of one element read as one text; other children do not count.
+TEST(XmlDocument, TextJoinsTheTextAndCdataOfTheElementItself) {
+  auto doc = XmlDocument::Parse("<a>one <![CDATA[<two>]]><b>not this</b> three</a>");
+  ASSERT_TRUE(doc);
+  EXPECT_EQ(doc.Value().Root().Text(), "one <two> three");
+}
+
+TEST(XmlDocument, AttributesAreSetOnlyOnTheDocumentsOwnElements) {
+  auto doc = XmlDocument::Parse("<font><pages><page id='0' file='a.png'/></pages></font>");
+  ASSERT_TRUE(doc);
+  XmlDocument& d = doc.Value();
+  XmlElement page = d.Root().Child("pages").Child("page");
+  d.SetAttribute(page, "file", "fonts/a.png");
+  d.SetAttribute(page, "kept", "yes & no");
+  EXPECT_EQ(d.Root().Child("pages").Child("page").Attribute("file"), "fonts/a.png");
+  EXPECT_EQ(page.Attribute("kept"), "yes & no");
+  auto other = XmlDocument::Parse("<font/>");
+  ASSERT_TRUE(other);
+  EXPECT_THROW(d.SetAttribute(other.Value().Root(), "file", "x"), std::logic_error);
+  EXPECT_THROW(d.SetAttribute(XmlElement(), "file", "x"), std::logic_error);
 }
 
 // Readers report a bad element by where its name stands, so a file can be mended by hand.

@@ -66,5 +66,52 @@ TEST(LayoutTest, HorizontalPlacesSideBySideAndReportsTheRow) {
   EXPECT_DOUBLE_EQ(b.y, 0);
 }
 
+// The two layouts are one routine over an axis: a horizontal layout of the transposed items with
+// the transposed settings places every item at the transposed place of the vertical one.
+TEST(LayoutTest, HorizontalIsTheVerticalLayoutTransposed) {
+  const auto column = [] {
+    auto a = std::make_shared<display::Quad>(100, 20);
+    auto b = std::make_shared<display::Quad>(60, 40);
+    return std::vector<std::shared_ptr<display::DisplayObject>>{a, b};
+  };
+  const auto row = [] {
+    auto a = std::make_shared<display::Quad>(20, 100);
+    auto b = std::make_shared<display::Quad>(40, 60);
+    return std::vector<std::shared_ptr<display::DisplayObject>>{a, b};
+  };
+  const HorizontalAlign horizontalAligns[] = {HorizontalAlign::Left, HorizontalAlign::Center, HorizontalAlign::Right};
+  const VerticalAlign verticalAligns[] = {VerticalAlign::Top, VerticalAlign::Middle, VerticalAlign::Bottom};
+  for (double viewAlong : {50.0, 300.0}) {  // a line longer and shorter than the view
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(std::to_string(viewAlong) + " " + std::to_string(i) + " " + std::to_string(j));
+        VerticalLayout vertical;
+        vertical.gap = 7;
+        vertical.paddingTop = 1, vertical.paddingRight = 2, vertical.paddingBottom = 3, vertical.paddingLeft = 4;
+        vertical.horizontalAlign = horizontalAligns[i];
+        vertical.verticalAlign = verticalAligns[j];
+        HorizontalLayout horizontal;
+        horizontal.gap = 7;
+        horizontal.paddingLeft = 1, horizontal.paddingBottom = 2, horizontal.paddingRight = 3,
+        horizontal.paddingTop = 4;
+        horizontal.verticalAlign = verticalAligns[i];
+        horizontal.horizontalAlign = horizontalAligns[j];
+        auto v = column();
+        auto h = row();
+        const ContentSize vs = vertical.Arrange(v, 150, viewAlong);
+        const ContentSize hs = horizontal.Arrange(h, viewAlong, 150);
+        EXPECT_DOUBLE_EQ(vs.width, hs.height);
+        EXPECT_DOUBLE_EQ(vs.height, hs.width);
+        for (std::size_t k = 0; k < v.size(); ++k) {
+          const auto vb = v[k]->BoundsIn(v[k]->TransformationMatrix());
+          const auto hb = h[k]->BoundsIn(h[k]->TransformationMatrix());
+          EXPECT_DOUBLE_EQ(vb.x, hb.y);
+          EXPECT_DOUBLE_EQ(vb.y, hb.x);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace platform::controls

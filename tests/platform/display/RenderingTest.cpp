@@ -21,6 +21,7 @@
 #include "platform/display/Sprite.h"
 #include "platform/display/TextField.h"
 #include "platform/display/TiledImage.h"
+#include "platform/image/OutsideImage.h"
 
 namespace platform::display {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(RenderingTest, SceneMatchesTheReferencePicture) {
   image::PixelImage actual = Frame();
   std::string referencePath = std::string(HW_TEST_SOURCE_DIR) + "/reference/scene.png";
   std::string actualPath = std::string(HW_TEST_BINARY_DIR) + "/scene_actual.png";
-  auto reference = image::PixelImage::LoadPng(referencePath);
+  auto reference = image::OutsideImage::Load(referencePath);
   int diff = reference ? image::PixelImage::MaxChannelDifference(*reference, actual) : 255;
   if (diff > 8) actual.SavePng(actualPath);
   EXPECT_LE(diff, 8) << "the picture differs from " << referencePath << "; the actual one is " << actualPath;

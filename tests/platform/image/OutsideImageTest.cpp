@@ -1,5 +1,5 @@
-// Images from outside the bundle: PNG and JPEG through the checked decoders, with the pixel
-// budget read from the header before anything is allocated.
+// Every image the program reads: PNG and JPEG through the checked decoders, with the pixel budget
+// read from the header before anything is allocated.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,6 +62,17 @@ TEST(OutsideImageTest, HostileOrOversizedDataIsAnErrorWithoutLargeAllocations) {
   const auto text = std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'};
   EXPECT_FALSE(OutsideImage::Decode(text));
   EXPECT_FALSE(OutsideImage::Decode({}));
+}
+
+TEST(OutsideImageTest, AFileThatDoesNotLoadIsNamedInTheError) {
+  for (const std::string& path : {test_support::InputPath("png-16000x16000.png"), std::string("/nowhere/at/all.png")}) {
+    const auto loaded = OutsideImage::Load(path);
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.Error().message.find(path), std::string::npos) << loaded.Error().message;
+  }
+  const auto red = OutsideImage::Load(test_support::InputPath("red-8x4.jpg"));
+  ASSERT_TRUE(red) << red.Error().message;
+  EXPECT_EQ(red->Width(), 8);
 }
 
 }  // namespace

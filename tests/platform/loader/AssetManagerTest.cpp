@@ -39,6 +39,8 @@ class AssetManagerTest : public ::testing::Test {
     auto atf = fixtures::Atf(8, 8, 0, Rgba{1, 2, 3, 4});
     atf.resize(atf.size() - 3);  // the stream runs past the end
     fixtures::WriteBytes(d / "broken/cut.atf", atf);
+    // A damaged bundled image: JPEG bytes whose Huffman table claims more codes than it holds.
+    fixtures::WriteBytes(d / "broken/overrun.png", {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x00, 0x00, 0xB5, 0xFF});
   }
   static void TearDownTestSuite() { fs::remove_all(Dir()); }
   // One folder per test process: CTest runs the cases side by side.
@@ -110,12 +112,12 @@ TEST_F(AssetManagerTest, LoadsEveryKindOfFile) {
 
   auto levels = manager.GetObject("levels");
   ASSERT_NE(levels, nullptr);
-  EXPECT_EQ((*levels)["name"], "spring");
-  EXPECT_EQ((*levels)["levels"].size(), 3u);
+  EXPECT_EQ((*levels)["name"].String(), "spring");
+  EXPECT_EQ((*levels)["levels"].Size(), 3u);
   EXPECT_EQ(manager.GetObjectNames(), std::vector<std::string>{"levels"});
   auto config = manager.GetXml("config");
   ASSERT_NE(config, nullptr);
-  EXPECT_STREQ(config->child("config").child("value").attribute("key").value(), "a");
+  EXPECT_EQ(config->Root().Child("value").Attribute("key"), "a");
   auto click = manager.GetSound("click");
   ASSERT_NE(click, nullptr);
   EXPECT_GT(click->FrameCount(), 0u);
@@ -159,16 +161,18 @@ TEST_F(AssetManagerTest, MissingAndBrokenFilesAreTracedAndTheLoadStillEnds) {
   manager.Enqueue(P("broken/bad.png"));
   manager.Enqueue(P("broken/bad.json"));
   manager.Enqueue(P("broken/cut.atf"));
+  manager.Enqueue(P("broken/overrun.png"));
   Run(manager);
   ExpectOneFinalOne();
   EXPECT_NE(manager.GetTexture("hero"), nullptr);
-  for (const char* name : {"ghost", "bad", "cut"}) {
+  for (const char* name : {"ghost", "bad", "cut", "overrun"}) {
     EXPECT_EQ(manager.GetTexture(name), nullptr) << name;
     EXPECT_EQ(manager.GetObject(name), nullptr) << name;
   }
   // Each trace says why the file does not load.
   EXPECT_TRUE(Traced("loader: cannot load '" + P("nowhere/ghost.png") + "': cannot open"));
-  EXPECT_TRUE(Traced(P("broken/bad.png") + "': not a PNG image (png: "));
+  EXPECT_TRUE(Traced(P("broken/bad.png") + "': not an image that decodes (image: neither PNG nor JPEG"));
+  EXPECT_TRUE(Traced(P("broken/overrun.png") + "': not an image that decodes (jpeg: "));
   EXPECT_TRUE(Traced(P("broken/bad.json") + "': not valid JSON: json: "));
   EXPECT_TRUE(Traced(P("broken/cut.atf") + "': atf: "));
 }

@@ -360,25 +360,29 @@ TEST_F(HttpClientTest, CallbackMayCancelARequestThatFinishedInTheSamePoll) {
 }
 
 TEST_F(HttpClientTest, ImageGetDecodesPixels) {
-  std::optional<HttpImageResult> got;
-  client.GetImage(server.Url("/image.png"), [&](const HttpImageResult& r) { got = r; });
+  std::optional<core::Result<image::PixelImage>> got;
+  client.GetImage(server.Url("/image.png"), [&](const core::Result<image::PixelImage>& r) { got = r; });
   PollUntil([this] { client.Poll(); }, [&] { return got.has_value(); });
-  ASSERT_TRUE(got.has_value() && got->ok) << (got ? got->error : "none");
-  EXPECT_EQ(got->image.Width(), 3);
-  EXPECT_EQ(got->image.Height(), 2);
-  EXPECT_EQ(got->image.At(0, 0), (image::Rgba{10, 20, 30, 255}));
-  EXPECT_EQ(got->image.At(2, 1), (image::Rgba{200, 100, 50, 128}));
+  ASSERT_TRUE(got.has_value() && *got) << (got ? got->Error().message : "none");
+  const image::PixelImage& image = got->Value();
+  EXPECT_EQ(image.Width(), 3);
+  EXPECT_EQ(image.Height(), 2);
+  EXPECT_EQ(image.At(0, 0), (image::Rgba{10, 20, 30, 255}));
+  EXPECT_EQ(image.At(2, 1), (image::Rgba{200, 100, 50, 128}));
 }
 
 TEST_F(HttpClientTest, ImageGetOfNonImageOrMissingIsFailure) {
-  for (std::string path : {"/text", "/missing"}) {
-    std::optional<HttpImageResult> got;
-    client.GetImage(server.Url(path), [&](const HttpImageResult& r) { got = r; });
+  const struct {
+    const char* path;
+    const char* says;
+  } cases[] = {{"/text", "not an image that decodes"}, {"/missing", "404"}};
+  for (const auto& c : cases) {
+    std::optional<core::Result<image::PixelImage>> got;
+    client.GetImage(server.Url(c.path), [&](const core::Result<image::PixelImage>& r) { got = r; });
     PollUntil([this] { client.Poll(); }, [&] { return got.has_value(); });
-    ASSERT_TRUE(got.has_value()) << path;
-    EXPECT_FALSE(got->ok) << path;
-    EXPECT_TRUE(got->image.Empty()) << path;
-    EXPECT_FALSE(got->error.empty()) << path;
+    ASSERT_TRUE(got.has_value()) << c.path;
+    ASSERT_FALSE(*got) << c.path;
+    EXPECT_NE(got->Error().message.find(c.says), std::string::npos) << got->Error().message;
   }
 }
 
@@ -395,19 +399,19 @@ TEST_F(HttpClientTest, ImagesFromAnAddressDecodeThroughTheCheckedDecoders) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    std::optional<HttpImageResult> got;
-    client.GetImage(server.Url(std::string("/inputs/") + c.file), [&](const HttpImageResult& r) { got = r; });
+    std::optional<core::Result<image::PixelImage>> got;
+    client.GetImage(server.Url(std::string("/inputs/") + c.file),
+                    [&](const core::Result<image::PixelImage>& r) { got = r; });
     PollUntil([this] { client.Poll(); }, [&] { return got.has_value(); });
     ASSERT_TRUE(got.has_value());
-    EXPECT_EQ(got->ok, c.ok) << got->error;
+    ASSERT_EQ(got->Ok(), c.ok) << (got->Ok() ? std::string("decoded") : got->Error().message);
     if (c.ok) {
-      EXPECT_EQ(got->image.Width(), 8);
-      EXPECT_EQ(got->image.Height(), 4);
-      EXPECT_GT(got->image.At(3, 2).r, 240);
-      EXPECT_LT(got->image.At(3, 2).g, 16);
+      EXPECT_EQ((*got)->Width(), 8);
+      EXPECT_EQ((*got)->Height(), 4);
+      EXPECT_GT((*got)->At(3, 2).r, 240);
+      EXPECT_LT((*got)->At(3, 2).g, 16);
     } else {
-      EXPECT_TRUE(got->image.Empty());
-      EXPECT_FALSE(got->error.empty());
+      EXPECT_FALSE(got->Error().message.empty());
     }
   }
 }

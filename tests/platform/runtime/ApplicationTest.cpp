@@ -8,6 +8,7 @@
 #include "platform/core/FrameEvent.h"
 #include "platform/core/Timer.h"
 #include "platform/core/TimerEvent.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
@@ -132,7 +133,7 @@ TEST(ApplicationTest, ClearedFramebufferReadsBackFromThePng) {
   glClear(GL_COLOR_BUFFER_BIT);
   std::string path = std::string(HW_TEST_BINARY_DIR) + "/cleared.png";
   ASSERT_TRUE(h.SaveFramebuffer(path));
-  auto image = image::PixelImage::LoadPng(path);
+  auto image = image::OutsideImage::Load(path);
   ASSERT_TRUE(image.Ok());
   EXPECT_EQ(image->Width(), 640);
   EXPECT_EQ(image->Height(), 360);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ServiceTestHelpers.h"
+#include "platform/core/RandomSource.h"
 #include "platform/services/local/LocalPushService.h"
 #include "support/services/MemoryServiceStore.h"
 
@@ -41,6 +42,22 @@ TEST_F(LocalPush, RegistrationAnswersTheSameTokenEveryRun) {
   push->RegisterForNotifications();
   clock.Step(0);
   EXPECT_EQ(log.ParamsAt<std::string>(0), token);
+}
+
+TEST_F(LocalPush, ANewTokenIsDrawnFromTheOneRandomSource) {
+  const auto tokenOfANewDevice = [this] {
+    store.values.clear();
+    Restart();
+    push->Start("sender", false, false);
+    push->RegisterForNotifications();
+    clock.Step(0);
+    return log.ParamsAt<std::string>(0);
+  };
+  platform::core::RandomSource::Seed(77);
+  const std::string token = tokenOfANewDevice();
+  EXPECT_NE(tokenOfANewDevice(), token);
+  platform::core::RandomSource::Seed(77);
+  EXPECT_EQ(tokenOfANewDevice(), token);
 }
 
 TEST_F(LocalPush, NotificationsSwitchedOffFailRegistration) {

@@ -10,6 +10,7 @@
 #include "harness/Harness.h"
 #include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/AnswerQueue.h"
 #include "platform/services/ServiceStore.h"
@@ -20,6 +21,7 @@
 #include "support/services/MemoryServiceStore.h"
 
 using namespace platform::services;
+using platform::image::OutsideImage;
 using platform::image::PixelImage;
 
 namespace {
@@ -67,7 +69,7 @@ class OverlayRendering : public ::testing::Test {
       ASSERT_TRUE(shot.SavePng(ref.string()));
       return;
     }
-    auto expected = PixelImage::LoadPng(ref.string());
+    auto expected = OutsideImage::Load(ref.string());
     ASSERT_TRUE(expected.Ok()) << "missing reference " << ref << " (the frame is in " << out << ")";
     // Software rasterisers round a little differently between versions.
     EXPECT_LE(PixelImage::MaxChannelDifference(shot, *expected), 24) << "see " << out;

@@ -9,6 +9,7 @@
 #include "Fixture.h"
 #include "harness/Harness.h"
 #include "platform/app/StageHost.h"
+#include "platform/image/OutsideImage.h"
 
 namespace platform::skeleton {
 namespace {
@@ -40,7 +41,7 @@ TEST(ArmatureRenderTest, ThreeTimesOfWalkMatchTheReferences) {
       ASSERT_TRUE(shot.SavePng(reference));
       continue;
     }
-    auto expected = image::PixelImage::LoadPng(reference);
+    auto expected = image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected.Ok()) << reference;
     EXPECT_LE(image::PixelImage::MaxChannelDifference(shot, *expected), 8) << name;
   }

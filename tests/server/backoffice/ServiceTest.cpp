@@ -5,8 +5,8 @@
 
 #include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 
+#include "platform/codec/Json.h"
 #include "server/backoffice/BackOfficeService.h"
 #include "server/backoffice/Credentials.h"
 #include "tests/support/backoffice/ScratchSchema.h"
@@ -166,7 +166,7 @@ TEST_P(ServiceTest, ASenderHasARateAndAnInboxASizeBothRefusedClearly) {
   ServiceRequest fetch = Call("POST", "/GetMessages.aspx");
   fetch.form = {{"userId", "ann"}};
   fetch.bearer = ann;
-  EXPECT_EQ(nlohmann::json::parse(service->Handle(fetch).body).size(), 9u);
+  EXPECT_EQ(platform::codec::Json::Parse(service->Handle(fetch).body).Value().size(), 9u);
   // Messages older than the inbox keeps make room again.
   now += 91.0 * 24 * 3600 * 1000;
   EXPECT_EQ(Element(Send("flooder", flooder, "ann").body, "result"), "true");

@@ -3,8 +3,7 @@
 // to the limits the documentation states.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/codec/Json.h"
 #include "tests/support/backoffice/ServiceUnderTest.h"
 #include "tests/support/backoffice/WireClient.h"
 
@@ -65,7 +64,7 @@ TEST_P(TextFieldsTest, WhatIsNoTextOrHoldsANulIsRefusedAlikeAndTextIsKeptAsItCam
   // The one with real text kept it, byte for byte, as its card shows.
   const auto reply = ann.Post("/GetFriendsInfo.aspx", {{"friends", bob.UserId() + ";"}});
   ASSERT_EQ(reply.status, 200);
-  const auto cards = nlohmann::json::parse(reply.body);
+  const auto cards = platform::codec::Json::Parse(reply.body).Value();
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0]["Name"], "Zo\xC3\xAB \xE4\xB8\xAD");
   EXPECT_EQ(ann.Get("/GetGameData.aspx?userId=" + id).body, "ann's save");

@@ -6,7 +6,6 @@
 
 #include "doubles/UserSecretsDouble.h"
 #include "platform/codec/Amf3.h"
-#include "platform/codec/AmfNodes.h"
 #include "platform/net/SocketContext.h"
 #include "server/link/LinkHost.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/image/OutsideImage.h"
 #include "tests/tools/assetc/Paths.h"
 #include "tools/assetc/AtlasPacker.h"
 #include "tools/assetc/Files.h"
@@ -11,6 +12,7 @@
 namespace tools::assetc {
 namespace {
 
+using platform::image::OutsideImage;
 using platform::image::PixelImage;
 using platform::image::Rgba;
 
@@ -95,7 +97,7 @@ TEST(AtlasPackerTest, BuiltGlobalAtlasMatchesItsArt) {
     SCOPED_TRACE(res);
     const auto dir = test::AssetsDir() / "global" / res;
     const auto json = nlohmann::json::parse(ReadText(dir / "texture.json"));
-    const auto page = PixelImage::LoadPng((dir / "texture.png").string());
+    const auto page = OutsideImage::Load((dir / "texture.png").string());
     ASSERT_TRUE(page);
     const double scale = json.at("meta").at("scale");
     EXPECT_EQ(json.at("meta").at("size").at("w"), page->Width());

@@ -7,6 +7,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "tests/tools/assetc/Paths.h"
 #include "tests/tools/assetc/SheetLabel.h"
@@ -15,13 +16,14 @@
 namespace tools::assetc {
 namespace {
 
+using platform::image::OutsideImage;
 using platform::image::PixelImage;
 using platform::image::Rgba;
 
 TEST(ContactSheetTest, EveryGlobalRegionOnOneSheet) {
   const auto dir = test::AssetsDir() / "global" / "high";
   const auto json = nlohmann::json::parse(ReadText(dir / "texture.json"));
-  const auto atlas = PixelImage::LoadPng((dir / "texture.png").string());
+  const auto atlas = OutsideImage::Load((dir / "texture.png").string());
   const test::SheetLabel labels;
   ASSERT_TRUE(atlas && labels.Ready());
 

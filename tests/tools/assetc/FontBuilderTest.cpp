@@ -9,6 +9,7 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "tests/tools/assetc/Paths.h"
 #include "tools/assetc/LanguageFile.h"
@@ -16,6 +17,7 @@
 namespace tools::assetc {
 namespace {
 
+using platform::image::OutsideImage;
 using platform::image::PixelImage;
 
 struct FontFile {
@@ -26,7 +28,7 @@ struct FontFile {
   explicit FontFile(const std::filesystem::path& dir, const std::string& name) {
     EXPECT_TRUE(doc.load_file((dir / (name + ".xml")).c_str()));
     for (auto c : doc.child("font").child("chars").children("char")) chars[c.attribute("id").as_uint()] = c;
-    page = PixelImage::LoadPng((dir / (name + ".png")).string()).ValueOr(PixelImage());
+    page = OutsideImage::Load((dir / (name + ".png")).string()).ValueOr(PixelImage());
   }
   int Common(const char* a) const { return doc.child("font").child("common").attribute(a).as_int(); }
 };

@@ -103,6 +103,11 @@ TEST(MapCompilerTest, MistakesInTheSourceNameTheirLine) {
       {"a word for a number", "tile 64 wide 2\n", "'wide' is not a whole number"},
       {"an unknown line", head + "colour red\n", "unknown line 'colour'"},
       {"no tile line", "size 2 2\n" + layers, "no 'tile' line"},
+      // The layers above were read with 2 x 2 rows: a larger size after them must not be the
+      // one the cells are written with.
+      {"a second size after the layers", head + layers + "size 6 6\n", "line 9: a second 'size' line"},
+      {"a second tile line", head + "tile 32 32 2\n" + layers, "line 3: a second 'tile' line"},
+      {"a second border", head + "border 0\nborder 1\n" + layers, "line 4: a second 'border' line"},
   };
   for (const auto& c : cases) {
     try {

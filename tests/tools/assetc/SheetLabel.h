@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "tests/tools/assetc/Paths.h"
 
@@ -17,7 +18,7 @@ class SheetLabel {
   // Reads the low-resolution Latin page; Ready() is false when the fonts are not built.
   SheetLabel() {
     const auto dir = AssetsDir() / "fonts" / "latin" / "Vuzazero" / "low";
-    if (auto loaded = platform::image::PixelImage::LoadPng((dir / "Vuzazero.png").string()))
+    if (auto loaded = platform::image::OutsideImage::Load((dir / "Vuzazero.png").string()))
       page = std::move(loaded).Value();
     pugi::xml_document font;
     if (!font.load_file((dir / "Vuzazero.xml").c_str())) page.reset();

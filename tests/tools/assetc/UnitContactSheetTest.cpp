@@ -8,14 +8,15 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 
 #include "harness/Harness.h"
 #include "platform/app/StageHost.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/display/Texture.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "tests/tools/assetc/Paths.h"
 #include "tests/tools/assetc/SheetLabel.h"
@@ -26,6 +27,7 @@
 namespace tools::assetc {
 namespace {
 
+using platform::image::OutsideImage;
 using platform::image::PixelImage;
 namespace display = platform::display;
 namespace skeleton = platform::skeleton;
@@ -42,8 +44,9 @@ std::shared_ptr<display::TextureAtlas> SeasonAtlas(const std::string& season) {
   const auto bytes = ReadBytes(dir / "texture.atf");
   auto texture = display::Texture::FromAtf(bytes, {HIGH_SCALE.at(season)});
   if (!texture) return nullptr;
-  const auto json = nlohmann::json::parse(ReadText(dir / "texture.json"));
-  return std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(texture.Value(), &json);
+  const auto json = platform::codec::JsonValue::Parse(ReadText(dir / "texture.json"));
+  if (!json) return nullptr;
+  return std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(texture.Value(), &json.Value());
 }
 
 std::shared_ptr<skeleton::SkeletonData> Skeleton(const fs::path& file) {
@@ -216,7 +219,7 @@ TEST(UnitContactSheetTest, EveryMinionAndTrapInItsIdlePose) {
   ASSERT_FALSE(shot.Empty());
   const std::string actual = (test::OutputDir() / "units-contact-sheet.png").string();
   ASSERT_TRUE(shot.SavePng(actual));
-  const auto reference = PixelImage::LoadPng(std::string(HW_TEST_SOURCE_DIR) + "/references/units-contact-sheet.png");
+  const auto reference = OutsideImage::Load(std::string(HW_TEST_SOURCE_DIR) + "/references/units-contact-sheet.png");
   ASSERT_TRUE(reference) << "no reference picture; the actual one is " << actual;
   const double share = DifferentShare(shot, *reference);
   EXPECT_LT(share, 0.005) << "the sheet differs from its reference in " << share * 100 << "% of its pixels; see "

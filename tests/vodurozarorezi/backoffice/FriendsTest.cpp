@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
+#include "platform/codec/Json.h"
 #include "tests/vodurozarorezi/backoffice/ClientFixture.h"
 
 namespace vodurozarorezi::backoffice::testing {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
+#include "platform/codec/Json.h"
 #include "tests/vodurozarorezi/backoffice/ClientFixture.h"
 
 namespace vodurozarorezi::backoffice::testing {
@@ -49,7 +49,7 @@ TEST_P(LiveClientTest, MessagesAreSentAndFetched) {
 
   Messages::SendMessage("9090909090", 4, "12");
   EXPECT_EQ(Settled(), std::vector<std::string>{BackOfficeEvent::INBOX_MESSAGE_SENT});
-  const auto inbox = nlohmann::json::parse(friendDevice.Post("/GetMessages.aspx", {}).body);
+  const auto inbox = platform::codec::Json::Parse(friendDevice.Post("/GetMessages.aspx", {}).body).Value();
   ASSERT_EQ(inbox.size(), 1u);
   EXPECT_EQ(inbox[0]["Type"], 4);
   EXPECT_EQ(inbox[0]["Payload"], "12");
@@ -114,7 +114,7 @@ TEST_P(LiveClientTest, GiftsAndDeclinesAreOnlyTakenFromWhoMaySendThem) {
     Messages::SendMessage(c.to, c.type, "");
     EXPECT_EQ(Settled(), std::vector<std::string>{c.outcome}) << c.to << " kind " << c.type;
   }
-  const auto received = nlohmann::json::parse(inviter.Post("/GetMessages.aspx", {}).body);
+  const auto received = platform::codec::Json::Parse(inviter.Post("/GetMessages.aspx", {}).body).Value();
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0]["Type"], 100);
   EXPECT_EQ(stranger.Post("/GetMessages.aspx", {}).body, "[]");

@@ -1,20 +1,18 @@
 // The string table: lookups, empty (nil) entries, missing keys, duplicates, nesting, replacement.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
 #include "vodurozarorezi/resources/Resources.h"
 
 namespace vodurozarorezi::resources {
 namespace {
 
-std::shared_ptr<const pugi::xml_document> Doc(const std::string& body) {
-  auto doc = std::make_shared<pugi::xml_document>();
+std::shared_ptr<const platform::codec::XmlDocument> Doc(const std::string& body) {
   const std::string text = R"(<?xml version="1.0" encoding="utf-8" standalone="yes"?>
 <lang xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">)" +
                            body + "</lang>";
-  EXPECT_TRUE(doc->load_string(text.c_str()));
-  return doc;
+  auto doc = platform::codec::XmlDocument::Parse(text);
+  EXPECT_TRUE(doc) << doc.Error().message;
+  return doc ? std::make_shared<const platform::codec::XmlDocument>(doc.Value()) : nullptr;
 }
 
 class ResourcesTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LinkFixture.h"
-#include "platform/codec/AmfNodes.h"
+#include "platform/codec/Amf3.h"
 #include "vodurozarorezi/socketconnection/SocketConnection.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionErrorEvent.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionEvent.h"

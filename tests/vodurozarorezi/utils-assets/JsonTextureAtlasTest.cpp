@@ -2,8 +2,7 @@
 // rotation flags, text numbers and the entries that are dropped.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/codec/Json.h"
 #include "vodurozarorezi/utils/JsonTextureAtlas.h"
 
 namespace vodurozarorezi::utils {
@@ -13,11 +12,18 @@ using platform::display::Rectangle;
 using platform::display::Texture;
 using Json = nlohmann::json;
 
-// Exposes the second parse of a description.
+// The description as the loader hands it out.
+platform::codec::JsonValue View(const Json& description) {
+  return platform::codec::JsonValue::Parse(description.dump()).Value();
+}
+
+// Takes descriptions built here, and exposes the second parse of one.
 class TestAtlas : public JsonTextureAtlas {
  public:
-  using JsonTextureAtlas::JsonTextureAtlas;
-  using JsonTextureAtlas::ParseAtlasJson;
+  TestAtlas(std::shared_ptr<Texture> page, const Json* description) : JsonTextureAtlas(std::move(page)) {
+    if (description != nullptr) ParseAtlasJson(*description);
+  }
+  void ParseAtlasJson(const Json& description) { JsonTextureAtlas::ParseAtlasJson(View(description)); }
 };
 
 std::shared_ptr<Texture> Page(double scale = 1) { return Texture::Headless(1024, 1024, scale); }

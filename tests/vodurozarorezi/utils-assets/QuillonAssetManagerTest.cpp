@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <pugixml.hpp>
+#include <functional>
 #include <thread>
 
 #include "LoaderFixtures.h"
@@ -158,25 +158,31 @@ TEST_F(QuillonAssetManagerTest, FontDescriptionFindsItsPageInItsOwnFolder) {
 }
 
 TEST_F(QuillonAssetManagerTest, FixXmlNamePrefixesTheFolderOfTheName) {
+  using platform::codec::XmlDocument;
+  using platform::codec::XmlElement;
   struct Case {
     std::string xml;
     std::string name;
-    std::string attribute;  // XPath of the rewritten attribute
+    std::function<XmlElement(const XmlDocument&)> holder;  // the element of the rewritten attribute
+    std::string attribute;
     std::string expected;
   };
+  const auto root = [](const XmlDocument& d) { return d.Root(); };
+  const auto page = [](const XmlDocument& d) { return d.Root().Child("pages").Child("page"); };
   const std::vector<Case> cases = {
-      {R"(<TextureAtlas imagePath="texture.png"/>)", "assets/hud/high/texture", "/TextureAtlas/@imagePath",
+      {R"(<TextureAtlas imagePath="texture.png"/>)", "assets/hud/high/texture", root, "imagePath",
        "assets/hud/high/texture.png"},
       {R"(<font><pages><page id="0" file="Vuzazero.png"/></pages></font>)", "assets/fonts/latin/Vuzazero/low/Vuzazero",
-       "/font/pages/page/@file", "assets/fonts/latin/Vuzazero/low/Vuzazero.png"},
-      {R"(<TextureAtlas imagePath="a.png"/>)", "noFolder", "/TextureAtlas/@imagePath", "a.png"},
-      {R"(<lang imagePath="a.png"/>)", "assets/lang/en", "/lang/@imagePath", "a.png"},
+       page, "file", "assets/fonts/latin/Vuzazero/low/Vuzazero.png"},
+      {R"(<TextureAtlas imagePath="a.png"/>)", "noFolder", root, "imagePath", "a.png"},
+      {R"(<lang imagePath="a.png"/>)", "assets/lang/en", root, "imagePath", "a.png"},
+      {R"(<TextureAtlas/>)", "assets/hud/high/texture", root, "imagePath", ""},
   };
   for (const Case& c : cases) {
-    pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(c.xml.c_str()));
-    QuillonAssetManager::FixXmlName(doc, c.name);
-    EXPECT_EQ(std::string(doc.select_node(c.attribute.c_str()).attribute().value()), c.expected) << c.xml;
+    auto doc = XmlDocument::Parse(c.xml);
+    ASSERT_TRUE(doc) << doc.Error().message;
+    QuillonAssetManager::FixXmlName(doc.Value(), c.name);
+    EXPECT_EQ(c.holder(doc.Value()).Attribute(c.attribute), c.expected) << c.xml;
   }
 }
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/codec/Json.h"
 #include "platform/core/Result.h"
 #include "platform/net/HttpClient.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"

@@ -23,9 +23,11 @@ std::shared_ptr<platform::display::TextureAtlas> GlobalAssetsBundle::InterfaceAt
   return GlobalAsset::GlobalFactory ? GlobalAsset::GlobalFactory->GetTextureAtlas("texture") : nullptr;
 }
 
-std::shared_ptr<pugi::xml_document> GlobalAssetsBundle::Configuration() const { return GlobalAsset::HedgewickConfig; }
+std::shared_ptr<const platform::codec::XmlDocument> GlobalAssetsBundle::Configuration() const {
+  return GlobalAsset::HedgewickConfig;
+}
 
-std::shared_ptr<pugi::xml_document> GlobalAssetsBundle::GameServiceConfig() const {
+std::shared_ptr<const platform::codec::XmlDocument> GlobalAssetsBundle::GameServiceConfig() const {
   return GlobalAsset::GameServiceConfig;
 }
 

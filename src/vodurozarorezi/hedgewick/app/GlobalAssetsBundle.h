@@ -16,8 +16,8 @@ class GlobalAssetsBundle : public services::IGlobalAssets {
   void Dispose() override;
 
   std::shared_ptr<platform::display::TextureAtlas> InterfaceAtlas() const override;
-  std::shared_ptr<pugi::xml_document> Configuration() const override;
-  std::shared_ptr<pugi::xml_document> GameServiceConfig() const override;
+  std::shared_ptr<const platform::codec::XmlDocument> Configuration() const override;
+  std::shared_ptr<const platform::codec::XmlDocument> GameServiceConfig() const override;
   assets::GlobalAsset* Bundle() const override { return bundle.get(); }
 
  private:

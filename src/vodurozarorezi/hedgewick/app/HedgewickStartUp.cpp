@@ -1,8 +1,5 @@
 // The root's first start-up path, once the global assets are in: the game tables, the theme,
 // the home toast style and the rate prompt.
-#include <pugixml.hpp>
-#include <sstream>
-
 #include "platform/codec/XmlDocument.h"
 #include "platform/core/Trace.h"
 #include "platform/display/Image.h"
@@ -20,11 +17,8 @@ using platform::core::Trace;
 namespace {
 // The deciphered configuration as the tables read it; an empty one (built-in values only) when
 // the bundle could not read its file.
-platform::codec::XmlDocument ConfigurationOf(const std::shared_ptr<pugi::xml_document>& document) {
-  std::ostringstream text;
-  if (document) document->save(text, "", pugi::format_raw);
-  auto parsed = platform::codec::XmlDocument::Parse(text.str());
-  if (parsed) return parsed.Value();
+platform::codec::XmlDocument ConfigurationOf(const std::shared_ptr<const platform::codec::XmlDocument>& document) {
+  if (document) return *document;
   Trace("app: no configuration; the game tables hold their built-in values");
   return platform::codec::XmlDocument::Parse("<config/>").Value();
 }

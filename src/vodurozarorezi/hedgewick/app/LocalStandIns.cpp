@@ -166,7 +166,7 @@ void LocalStandIns::Fill(services::AppServices& s) {
   s.Ads = std::make_shared<local::AdsLink>();
   s.RateApp = std::make_shared<local::RateAppLink>();
   s.GameServices = std::make_shared<local::GameServicesLink>();
-  s.LoadGameServiceConfig = [](const std::shared_ptr<pugi::xml_document>& document) {
+  s.LoadGameServiceConfig = [](const std::shared_ptr<const platform::codec::XmlDocument>& document) {
     gameservices::GameServiceConfigHandler::Init(document, "");
     achievements::AchievementsLoader::LoadAllAchievements();
   };

@@ -12,6 +12,7 @@
 #include "platform/core/Trace.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/display/BitmapFontRegistry.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "platform/runtime/Device.h"
 #include "platform/runtime/RuntimeEvents.h"
@@ -175,7 +176,7 @@ void Main::PreloadLaunchImage() {
   const auto& screen = app.Screen();
   if (!utils::MobileVersion::MobileDevice() || screen.width <= 0 || screen.height <= 0 || !screen.IsLandscape()) return;
   preloadPath = LaunchImagePath();
-  preload = std::async(std::launch::async, [path = preloadPath] { return platform::image::PixelImage::LoadPng(path); });
+  preload = std::async(std::launch::async, [path = preloadPath] { return platform::image::OutsideImage::Load(path); });
 }
 
 platform::core::Result<platform::image::PixelImage> Main::TakeLaunchImage(const std::string& path) {
@@ -183,7 +184,7 @@ platform::core::Result<platform::image::PixelImage> Main::TakeLaunchImage(const 
     auto pixels = preload.get();
     if (path == preloadPath) return pixels;
   }
-  return platform::image::PixelImage::LoadPng(path);
+  return platform::image::OutsideImage::Load(path);
 }
 
 bool Main::EnsureCaptionFont(const std::string& culture) {
@@ -192,7 +193,7 @@ bool Main::EnsureCaptionFont(const std::string& culture) {
   if (charset == fontCharset && display::BitmapFontRegistry::Has(CAPTION_FONT)) return true;
   auto folder = std::filesystem::path(options.installFolder) / "assets/fonts" / charset / "Vuzazero/high";
   auto xml = ReadText(folder / "Vuzazero.xml");
-  auto page = platform::image::PixelImage::LoadPng((folder / "Vuzazero.png").string());
+  auto page = platform::image::OutsideImage::Load((folder / "Vuzazero.png").string());
   if (!xml || !page) {
     platform::core::Trace("app: the launch caption font is missing in " + folder.string());
     return false;

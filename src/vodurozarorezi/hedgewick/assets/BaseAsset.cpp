@@ -50,7 +50,7 @@ std::shared_ptr<platform::skeleton::SkeletonData> BaseAsset::ParseSkeleton(const
     TraceMissing(skeletonName + ".json");
     return nullptr;
   }
-  auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
+  auto parsed = platform::skeleton::SkeletonData::Parse(*json);
   if (!parsed) {
     platform::core::Trace("assets: the skeleton '" + skeletonName + ".json' is not valid: " + parsed.Error().message);
     return nullptr;

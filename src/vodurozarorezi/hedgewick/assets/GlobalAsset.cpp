@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <pugixml.hpp>
 
 #include "platform/codec/XmlDocument.h"
 #include "platform/core/Dispose.h"
@@ -259,14 +258,14 @@ void GlobalAsset::ReadConfiguration() {
     loadErrors.push_back(CONFIG_PATH);
     return;
   }
-  auto doc = platform::codec::XmlDocument::ParseTree(text.Value());
+  auto doc = platform::codec::XmlDocument::Parse(text.Value());
   if (!doc) {
     platform::core::Trace("assets: " + CONFIG_PATH + " does not decipher to an XML document (" + doc.Error().message +
                           ")");
     loadErrors.push_back(CONFIG_PATH);
     return;
   }
-  HedgewickConfig = std::move(doc).Value();
+  HedgewickConfig = std::make_shared<const platform::codec::XmlDocument>(std::move(doc).Value());
 }
 
 void GlobalAsset::ApplyFontFix(const std::string& code) const {

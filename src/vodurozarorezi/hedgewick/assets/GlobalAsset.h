@@ -22,14 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/codec/XmlDocument.h"
 #include "platform/display/BitmapFont.h"
 #include "platform/skeleton/Armature.h"
 #include "vodurozarorezi/hedgewick/assets/BaseAsset.h"
 #include "vodurozarorezi/hedgewick/settings/GameSettings.h"
-
-namespace pugi {
-class xml_document;
-}
 
 namespace vodurozarorezi::hedgewick::assets {
 
@@ -60,8 +57,8 @@ class GlobalAsset : public BaseAsset {
   // Set while the tutorial files are loaded; null otherwise.
   static inline std::shared_ptr<platform::skeleton::SkeletonFactory> TutorialFactory;
   // Null when the configuration file is missing or does not decipher to XML (LoadErrors says).
-  static inline std::shared_ptr<pugi::xml_document> HedgewickConfig;
-  static inline std::shared_ptr<pugi::xml_document> GameServiceConfig;
+  static inline std::shared_ptr<const platform::codec::XmlDocument> HedgewickConfig;
+  static inline std::shared_ptr<const platform::codec::XmlDocument> GameServiceConfig;
 
   // --- the save's settings ---
   // How the bundle reaches the save: the settings of the profile's local save (null when the

@@ -2,7 +2,6 @@
 #include "vodurozarorezi/hedgewick/assets/StageAsset.h"
 
 #include <algorithm>
-#include <pugixml.hpp>
 #include <sstream>
 
 #include "platform/core/Dispose.h"
@@ -233,16 +232,9 @@ bool StageAsset::MakeMap() {
 }
 
 platform::codec::XmlElement StageAsset::ReadWaves() const {
+  // The loader traced a wave file that does not parse and kept nothing for it.
   auto xml = assetManager->GetXml(WAVES_XML);
-  if (!xml) return {};
-  std::ostringstream text;
-  xml->save(text, "", pugi::format_raw);
-  auto parsed = platform::codec::XmlDocument::Parse(text.str());
-  if (!parsed) {
-    platform::core::Trace("assets: the wave file of " + mapPath + " is not valid: " + parsed.Error().message);
-    return {};
-  }
-  return parsed.Value().Root();
+  return xml ? xml->Root() : platform::codec::XmlElement();
 }
 
 void StageAsset::FillPool() {

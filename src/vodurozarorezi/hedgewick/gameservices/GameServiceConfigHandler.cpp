@@ -1,7 +1,6 @@
 #include "vodurozarorezi/hedgewick/gameservices/GameServiceConfigHandler.h"
 
 #include <optional>
-#include <pugixml.hpp>
 
 #include "vodurozarorezi/hedgewick/gameservices/GameServiceType.h"
 #include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
@@ -12,7 +11,7 @@ namespace vodurozarorezi::hedgewick::gameservices {
 namespace {
 
 struct State {
-  std::shared_ptr<pugi::xml_document> config;
+  std::shared_ptr<const platform::codec::XmlDocument> config;
   std::string prefix;
   // Taken from the facade at the first use.
   std::optional<int> serviceType;
@@ -23,22 +22,25 @@ State& S() {
   return state;
 }
 
-pugi::xml_node Entry(const char* group, const char* element, const std::string& internalId) {
-  if (!S().config) return {};
-  return S().config->child("gamescore").child(group).find_child_by_attribute(element, "internalId", internalId.c_str());
+// The first entry of the group with that internal id; empty when there is none.
+platform::codec::XmlElement Entry(const char* group, const char* element, const std::string& internalId) {
+  if (!S().config || S().config->Root().Name() != "gamescore") return {};
+  for (const platform::codec::XmlElement& entry : S().config->Root().Child(group).Children(element))
+    if (entry.Attribute("internalId") == internalId) return entry;
+  return {};
 }
 
-std::string ServiceId(const pugi::xml_node& entry) {
+std::string ServiceId(const platform::codec::XmlElement& entry) {
   if (!S().serviceType) S().serviceType = GameServicesManager::ServiceType();
-  if (*S().serviceType == GameServiceType::GOOGLE_GAMES) return entry.attribute("playId").as_string();
-  if (*S().serviceType == GameServiceType::IOS_GAME_CENTER)
-    return S().prefix + entry.attribute("externalId").as_string();
-  return entry.attribute("externalId").as_string();
+  if (*S().serviceType == GameServiceType::GOOGLE_GAMES) return entry.Attribute("playId");
+  if (*S().serviceType == GameServiceType::IOS_GAME_CENTER) return S().prefix + entry.Attribute("externalId");
+  return entry.Attribute("externalId");
 }
 
 }  // namespace
 
-void GameServiceConfigHandler::Init(std::shared_ptr<pugi::xml_document> configXml, const std::string& prefix) {
+void GameServiceConfigHandler::Init(std::shared_ptr<const platform::codec::XmlDocument> configXml,
+                                    const std::string& prefix) {
   S().config = std::move(configXml);
   S().prefix = prefix;
 }
@@ -46,7 +48,7 @@ void GameServiceConfigHandler::Init(std::shared_ptr<pugi::xml_document> configXm
 std::string GameServiceConfigHandler::GetLeaderboardId(const std::string& internalId) {
   auto entry = Entry("leaderboards", "leaderboard", internalId);
   if (!entry) return "";
-  if (!utils::MobileVersion::MobileDevice()) return entry.attribute("externalId").as_string();
+  if (!utils::MobileVersion::MobileDevice()) return entry.Attribute("externalId");
   return ServiceId(entry);
 }
 

@@ -8,15 +8,13 @@
 #include <memory>
 #include <string>
 
-namespace pugi {
-class xml_document;
-}
+#include "platform/codec/XmlDocument.h"
 
 namespace vodurozarorezi::hedgewick::gameservices {
 
 class GameServiceConfigHandler {
  public:
-  static void Init(std::shared_ptr<pugi::xml_document> configXml, const std::string& prefix);
+  static void Init(std::shared_ptr<const platform::codec::XmlDocument> configXml, const std::string& prefix);
   static std::string GetLeaderboardId(const std::string& internalId);
   static std::string GetAchievementId(const std::string& internalId);
   // Forgets the file (tests).

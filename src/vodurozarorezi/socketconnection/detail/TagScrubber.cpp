@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/codec/AmfNodes.h"
+#include "platform/codec/Amf3.h"
 #include "vodurozarorezi/socketconnection/SocketConnectionMessageBlock.h"
 
 namespace vodurozarorezi::socketconnection::detail {

@@ -118,14 +118,14 @@ TEST_F(AchievementsTest, OnAPhoneTheServicesListDecidesWhoTakesPartAndReportsGoT
                            {"play-minions50", platform::services::AchievementState::UNLOCKED, 100},
                            {"play-minions100", platform::services::AchievementState::REVEALED, 0}}));
   gs::GameServicesManager::SetExtensions(service, nullptr);
-  auto xml = platform::codec::XmlDocument::ParseTree(
+  auto xml = platform::codec::XmlDocument::Parse(
       "<gamescore><leaderboards/><achievements>"
       "<achievement internalId=\"Minions50\" playId=\"play-minions50\" externalId=\"Minions50\"/>"
       "<achievement internalId=\"Minions100\" playId=\"play-minions100\" externalId=\"Minions100\"/>"
       "</achievements></gamescore>");
   ASSERT_TRUE(xml);
   gs::GameServicesManager::Init();
-  gs::GameServiceConfigHandler::Init(xml.Value(), "");
+  gs::GameServiceConfigHandler::Init(std::make_shared<const platform::codec::XmlDocument>(xml.Value()), "");
   Run(1100);
   ASSERT_TRUE(gs::GameServicesManager::IsSigned());
   ach::AchievementsLoader::LoadAllAchievements();

@@ -38,8 +38,8 @@ class FakeGlobalAssets : public svc::IGlobalAssets {
   std::function<void()> onLoad;
   void Dispose() override {}
   std::shared_ptr<platform::display::TextureAtlas> InterfaceAtlas() const override { return nullptr; }
-  std::shared_ptr<pugi::xml_document> Configuration() const override { return nullptr; }
-  std::shared_ptr<pugi::xml_document> GameServiceConfig() const override { return nullptr; }
+  std::shared_ptr<const platform::codec::XmlDocument> Configuration() const override { return nullptr; }
+  std::shared_ptr<const platform::codec::XmlDocument> GameServiceConfig() const override { return nullptr; }
   vodurozarorezi::hedgewick::assets::GlobalAsset* Bundle() const override { return nullptr; }
   void Complete() { DispatchEventWith(COMPLETE); }
   int loads = 0;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 
 namespace app_test {
@@ -27,7 +28,7 @@ inline double DifferentShare(const platform::image::PixelImage& a, const platfor
 inline void ExpectLooksLike(const platform::image::PixelImage& shot, const std::string& name) {
   std::string actual = std::string(HW_TEST_BINARY_DIR) + "/" + name + ".actual.png";
   auto reference =
-      platform::image::PixelImage::LoadPng(std::string(HW_TEST_SOURCE_DIR) + "/references/" + name + ".png");
+      platform::image::OutsideImage::Load(std::string(HW_TEST_SOURCE_DIR) + "/references/" + name + ".png");
   if (!reference) {
     shot.SavePng(actual);
     FAIL() << "no reference for " << name << "; the actual picture is " << actual;

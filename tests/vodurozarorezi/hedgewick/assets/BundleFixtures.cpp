@@ -3,10 +3,9 @@
 
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "LoaderFixtures.h"
 #include "platform/codec/Hex.h"
+#include "platform/codec/Json.h"
 #include "platform/codec/Rc4.h"
 
 namespace bundles::fixtures {

@@ -2,7 +2,7 @@
 // start-up needs loads and deciphers, and the launch caption of each of the eight cultures is
 // drawn with that culture's fonts after switching to it (saved as global-captions.png).
 #include <chrono>
-#include <pugixml.hpp>
+#include <filesystem>
 #include <thread>
 
 #include "BundleTestSupport.h"
@@ -52,9 +52,9 @@ TEST_F(GlobalAssetBuiltTest, StartUpFilesLoadAndCaptionsShowInEveryLanguage) {
   ASSERT_TRUE(StepUntil([&] { return completes == 1; }));
   EXPECT_TRUE(asset->LoadErrors().empty()) << asset->LoadErrors().front();
   ASSERT_TRUE(GlobalAsset::HedgewickConfig);
-  EXPECT_TRUE(GlobalAsset::HedgewickConfig->document_element());
+  EXPECT_FALSE(GlobalAsset::HedgewickConfig->Root().Empty());
   ASSERT_TRUE(GlobalAsset::GameServiceConfig);
-  EXPECT_STREQ(GlobalAsset::GameServiceConfig->document_element().name(), "gamescore");
+  EXPECT_EQ(GlobalAsset::GameServiceConfig->Root().Name(), "gamescore");
   ASSERT_TRUE(GlobalAsset::GlobalFactory);
   EXPECT_NE(GlobalAsset::GlobalFactory->BuildArmature("Buttons/GreenButton", "skeleton", "texture"), nullptr);
   EXPECT_EQ(resources::Resources::GetValue("Button.Close"), "Close");

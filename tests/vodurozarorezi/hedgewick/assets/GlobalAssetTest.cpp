@@ -1,7 +1,6 @@
 // The global bundle over a fixture tree: the choice of culture and its checks, the character
 // sets and the font fix, the English fallback, culture switches, the tutorial files on start and
 // on demand, the configuration file and its failures, and disposal during loads.
-#include <pugixml.hpp>
 
 #include "BundleFixtures.h"
 #include "BundleTestSupport.h"
@@ -81,9 +80,9 @@ TEST_F(GlobalAssetTest, RussianFirstStartLoadsEverything) {
   ASSERT_TRUE(GlobalAsset::GlobalFactory);
   EXPECT_NE(asset->GetOptionsPanel(), nullptr);
   ASSERT_TRUE(GlobalAsset::HedgewickConfig);
-  EXPECT_EQ(GlobalAsset::HedgewickConfig->child("config").child("hero").attribute("health").as_int(), 100);
+  EXPECT_EQ(GlobalAsset::HedgewickConfig->Root().Child("hero").AttributeInt("health"), 100);
   ASSERT_TRUE(GlobalAsset::GameServiceConfig);
-  EXPECT_STREQ(GlobalAsset::GameServiceConfig->document_element().name(), "gamescore");
+  EXPECT_EQ(GlobalAsset::GameServiceConfig->Root().Name(), "gamescore");
   auto* registry = sounds::SoundManager::getInstance();
   for (const std::string* id :
        {&GlobalAsset::BUTTON_CLICK_URL, &GlobalAsset::MAIL_NOTIFICATION, &GlobalAsset::ITEM_UPGRADED_SOUND,

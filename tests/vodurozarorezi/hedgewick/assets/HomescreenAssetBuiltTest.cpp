@@ -1,6 +1,7 @@
 // The home-screen bundle over the assets the build made: its armatures build with every bone
 // the home screen reaches by name, and the scene is drawn (saved as homescreen.png).
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "BundleTestSupport.h"

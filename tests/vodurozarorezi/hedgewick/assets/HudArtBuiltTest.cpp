@@ -5,8 +5,8 @@
 // test binary).
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -15,11 +15,13 @@
 #include "BundleTestSupport.h"
 #include "harness/Harness.h"
 #include "platform/app/StageHost.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/display/Image.h"
 #include "platform/display/NineSliceImage.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Shape.h"
 #include "platform/display/Sprite.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/image/PixelImage.h"
 #include "platform/skeleton/Bone.h"
 #include "platform/skeleton/SkeletonFactory.h"
@@ -179,9 +181,10 @@ TEST(HudArtBuiltTest, SkeletonAndAtlasHoldEveryNameTheStageAsks) {
   EXPECT_GE(icon->slots.size(), 3u);
 
   for (const std::string resolution : {"low", "high"}) {
-    const auto atlas = nlohmann::json::parse(ReadFile(BUILT / resolution / "texture.json"));
+    const auto atlas = platform::codec::JsonValue::Parse(ReadFile(BUILT / resolution / "texture.json"));
+    ASSERT_TRUE(atlas) << resolution << ": " << atlas.Error().message;
     std::set<std::string> regions;
-    for (const auto& frame : atlas.at("frames")) regions.insert(frame.at("filename").get<std::string>());
+    for (const auto& frame : atlas.Value()["frames"].Elements()) regions.insert(frame["filename"].String());
     for (const std::string& name : HudTextures()) EXPECT_TRUE(regions.count(name)) << resolution << ": " << name;
   }
 }
@@ -244,7 +247,7 @@ class HudArtRenderTest : public ::testing::Test {
     bundles::Settle(manager);
     auto skeleton = manager->GetObject("skeleton");
     ASSERT_TRUE(skeleton);
-    auto parsed = SkeletonData::Parse(skeleton->dump());
+    auto parsed = SkeletonData::Parse(*skeleton);
     ASSERT_TRUE(parsed) << parsed.Error().message;
     factory = std::make_shared<platform::skeleton::SkeletonFactory>();
     factory->AddSkeletonData(parsed.Value(), "skeleton");
@@ -278,7 +281,7 @@ class HudArtRenderTest : public ::testing::Test {
     bundles::Settle(manager);
     auto skeleton = manager->GetObject("springSkeleton");
     if (!skeleton) return nullptr;
-    auto parsed = SkeletonData::Parse(skeleton->dump());
+    auto parsed = SkeletonData::Parse(*skeleton);
     if (!parsed) return nullptr;
     auto season = std::make_shared<platform::skeleton::SkeletonFactory>();
     season->AddSkeletonData(parsed.Value(), "skeleton");
@@ -351,7 +354,7 @@ class HudArtRenderTest : public ::testing::Test {
       ASSERT_TRUE(shot.SavePng(reference));
       return;
     }
-    auto expected = platform::image::PixelImage::LoadPng(reference);
+    auto expected = platform::image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected.Ok()) << reference;
     // Atlas packing moves edge pixels by a shade; a change of the art moves many pixels a lot.
     EXPECT_LE(DifferentShare(shot, *expected), 0.005) << name;

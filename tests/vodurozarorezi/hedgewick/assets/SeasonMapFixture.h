@@ -83,7 +83,7 @@ class SeasonMapFixture : public bundles::BundleTest {
                                                                      const std::string& folder) {
     auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
     auto json = manager.GetObject(folder + "skeleton");
-    auto data = json ? platform::skeleton::SkeletonData::Parse(json->dump())
+    auto data = json ? platform::skeleton::SkeletonData::Parse(*json)
                      : decltype(platform::skeleton::SkeletonData::Parse(""))::Fail("no " + folder + "skeleton");
     EXPECT_TRUE(data) << data.Error().message;
     if (data) factory->AddSkeletonData(data.Value(), "skeleton");

@@ -6,6 +6,7 @@
 // each other, and a fallen hero lying down.
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "BundleTestSupport.h"

@@ -14,6 +14,7 @@
 #include "platform/core/FrameEvent.h"
 #include "platform/display/DisplayEvent.h"
 #include "platform/display/TiledImage.h"
+#include "platform/image/OutsideImage.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/hedgewick/assets/SkinAsset.h"
 #include "vodurozarorezi/isoengine/IsoEvent.h"
@@ -168,7 +169,7 @@ TEST_F(SpringViewBuiltTest, TheSpringMapShowsItsTilesAndAFigureWalksToTappedTile
   if (std::getenv("HW_UPDATE_REFERENCES")) {
     ASSERT_TRUE(shot.SavePng(reference));
   } else {
-    const auto expected = platform::image::PixelImage::LoadPng(reference);
+    const auto expected = platform::image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected) << reference;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(shot, *expected), 8);
   }

@@ -4,6 +4,7 @@
 // and releases repeated in any order. Files the build does not make yet (the HUD, the fixed
 // sounds, the music) are checked only where they exist.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -149,7 +150,7 @@ struct SeasonHold {
   std::weak_ptr<platform::skeleton::SkeletonData> skeleton;
   std::weak_ptr<platform::display::TextureAtlas> atlas;
   std::weak_ptr<Texture> atlasTexture;
-  std::weak_ptr<pugi::xml_document> waves;
+  std::weak_ptr<const platform::codec::XmlDocument> waves;
 };
 
 class StageAssetBuiltTest : public bundles::BundleTest {

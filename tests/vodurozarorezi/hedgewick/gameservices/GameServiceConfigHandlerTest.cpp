@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <pugixml.hpp>
 #include <sstream>
 
 #include "platform/codec/XmlDocument.h"
@@ -23,10 +22,10 @@ class GameServiceConfigHandlerTest : public ::testing::Test {
     text << in.rdbuf();
     source = text.str();
     ASSERT_EQ(source.substr(0, 3), "\xEF\xBB\xBF") << "the file keeps its byte-order mark";
-    auto parsed = platform::codec::XmlDocument::ParseTree(source);
+    auto parsed = platform::codec::XmlDocument::Parse(source);
     ASSERT_TRUE(parsed);
     gs::GameServicesManager::Init();  // the service type the handler takes
-    GameServiceConfigHandler::Init(parsed.Value(), "");
+    GameServiceConfigHandler::Init(std::make_shared<const platform::codec::XmlDocument>(parsed.Value()), "");
   }
   void TearDown() override {
     GameServiceConfigHandler::Reset();

@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <limits>
-#include <pugixml.hpp>
 
+#include "platform/codec/XmlDocument.h"
 #include "platform/net/Reachability.h"
 #include "platform/runtime/Device.h"
 #include "vodurozarorezi/hedgewick/settings/GoogleAnalyticsTrackers.h"
@@ -109,10 +109,10 @@ TEST(StaticSettingsTest, AppNameAndStoreIdFollowTheDevice) {
 }
 
 TEST(StaticSettingsTest, OfflineMessageAndOnlineState) {
-  auto doc = std::make_shared<pugi::xml_document>();
-  doc->load_string(R"(<lang><resource name="Warning.InternetRequired">Internet</resource>
+  auto doc = platform::codec::XmlDocument::Parse(R"(<lang><resource name="Warning.InternetRequired">Internet</resource>
                       <resource name="Warning.BackendIssues">Backend</resource></lang>)");
-  resources::Resources::Init(doc);
+  ASSERT_TRUE(doc);
+  resources::Resources::Init(std::make_shared<const platform::codec::XmlDocument>(doc.Value()));
   platform::net::Reachability reachability;
   bool offlineMode = false;
   StaticSettings::SetOfflineModeSource([&] { return offlineMode; });

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
+#include "platform/codec/XmlDocument.h"
 #include "tests/vodurozarorezi/hedgewick/shop/ShopRootFixture.h"
 #include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/shop/ShopUpgradePanelManager.h"
@@ -16,8 +15,7 @@ using Kind = ShopPanelKind;
 class ShopUpgradePanelManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto xml = std::make_shared<pugi::xml_document>();
-    ASSERT_TRUE(xml->load_string(R"(<lang>
+    auto xml = platform::codec::XmlDocument::Parse(R"(<lang>
       <resource name="ShopUpgradeManager.PlayerUpgraded.Title">Hero level {0}</resource>
       <resource name="ShopUpgradeManager.TrapUpgraded.Title">{0} reached level {1}</resource>
       <resource name="ShopUpgradeManager.TrapUnlocked.Title">{0} unlocked</resource>
@@ -26,8 +24,9 @@ class ShopUpgradePanelManagerTest : public ::testing::Test {
       <resource name="Homescreen.SpinWheel.WonGems">{0} gems won</resource>
       <resource name="Trap.Name.501">Spikes</resource>
       <resource name="Skin.Name.3">Baseball</resource>
-    </lang>)"));
-    resources::Resources::Init(xml);
+    </lang>)");
+    ASSERT_TRUE(xml);
+    resources::Resources::Init(std::make_shared<const platform::codec::XmlDocument>(xml.Value()));
     auto spikes = std::make_shared<attributes::TrapAttributes>();
     spikes->TrapId = 501;
     spikes->TrapLvl = 1;

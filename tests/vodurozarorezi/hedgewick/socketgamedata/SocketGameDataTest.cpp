@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/codec/Amf3.h"
-#include "platform/codec/AmfNodes.h"
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/info/PlayerInfo.h"
 #include "vodurozarorezi/hedgewick/socketgamedata/SocketGameData.h"

@@ -38,7 +38,7 @@ struct AppServices {
   std::shared_ptr<IGlobalAssets> GlobalAssets;
   // Takes the game-service document (leaderboard and achievement ids) and loads the
   // achievements; null while the game services have no configuration reader.
-  std::function<void(const std::shared_ptr<pugi::xml_document>& document)> LoadGameServiceConfig;
+  std::function<void(const std::shared_ptr<const platform::codec::XmlDocument>& document)> LoadGameServiceConfig;
   std::shared_ptr<IGameServicesManager> GameServices;
   std::shared_ptr<IProfileManager> ProfileManager;
   std::shared_ptr<IProfileStore> Profile;

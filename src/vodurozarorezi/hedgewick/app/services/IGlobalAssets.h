@@ -5,12 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/codec/XmlDocument.h"
 #include "platform/core/EventDispatcher.h"
 #include "platform/display/TextureAtlas.h"
-
-namespace pugi {
-class xml_document;
-}
 
 namespace vodurozarorezi::hedgewick::assets {
 class GlobalAsset;
@@ -27,8 +24,8 @@ class IGlobalAssets : public platform::core::EventDispatcher {
   // The interface atlas ("texture" of the global factory).
   virtual std::shared_ptr<platform::display::TextureAtlas> InterfaceAtlas() const = 0;
   // The deciphered configuration document and the game-service document.
-  virtual std::shared_ptr<pugi::xml_document> Configuration() const = 0;
-  virtual std::shared_ptr<pugi::xml_document> GameServiceConfig() const = 0;
+  virtual std::shared_ptr<const platform::codec::XmlDocument> Configuration() const = 0;
+  virtual std::shared_ptr<const platform::codec::XmlDocument> GameServiceConfig() const = 0;
   // The bundle itself, where there is one.
   virtual assets::GlobalAsset* Bundle() const = 0;
 };

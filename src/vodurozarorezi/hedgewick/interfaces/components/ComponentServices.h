@@ -12,7 +12,7 @@
 
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/loader/AssetManager.h"
-#include "platform/net/HttpImageResult.h"
+#include "platform/net/HttpClient.h"
 #include "vodurozarorezi/users/UserInfo.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::components {
@@ -36,9 +36,7 @@ struct ComponentServices {
   std::function<void(const std::string& title, std::int32_t options, const std::string& userId)> ShowNewMessagePanel;
   // Starts an image GET and returns a cancel function; the result arrives later, on the main
   // thread. Unset: the application's HTTP client.
-  std::function<std::function<void()>(const std::string& url,
-                                      std::function<void(const platform::net::HttpImageResult&)>)>
-      LoadImage;
+  std::function<std::function<void()>(const std::string& url, platform::net::HttpImageCallback)> LoadImage;
 
   // The services in force (one set per run; the root replaces it).
   static ComponentServices& Current();

@@ -11,9 +11,7 @@
 namespace vodurozarorezi::hedgewick::interfaces::components {
 
 namespace {
-using ImageDone = std::function<void(const platform::net::HttpImageResult&)>;
-
-std::function<void()> StartLoad(const std::string& address, ImageDone done) {
+std::function<void()> StartLoad(const std::string& address, platform::net::HttpImageCallback done) {
   auto& load = ComponentServices::Current().LoadImage;
   if (load) return load(address, std::move(done));
   auto* client = platform::net::HttpClient::getInstance();
@@ -35,17 +33,17 @@ WebImage::WebImage(const std::string& url, std::shared_ptr<platform::skeleton::B
     return;
   }
   const auto alive = life.GetWatch();
-  cancelLoad = StartLoad(address, [this, alive](const platform::net::HttpImageResult& result) {
+  cancelLoad = StartLoad(address, [this, alive](const platform::core::Result<platform::image::PixelImage>& result) {
     if (alive) Loaded(result);
   });
 }
 
 WebImage::~WebImage() { Dispose(); }
 
-void WebImage::Loaded(const platform::net::HttpImageResult& result) {
+void WebImage::Loaded(const platform::core::Result<platform::image::PixelImage>& result) {
   cancelLoad = nullptr;
-  if (!result.ok || result.image.Empty()) return;
-  auto texture = platform::display::Texture::FromImage(result.image);
+  if (!result || result->Empty()) return;
+  auto texture = platform::display::Texture::FromImage(*result);
   auto cached = SharedTextures::Offer(cacheName, texture);
   if (cached != texture) texture->Dispose();
   picture.Show(cacheName, cached);

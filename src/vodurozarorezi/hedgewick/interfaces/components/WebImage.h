@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/core/Lifetime.h"
-#include "platform/net/HttpImageResult.h"
+#include "platform/net/HttpClient.h"
 #include "platform/skeleton/Bone.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/BonePicture.h"
 
@@ -31,7 +31,7 @@ class WebImage {
   void Dispose();
 
  private:
-  void Loaded(const platform::net::HttpImageResult& result);
+  void Loaded(const platform::core::Result<platform::image::PixelImage>& result);
 
   std::string address;
   std::string cacheName;

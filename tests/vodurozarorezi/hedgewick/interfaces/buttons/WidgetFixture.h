@@ -17,6 +17,7 @@
 #include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
+#include "platform/image/OutsideImage.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/resources/Resources.h"
@@ -113,7 +114,7 @@ class Widgets : public ::testing::Environment {
       ASSERT_TRUE(crop.SavePng(reference));
       return;
     }
-    auto expected = platform::image::PixelImage::LoadPng(reference);
+    auto expected = platform::image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected.Ok()) << reference;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(crop, *expected), tolerance) << name;
   }

@@ -1,10 +1,10 @@
 // The mail widget on a panel bone: the count with 3 and 0, the indicator, the animations, the
 // mail sound, the gift messages, the letter's mask, taps and disposal, and both states as drawn.
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "WidgetFixture.h"
+#include "platform/codec/Json.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/ComponentServices.h"
@@ -20,7 +20,7 @@ std::shared_ptr<platform::skeleton::SkeletonFactory> PanelFactory() {
   std::ifstream file("assets/global/skeleton.json");
   std::stringstream text;
   text << file.rdbuf();
-  auto json = nlohmann::json::parse(text.str());
+  auto json = platform::codec::Json::Parse(text.str()).Value();
   json["armatures"].push_back(nlohmann::json::parse(R"({
     "name": "Test/TopLeftPanel",
     "bones": [ { "name": "root" }, { "name": "MailInboxWidget", "parent": "root", "transform": { "x": 60, "y": 50 } } ],

@@ -10,7 +10,7 @@
 
 #include "WidgetFixture.h"
 #include "platform/loader/AssetManager.h"
-#include "platform/net/HttpImageResult.h"
+#include "platform/net/HttpClient.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/ComponentServices.h"
 
 namespace widgets_test {
@@ -19,7 +19,7 @@ class PictureTest : public WidgetTest {
  protected:
   struct Request {
     std::string url;
-    std::function<void(const platform::net::HttpImageResult&)> done;
+    platform::net::HttpImageCallback done;
     bool cancelled = false;
   };
 
@@ -30,8 +30,7 @@ class PictureTest : public WidgetTest {
     auto& services = vodurozarorezi::hedgewick::interfaces::components::ComponentServices::Current();
     services.TextureCache = [this] { return cache; };
     services.FacebookImageUrl = [](const std::string& id) { return "http://graph.test/" + id + "/picture"; };
-    services.LoadImage = [this](const std::string& url,
-                                std::function<void(const platform::net::HttpImageResult&)> done) {
+    services.LoadImage = [this](const std::string& url, platform::net::HttpImageCallback done) {
       auto request = std::make_shared<Request>(Request{url, std::move(done)});
       requests.push_back(request);
       return std::function<void()>([request] { request->cancelled = true; });
@@ -44,10 +43,11 @@ class PictureTest : public WidgetTest {
   }
   // Answers a request as the network would (even a cancelled one: the widget must cope).
   static void Answer(Request& request, bool ok, platform::image::Rgba color = {40, 120, 220, 255}) {
-    platform::net::HttpImageResult result;
-    result.ok = ok;
-    if (ok) result.image = platform::image::PixelImage(32, 32, color);
-    request.done(result);
+    if (ok) {
+      request.done(platform::image::PixelImage(32, 32, color));
+    } else {
+      request.done(platform::core::Error{"http: HTTP status 404", 0});
+    }
   }
   // Frames until the predicate holds (the flags' loader reads on a thread of its own).
   void StepUntil(const std::function<bool()>& done, int maxFrames = 2000) {

@@ -2,8 +2,7 @@
 // stage width / 1.2 by stage height / 6, released once.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
-
+#include "platform/codec/XmlDocument.h"
 #include "tests/vodurozarorezi/hedgewick/interfaces/panels/base/GlobalArt.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/resources/Resources.h"
@@ -15,9 +14,10 @@ class LoadingTextTest : public panels_test::PanelTest {
  protected:
   void SetUp() override {
     PanelTest::SetUp();
-    auto lang = std::make_shared<pugi::xml_document>();
-    ASSERT_TRUE(lang->load_string(R"(<lang><resource name="Generic.Loading">Загрузка...</resource></lang>)"));
-    resources::Resources::Init(lang);
+    auto lang =
+        platform::codec::XmlDocument::Parse(R"(<lang><resource name="Generic.Loading">Загрузка...</resource></lang>)");
+    ASSERT_TRUE(lang);
+    resources::Resources::Init(std::make_shared<const platform::codec::XmlDocument>(lang.Value()));
   }
   void TearDown() override {
     resources::Resources::Init(nullptr);

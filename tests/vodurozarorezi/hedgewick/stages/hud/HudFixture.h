@@ -138,7 +138,7 @@ class HudWorld : public ::testing::Environment {
   std::shared_ptr<platform::skeleton::SkeletonData> Parse(const std::string& name) {
     auto json = manager->GetObject(name);
     if (!json) return nullptr;
-    auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
+    auto parsed = platform::skeleton::SkeletonData::Parse(*json);
     return parsed ? parsed.Value() : nullptr;
   }
 

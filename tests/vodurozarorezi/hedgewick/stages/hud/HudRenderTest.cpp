@@ -7,6 +7,7 @@
 
 #include "HudFixture.h"
 #include "platform/display/Quad.h"
+#include "platform/image/OutsideImage.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
 
 namespace vodurozarorezi::hedgewick::stages::hud {
@@ -106,7 +107,7 @@ TEST_F(HudRenderTest, MidWaveLooksLikeTheReference) {
     ASSERT_TRUE(shot.SavePng(reference));
     return;
   }
-  auto expected = platform::image::PixelImage::LoadPng(reference);
+  auto expected = platform::image::OutsideImage::Load(reference);
   ASSERT_TRUE(expected.Ok()) << reference;
   // Atlas packing moves edge pixels by a shade; a change of the art or the layout moves many a lot.
   EXPECT_LE(DifferentShare(shot, *expected), 0.005);

@@ -7,14 +7,15 @@
 
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
 #include "harness/Harness.h"
 #include "platform/app/JugglerHookup.h"
 #include "platform/app/StageHost.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/display/BitmapFontRegistry.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/runtime/Device.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "support/services/MockAnalytics.h"
@@ -40,13 +41,14 @@ inline std::string AssetPath(const std::string& relative) { return std::string(H
 // bundle has not been built.
 inline std::shared_ptr<platform::skeleton::SkeletonFactory> LoadGlobalFactory() {
   auto data = platform::skeleton::SkeletonData::Parse(ReadFile(AssetPath("global/skeleton.json")));
-  auto pixels = platform::image::PixelImage::LoadPng(AssetPath("global/high/texture.png"));
+  auto pixels = platform::image::OutsideImage::Load(AssetPath("global/high/texture.png"));
   if (!data || !pixels) return nullptr;
   platform::display::TextureOptions options;
   options.scale = 0.75;
-  auto json = nlohmann::json::parse(ReadFile(AssetPath("global/high/texture.json")), nullptr, false);
+  auto json = platform::codec::JsonValue::Parse(ReadFile(AssetPath("global/high/texture.json")));
+  if (!json) return nullptr;
   auto atlas = std::make_shared<vodurozarorezi::utils::JsonTextureAtlas>(
-      platform::display::Texture::FromImage(*pixels, options), &json);
+      platform::display::Texture::FromImage(*pixels, options), &json.Value());
   auto factory = std::make_shared<platform::skeleton::SkeletonFactory>();
   factory->AddSkeletonData(data.Value(), "skeleton");
   factory->AddTextureAtlas(atlas, "texture");
@@ -62,7 +64,7 @@ inline std::shared_ptr<platform::skeleton::SkeletonFactory> GlobalFactory() {
 inline void RegisterFonts() {
   for (const std::string name : {"Vuzazero", "VuzazeroShadow", "VuzazeroBig"}) {
     const std::string base = AssetPath("fonts/latin/" + name + "/high/" + name);
-    auto pixels = platform::image::PixelImage::LoadPng(base + ".png");
+    auto pixels = platform::image::OutsideImage::Load(base + ".png");
     if (!pixels) continue;
     platform::display::TextureOptions options;
     options.scale = 1.25;

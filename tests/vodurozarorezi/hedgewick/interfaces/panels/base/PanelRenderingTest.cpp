@@ -3,12 +3,15 @@
 // under the shade, each compared with its reference picture.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
+#include <fstream>
+#include <iterator>
 
 #include "GlobalArt.h"
+#include "platform/codec/XmlDocument.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/RenderTexture.h"
+#include "platform/image/OutsideImage.h"
 #include "vodurozarorezi/armature/ArmatureButton.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/MessageBox.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/UpgradePanel.h"
@@ -27,10 +30,11 @@ using themes::HedgewickTheme;
 
 // The English text of a key, its "{0}" replaced by the argument.
 std::string Text(const std::string& key, const std::string& argument = "") {
-  pugi::xml_document doc;
-  doc.load_file(panels_test::AssetPath("lang/en.xml").c_str());
-  auto node = doc.child("lang").find_child_by_attribute("resource", "name", key.c_str());
-  std::string text = node ? node.text().as_string() : key;
+  std::ifstream in(panels_test::AssetPath("lang/en.xml"), std::ios::binary);
+  const auto doc = platform::codec::XmlDocument::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  std::string text = key;
+  for (const auto& resource : doc ? doc->Root().Children("resource") : std::vector<platform::codec::XmlElement>())
+    if (resource.Attribute("name") == key) text = resource.Text();
   if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, argument);
   return text;
 }
@@ -77,7 +81,7 @@ class PanelRenderingTest : public panels_test::PanelTest {
     const std::string actualPath = std::string(HW_TEST_BINARY_DIR) + "/" + name + ".png";
     ASSERT_TRUE(actual.SavePng(actualPath));
     const std::string referencePath = std::string(HW_TEST_SOURCE_DIR) + "/reference/" + name + ".png";
-    auto reference = platform::image::PixelImage::LoadPng(referencePath);
+    auto reference = platform::image::OutsideImage::Load(referencePath);
     ASSERT_TRUE(reference) << "no reference " << referencePath << "; the picture drawn is " << actualPath;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(*reference, actual), 8)
         << name << " differs from " << referencePath << "; the picture drawn is " << actualPath;

@@ -20,6 +20,7 @@
 #include "platform/app/StageHost.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TextField.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/skeleton/SkeletonData.h"
 #include "platform/skeleton/SkeletonFactory.h"
 #include "platform/sound/SoundEngine.h"
@@ -87,7 +88,7 @@ class FlowWorld : public ::testing::Environment {
     Settle(manager);
     auto json = manager->GetObject("hudSkeleton");
     if (!json || !manager->GetTextureAtlas("hud")) return;
-    auto parsed = platform::skeleton::SkeletonData::Parse(json->dump());
+    auto parsed = platform::skeleton::SkeletonData::Parse(*json);
     if (!parsed) return;
     hud = std::make_shared<platform::skeleton::SkeletonFactory>();
     hud->AddSkeletonData(parsed.Value(), "skeleton");
@@ -203,7 +204,7 @@ class FlowTest : public ::testing::Test {
       ASSERT_TRUE(shot.SavePng(reference));
       return;
     }
-    auto expected = platform::image::PixelImage::LoadPng(reference);
+    auto expected = platform::image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected.Ok()) << reference;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(shot, *expected), tolerance) << name;
   }

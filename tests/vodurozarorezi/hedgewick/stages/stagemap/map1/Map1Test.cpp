@@ -2,8 +2,10 @@
 // the heroes' cells, the spawn locations in their fixed order, and each season's own settings.
 #include <gtest/gtest.h>
 
-#include <pugixml.hpp>
+#include <fstream>
+#include <iterator>
 
+#include "platform/codec/XmlDocument.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Fall.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Spring.h"
@@ -181,9 +183,10 @@ TEST(Map1Test, EachSeasonsOwnSettings) {
 }
 
 TEST(Map1Test, MapNameIsTheSeasonsLanguageText) {
-  auto lang = std::make_shared<pugi::xml_document>();
-  ASSERT_TRUE(lang->load_file(HW_LANG_SOURCE));
-  resources::Resources::Init(lang);
+  std::ifstream in(HW_LANG_SOURCE, std::ios::binary);
+  auto lang = platform::codec::XmlDocument::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+  ASSERT_TRUE(lang) << lang.Error().message;
+  resources::Resources::Init(std::make_shared<const platform::codec::XmlDocument>(lang.Value()));
   EXPECT_EQ(Map1Fall(1).MapName(), resources::Resources::GetValue("Season_Fall").value());
   EXPECT_EQ(Map1Winter(2).MapName(), "Winter");
   resources::Resources::Init(nullptr);

@@ -7,7 +7,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -195,18 +194,14 @@ TEST_F(WaveFilesBuiltTest, LoadedThroughTheAssetLoaderEverySeasonPlaysToItsEnd) 
 
     utils::Random::Seed(2907);
     for (std::int32_t index = 0; index < 5; ++index) {
-      auto xml = loader->GetXml("wavesXml" + std::to_string(index));
-      ASSERT_TRUE(xml) << index;
-      std::ostringstream text;
-      xml->save(text, "", pugi::format_raw);
-      auto document = platform::codec::XmlDocument::Parse(text.str());
-      ASSERT_TRUE(document);
+      auto document = loader->GetXml("wavesXml" + std::to_string(index));
+      ASSERT_TRUE(document) << index;
       const bool tutorial = index == 4;
       stage.tutorial = tutorial;
       for (auto [year, players] : {std::pair{1, 1}, {3, 2}}) {
         const std::int32_t season = tutorial ? 0 : index;
         SCOPED_TRACE(testing::Message() << "file " << index << ", year " << year << ", players " << players);
-        auto map = Read(season, year, players, document.Value().Root());
+        auto map = Read(season, year, players, document->Root());
         spawns::StageSpawner spawner(stage);
         doubles::ReleasedMinions minions(spawner);
         std::map<std::string, int> heard;

@@ -12,6 +12,7 @@
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/app/TutorialRootLink.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
@@ -20,6 +21,7 @@
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
+#include "vodurozarorezi/hedgewick/tutorial/GameTutorial.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"
@@ -55,9 +57,10 @@ void UpgradeHero() {
   root->Services().Profile->Save();
 }
 
-// What follows when the home screen is up: the launch arguments are acted on. Until the
-// tutorials exist, the home-screen tutorial ends as soon as it would start, marked done in the
-// save. After a regular match the rate prompt comes 1 s later.
+// What follows when the home screen is up: the launch arguments are acted on. Until the home
+// screen can run its tutorial, that tutorial ends as soon as it would start, marked done in the
+// save, and the director the stage tutorial left is freed with the tutorial files. After a
+// regular match the rate prompt comes 1 s later.
 void AfterHomeReady() {
   auto* root = Hedgewick::getInstance();
   if (!root) return;
@@ -65,6 +68,7 @@ void AfterHomeReady() {
   if (root->Settings && root->Settings->ShowHomescreenTutorial) {
     root->Settings->ShowHomescreenTutorial = false;
     root->Services().Profile->Save();
+    if (tutorial::GameTutorial::Exists()) tutorial::GameTutorial::getInstance()->Dispose();
   }
   if (!root->MustShowOffers || !root->Services().RateApp) return;
   auto rate = root->Services().RateApp;
@@ -169,14 +173,10 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
   };
   s.GlobalAssets = std::make_shared<GlobalAssetsBundle>(access);
   s.Register24HoursLocalNotification = [] { shop::GiftsManager::Register24HoursLocalNotification(); };
-  // Until the tutorials exist, the stage tutorial ends as soon as it starts, as its director
-  // does at its end: marked done in the save, then the stage finished without an event.
+  // The stage tutorial's director; it reaches the root through the link.
+  tutorial::GameTutorial::SetRoot(std::make_shared<TutorialRootLink>());
   s.StartGameTutorial = [] {
-    auto* root = Hedgewick::getInstance();
-    if (root == nullptr || !root->Settings) return;
-    root->Settings->ShowGameTutorial = false;
-    root->Services().Profile->Save();
-    root->StageFinish();
+    if (auto* director = tutorial::GameTutorial::getInstance()) director->StartGameTutorial();
   };
   // The room link and the inbox notification link; both sign in with the back office's secret.
   s.Socket = std::make_shared<RoomLink>(*socketconnection::SocketConnection::getInstance(), LocalBackOffice::SecretOf);
@@ -225,6 +225,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
 
 LocalApp::~LocalApp() {
   FlowPanels::Withdraw();
+  tutorial::GameTutorial::Reset();
   platform::core::DisposeAndReset(root);
   StartGameManager::Destroy();
   entry.reset();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FlowTaps.h"
+#include "TutorialSkip.h"
 #include "harness/Harness.h"
 #include "platform/runtime/Device.h"
 #include "platform/store/LocalStore.h"
@@ -66,9 +67,16 @@ class GameFixture : public ::testing::Test {
     h.Step(1, 50);
   }
 
+  // Starts the program; with playTutorial a new guest's first run plays the stage tutorial.
+  void Boot(bool playTutorial = false) {
+    game = std::make_unique<vodurozarorezi::hedgewick::app::LocalApp>(
+        h.App(), ".", folder / "analytics.jsonl",
+        playTutorial ? vodurozarorezi::hedgewick::app::LocalApp::ServiceChange{} : SkipStageTutorial);
+  }
+
   // Starts the program and answers its first registration: a new guest on the home screen.
   void BootToHome() {
-    game = std::make_unique<vodurozarorezi::hedgewick::app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+    Boot();
     // Nothing listens on port 1: the registered player's notification link reaches no server
     // that a developer runs on the machine.
     vodurozarorezi::userprofile::ProfileManagerServices::Current().NotificationsServerPort = 1;

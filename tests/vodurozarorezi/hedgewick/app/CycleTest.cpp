@@ -2,6 +2,7 @@
 
 #include "AppFixture.h"
 #include "platform/runtime/RuntimeEvents.h"
+#include "vodurozarorezi/hedgewick/match/StageEvent.h"
 
 namespace app_test {
 
@@ -114,7 +115,7 @@ TEST_F(AppTest, DuringAMatchAPendingLoginAndALateReadinessBuildNoHomeScreen) {
   root->BackEndReady(true);
   Run(200);
   EXPECT_FALSE(root->HomeScreenMain) << "a registration ending during the match builds nothing";
-  root->CurrentStage->DispatchEventWith(svc::StageEvent::STAGE_FINISH);
+  root->CurrentStage->DispatchEventWith(vodurozarorezi::hedgewick::match::StageEvent::STAGE_FINISH);
   Run(5100);
   ASSERT_EQ(ads->shown.size(), 1u);
   ads->DispatchEventWith(svc::IAdsManager::AD_FINISH, false, false);  // no ad could start

@@ -56,13 +56,13 @@ class GameTest : public GameFixture {
     h.Key('x');  // single player
     ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
     ASSERT_TRUE(TapPlay(h));  // play
-    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+    ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
     stage = Stage::getCurrentStage();
     stage->UpdateHouseHealth(0);
     ASSERT_TRUE(RunUntil([] { return OpenEndStagePanel() != nullptr; }, 100));
     Run(100);
     ASSERT_TRUE(TapReplay(h));  // replay
-    ASSERT_TRUE(RunUntil([&] { return stage->GameStarted && !stage->IsEndStage(); }, 40000, 5));
+    ASSERT_TRUE(RunUntil([&] { return stage->GameStarted() && !stage->IsEndStage(); }, 40000, 5));
   }
 };
 
@@ -563,7 +563,7 @@ TEST_F(GameTest, ALeaveAfterAReplayWithAFocusCycleReachesAHomeScreenThatPlaysOn)
   h.Key('x');  // single player
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
-  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted; }, 40000, 5));
+  ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
   EXPECT_FALSE(root.HasCover()) << "the next match is in play, not under a cover";
   EXPECT_FALSE(root.HomeScreenMain);
 }

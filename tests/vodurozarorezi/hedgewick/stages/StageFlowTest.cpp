@@ -45,11 +45,11 @@ TEST_F(StageTest, TheSpawnersFinishEndsTheSeasonWithItsLastMinionAndKeepsALaterC
   auto first = Put(1000, HeroCell());
   auto last = Put(1001, HeroCell());
   stage->Spawner()->DispatchEventWith(hw::stages::spawns::SpawnEvent::SPAWN_FINISH);
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 0) << "two minions are left";
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 0) << "two minions are left";
   stage->RemoveObject(first);
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 0) << "one minion is left";
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 0) << "one minion is left";
   stage->RemoveObject(last);
-  EXPECT_EQ(stage->CurrentstageMapIndex(), 1) << "the last minion's removal ends spring";
+  EXPECT_EQ(stage->CurrentStageMapIndex(), 1) << "the last minion's removal ends spring";
   EXPECT_TRUE(stage->MapChanging());
   EXPECT_EQ(root->settings->MapCheckpoint.at(1), 3) << "finishing spring never lowers the checkpoint";
   ASSERT_TRUE(StepUntil([&] { return Count(StageEvent::STAGE_STARTED) == 2; })) << "summer never started";

@@ -66,7 +66,7 @@ TEST_F(StageTest, TheWavesBeforeTheStartSeasonAreCountedFromEachYearsOwnColumn) 
     local->PlayerSelectedSeason = c.startSeason;
     auto made = std::make_shared<Stage>(map, root, kinds);
     EXPECT_EQ(made->Spawner()->TotalWaves, c.wavesBefore);
-    EXPECT_EQ(made->WaveToEnd, c.wavesBefore);
+    EXPECT_EQ(made->WaveToEnd(), c.wavesBefore);
     made->Dispose();
   }
 }
@@ -146,7 +146,7 @@ TEST_F(StageTest, AnObjectLeavingDuringThePassMakesNoOtherMissItsUpdateAndNewcom
 TEST_F(StageTest, DisposeEndsWhateverTheMapHolds) {
   ASSERT_NO_FATAL_FAILURE(Play());
   auto plain = std::make_shared<vodurozarorezi::isoengine::IsoObject>("plain", 0);
-  stage->View()->AddObject(plain);
+  stage->IsometricView()->AddObject(plain);
   auto unit = Put(1000, HeroCell());
   auto* map = stage->MapInfo();
   ASSERT_NE(std::find(map->AllObjects().begin(), map->AllObjects().end(), plain), map->AllObjects().end());

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "StageFixture.h"
@@ -54,11 +53,7 @@ class StageSeasonSimulationTest : public StageTest {
     // The tables of the configuration file the build wrote, as the root makes them.
     const auto& config = hw::assets::GlobalAsset::HedgewickConfig;
     ASSERT_TRUE(config) << "the global bundle read no configuration file";
-    std::ostringstream text;
-    config->save(text, "", pugi::format_raw);
-    auto parsed = platform::codec::XmlDocument::Parse(text.str());
-    ASSERT_TRUE(parsed);
-    root->tables = std::make_shared<hw::info::InfoManager>(parsed.Value());
+    root->tables = std::make_shared<hw::info::InfoManager>(*config);
     hw::info::DefaultInfo::SetDefaultInfo(*root->tables);
     Multiplayer::AllPlayersInfo.clear();
     local = AddPlayer(root->user, 0);

@@ -253,7 +253,7 @@ class AppTest : public ::testing::Test {
     app::Main::Options options;
     options.installFolder = HW_APP_INSTALL_DIR;
     options.createRoot = [this](platform::app::StageHost& host) {
-      auto s = app::LocalApp::MakeServices(h.App(), host);
+      auto s = app::LocalApp::MakeServices(host);
       s.GlobalAssets = assets;
       s.GameServices = signIn;
       // The tutorial director's part: it starts a plain offline match.

@@ -295,7 +295,8 @@ def armatures():
         b("Part" + str(i + 1), armature="SpinWheel/Part", rotation=round((p + 25.71) % 360, 3)) for i, p in enumerate(sectors)]
         + [b("Rim", "SpinWheel Files/Rim")]})
     A({"name": "SpinWheel", "bones": [
-        b("Back", "SpinWheel Files/Board"),
+        b("Back", "Placeholders/Row", scaleX=2.73, scaleY=1.7),
+        b("Board", "SpinWheel Files/Board"),
         b("Inside", armature="SpinWheel/Inside", y=18),
         b("Pointer", "SpinWheel Files/Pointer", y=-92),
         b("Text", "Placeholders/Title", y=-120),

@@ -10,6 +10,7 @@
 
 #include "FlowTaps.h"
 #include "GameFixture.h"
+#include "HomeTaps.h"
 #include "Pictures.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
@@ -20,7 +21,7 @@
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
+#include "vodurozarorezi/hedgewick/assets/HomescreenAsset.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
@@ -31,9 +32,11 @@
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
+#include "vodurozarorezi/userprofile/UserProfileManager.h"
 #include "vodurozarorezi/utils/Random.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
 
@@ -81,9 +84,14 @@ TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   EXPECT_EQ(card->Lvl, 1);
   EXPECT_DOUBLE_EQ(card->Version, 1.55);
   EXPECT_TRUE(root.ShopTimeBasedUpgradeManager && root.ShopTimeBasedUpgradeManager->IsChecking());
-  auto* home = dynamic_cast<app::placeholders::HomePlaceholder*>(root.HomeScreenMain.get());
-  ASSERT_NE(home, nullptr);
-  EXPECT_TRUE(RunUntil([&] { return home->MusicPlaying(); }, 200000, 5)) << "the home music plays through the mixer";
+  ASSERT_NE(HomeOf(root), nullptr);
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return vodurozarorezi::sounds::SoundManager::getInstance()->soundIsPlaying(
+            vodurozarorezi::hedgewick::assets::HomescreenAsset::MUSIC);
+      },
+      200000, 5))
+      << "the home music plays through the mixer";
   // Analytics went to its file: the home page view and the registration event.
   std::ifstream lines(folder / "analytics.jsonl");
   std::stringstream text;
@@ -109,7 +117,7 @@ TEST_F(GameTest, OnTheDesktopProfileTheOutsideServicesAreUnsupported) {
   EXPECT_FALSE(StandIns().SocialLogin().IsSupported());
   EXPECT_FALSE(StandIns().Notifications().IsSupported());
   EXPECT_EQ(root.CurrentUserInfo()->Name, "Guest" + up::UserProfile::getInstance()->GuestUserId);
-  h.Key('f');
+  up::UserProfileManager::getInstance()->LoginToFacebook();
   Run(100);
   EXPECT_EQ(StandIns().SocialLogin().Sheet(), nullptr) << "no login sheet off a phone";
   EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl")) << "nothing is reported";
@@ -119,7 +127,9 @@ TEST_F(GameTest, ATimedUpgradeFinishesOnTheClockAndIsNotified) {
   BootToHome();
   auto& root = Root();
   auto hero = root.BrotherUpgrade;
-  h.Key('u');  // the hero panel's upgrade
+  // The hero panel's upgrade: the next skill level, for the time its row of the tables gives.
+  root.ShopTimeBasedUpgradeManager->SetPlayerUpgradeReadyTime(
+      root.DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeTime);
   Run(100);
   auto item = root.ShopTimeBasedUpgradeManager->PlayerUpgradeInfo;
   ASSERT_TRUE(item);
@@ -163,7 +173,13 @@ TEST_F(GameTest, ABackgroundAndReturnRebuildTheHomeScreenThroughARegistration) {
 TEST_F(GameTest, TheLoginSheetChangesTheIdentityAndTheFetchAdoptsItsSave) {
   BootToHome();
   auto& root = Root();
-  h.Key('f');  // the Facebook button
+  // The home screen's Facebook widget, then the advert's login button.
+  auto* home = HomeOf(root);
+  ASSERT_TRUE(home && home->GetFacebookWidget() && home->GetFacebookWidget()->Visible());
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookWidget()->Button()->display));
+  Run(100);
+  ASSERT_TRUE(home->GetFacebookAdvert()) << "the login advert is up";
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookAdvert()->LoginButton()));
   Run(100);
   ASSERT_NE(StandIns().SocialLogin().Sheet(), nullptr) << "the login sheet is up";
   Type("Ann");
@@ -199,7 +215,7 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   auto& root = Root();
   StandIns().RatePrompt().OnLaunch();  // the second launch of the app on this device
   EXPECT_FALSE(root.Settings->ShowHomescreenTutorial) << "the tutorial stand-in ended at once";
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([&] { return root.CurrentStage != nullptr; }, 200));
@@ -226,7 +242,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   auto& root = Root();
   root.Shop->SetCoins(1000);
   std::uint32_t experience = root.BrotherUpgrade->Experience;
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5))
@@ -282,7 +298,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
 
 TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSettingsQuitToTheEndAndHome) {
   namespace panels = vodurozarorezi::hedgewick::interfaces::panels;
-  BootToHome();  // the home placeholder until the home screen exists
+  BootToHome();
   auto& root = Root();
   auto hero = root.BrotherUpgrade;
   auto second = std::make_shared<vodurozarorezi::hedgewick::attributes::TrapAttributes>();
@@ -290,7 +306,7 @@ TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSe
   second->TrapLvl = 1;
   hero->Traps.push_back(second);
   hero->UnlockedTrapSlots = 2;
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return OpenPreGamePanel() != nullptr; }, 100));
   Run(600);
   auto panel = OpenPreGamePanel();
@@ -336,7 +352,7 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
   namespace stages = vodurozarorezi::hedgewick::stages;
   using platform::core::TouchPhase;
   BootToHome();
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
@@ -422,7 +438,7 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
 // season begins.
 TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBannerThenSummerPlays) {
   BootToHome();
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->IsLoaded(); }, 40000, 5));

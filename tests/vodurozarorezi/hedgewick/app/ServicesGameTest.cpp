@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "HomeTaps.h"
 #include "Pictures.h"
 #include "platform/runtime/Device.h"
 #include "vodurozarorezi/hedgewick/achievements/AchievementsManager.h"
@@ -33,7 +34,7 @@ using hw::stages::Stage;
 class ServicesGameTest : public GameFixture {
  protected:
   void PlayAMatch() {
-    h.Key('x');  // single player
+    ASSERT_TRUE(TapSinglePlayer(h, *game->Root()));
     ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
     ASSERT_TRUE(TapPlay(h));
     ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));

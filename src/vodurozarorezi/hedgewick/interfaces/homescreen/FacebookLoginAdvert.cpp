@@ -28,6 +28,7 @@ std::shared_ptr<platform::skeleton::Armature> Build() {
 FacebookLoginAdvert::FacebookLoginAdvert() : BasePanel("FacebookLoginAdvert", Build()) {
   if (!armature) return;
   armature->UpdatePose();
+  AddChild(armature->Display());
   armature::AnimationClock::Current().Add(armature);
   armature->GetAnimation().Play();
   auto add = [this](const char* bone, const std::string& text, const utils::TextFormat& format) -> utils::BoneTitle& {
@@ -47,8 +48,12 @@ FacebookLoginAdvert::FacebookLoginAdvert() : BasePanel("FacebookLoginAdvert", Bu
       add("PlusDiamondsText", "+" + std::to_string(REWARD_DIAMONDS), HedgewickTheme::FacebookAdDiamondTextFormat);
   reward.AddShadow(3, 70 * 3.14159265358979 / 180, 0x5A157A, 1, 0);
   auto buttonBone = armature->GetBone("Button");
+  // The button stands where the art shows one, in the panel itself.
   loginButton = std::make_shared<hedgewick::interfaces::buttons::GreenButton>(parts::Text("Facebook.Widget.Login"),
-                                                                              parts::ChildOf(buttonBone));
+                                                                              nullptr, false, false, true);
+  if (buttonBone)
+    armature::ArmatureUtils::AddObjectAtPlaceHolder(loginButton, *buttonBone, armature::ArmatureUtils::FIT_CENTER,
+                                                    false);
   loginButton->AddEventListener(
       GenericEvent::OBJECT_TAPPED,
       [this](platform::core::Event&) {

@@ -115,6 +115,10 @@ void Homescreen::Build() {
   centerPanel = ChildArmature(interfaceArmature, "CenterPanel");
   if (auto single = centerPanel ? centerPanel->GetBone("SinglePlayerButton") : nullptr)
     broArmature = parts::ChildOf(parts::ChildBone(parts::ChildBone(single, "Icon"), "Bro"));
+  // The bursts over the main buttons are decoration: taps go through them to the buttons.
+  for (const char* boom : {"BoomMultiplayerButton", "BoomPlayWithFriends", "BoomSinglePlayer"})
+    if (auto bone = centerPanel ? centerPanel->GetBone(boom) : nullptr; bone && bone->Display())
+      bone->Display()->touchable = false;
 
   // Fit the reference background into the stage, the same scale on both axes.
   auto back = scene->GetBone("Back");

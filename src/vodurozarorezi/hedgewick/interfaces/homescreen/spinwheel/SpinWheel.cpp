@@ -57,6 +57,7 @@ SpinWheel::SpinWheel(const std::shared_ptr<platform::skeleton::SkeletonFactory>&
   if (!armature) return;
   // Posed first: the first pose writes the art's alpha and tint over what code sets.
   armature->UpdatePose();
+  AddChild(armature->Display());
   armature::AnimationClock::Current().Add(armature);
   armature->GetAnimation().Play();
   title = std::make_unique<utils::BoneTitle>(armature->GetBone("Text"), Text(TITLE_KEY),

@@ -226,6 +226,30 @@ class QuickStage : public match::IStage {
   bool hardQuitted = false;
 };
 
+// A home screen that is ready in one frame with its intro over, for the tests of the root's flow
+// around it (the real screen loads its bundle for seconds and plays its intro; GameTest and the
+// home screen's own tests play it).
+class QuickHome : public svc::IHomescreen {
+ public:
+  void Load() override {
+    auto* juggler = platform::tween::Juggler::getInstance();
+    if (!juggler) return Ready();
+    juggler->DelayCall([this] { Ready(); }, 0)->SetOwner(this);
+  }
+  bool IsHomescreenAnimationCompleted() const override { return ready; }
+  void Dispose() override {
+    if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);
+    Sprite::Dispose();
+  }
+
+ private:
+  void Ready() {
+    ready = true;
+    DispatchEventWith(COMPLETE);
+  }
+  bool ready = false;
+};
+
 inline platform::runtime::Application::Options Screen711() {
   auto options = harness::Harness::DefaultOptions();
   options.width = 711;
@@ -248,7 +272,7 @@ class AppTest : public ::testing::Test {
     platform::runtime::Device::ResetToDefaults();
   }
 
-  // Starts the entry object; the root gets the placeholders with the doubles.
+  // Starts the entry object; the root gets the doubles (a quick match and home screen).
   void Start() {
     app::Main::Options options;
     options.installFolder = HW_APP_INSTALL_DIR;
@@ -259,6 +283,7 @@ class AppTest : public ::testing::Test {
       // The tutorial director's part: it starts a plain offline match.
       s.StartGameTutorial = nullptr;
       s.MakeStage = [] { return std::make_shared<QuickStage>(); };
+      s.MakeHomescreen = [] { return std::make_shared<QuickHome>(); };
       s.ProfileManager = manager;
       s.Profile = store;
       s.StopBackOfficeKeepAlive = [this] { manager->calls.push_back("StopKeepAlive"); };

@@ -293,7 +293,7 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   Run(6000);  // the video closes once its countdown is over
   vungle->Close();
   ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
-      << "the home placeholder comes back";
+      << "the home screen comes back";
 }
 
 TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSettingsQuitToTheEndAndHome) {

@@ -312,7 +312,7 @@ TEST_F(LaunchedByAJoinLinkTest, OpensItsPrivateRoomAfterTheHomeScreenAndLaterLin
                                          [panel](app::services::AppServices& s) { s.InviteFriends = panel; });
   RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
   ASSERT_TRUE(game->Root() && game->Root()->HomeScreenMain);
-  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 20);
+  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 40000);
   EXPECT_TRUE(panel->shown.empty()) << "the panel waits 0.7 s after the home screen's intro";
   h.Step(16, 50);
   EXPECT_EQ(panel->shown, std::vector<std::string>{"4242"});

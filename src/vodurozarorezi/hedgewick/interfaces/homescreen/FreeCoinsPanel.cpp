@@ -26,7 +26,8 @@ namespace {
 
 HomescreenServices& Services() { return HomescreenServices::Current(); }
 
-double Now() { return platform::core::Clock::Current().NowMs(); }
+// Dates of the save (the invite cooldown) are epoch ms.
+double Now() { return platform::core::Clock::Current().DateMs(); }
 
 std::shared_ptr<save::HedgewickSave> LiveSave() { return Services().Save ? Services().Save() : nullptr; }
 

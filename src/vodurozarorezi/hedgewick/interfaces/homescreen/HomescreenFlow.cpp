@@ -329,7 +329,7 @@ void Homescreen::RebuildUpgradingIcons() {
   auto upgrading = ChildArm(interfaceArmature, "UpgradingItems");
   if (!manager || !make || !upgrading) return;
   const auto running = manager->GetAllUpgradesInfo();
-  const double now = platform::core::Clock::Current().NowMs();
+  const double now = platform::core::Clock::Current().DateMs();  // ready times are dates
   int n = 0;
   for (const auto& upgrade : running) {
     if (!upgrade || upgrade->ReadyTime - now <= UPGRADE_ICON_MIN_LEFT_MS) continue;

@@ -4,15 +4,19 @@
 
 #include "platform/services/IGameService.h"
 #include "platform/services/ISocialLogin.h"
+#include "vodurozarorezi/hedgewick/app/FlowPanels.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/Homescreen.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/HomescreenServices.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
+#include "vodurozarorezi/utils/MobileVersion.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -129,6 +133,14 @@ void HomescreenLink::Install(LocalStandIns* standIns) {
     };
     s.ShowLeaderboard = [games](const std::string& board) { games->ShowLeaderboard(board); };
   }
+  // The game service's id of a board of the configuration file, as the end-of-stage panel reads it.
+  s.GetLeaderboardId = [](const std::string& name) {
+    return FlowPanels::LeaderboardId(assets::GlobalAsset::GameServiceConfig.get(), name,
+                                     utils::MobileVersion::Android());
+  };
+  s.MakeSettingsPanel = []() -> std::shared_ptr<popups::IPopUp> {
+    return std::make_shared<interfaces::panels::SettingsPanel>(false);
+  };
   s.ShowRateApp = [] {
     if (Root() && Root()->Services().RateApp) Root()->Services().RateApp->ShowRateApp();
   };

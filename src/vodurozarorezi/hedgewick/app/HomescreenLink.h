@@ -1,7 +1,8 @@
 // The home screen as the app builds it: the screen itself, and the services it reaches outside
-// the interface layer answered from the root, the profile manager, the social login, the ads and
-// the game service of the local stand-ins. Panels that other parts of the game build are not
-// wired until they exist; their controls then do nothing.
+// the interface layer answered from the root, the profile manager, the social login, the ads,
+// the game service of the local stand-ins and the settings panel. The panels that do not exist
+// yet (friends explorer, after-stage offers, upgrading-now icons, home tutorial) are left unset:
+// their controls do nothing, and the tutorial ends as soon as it would start.
 #pragma once
 
 #include <memory>

@@ -261,10 +261,11 @@ void SpinWheel::Spin(double speed) {
   const double turns = utils::Utils::RandomNumber(800, 1000);
   const double target = rotation + turns * speed;
   const double seconds = 2 + 2 * (speed - minimumWheelGestureTime);
+  // The spin starts inside the gesture's own report of the release: the gesture is disposed
+  // (no further drags) but kept until the wheel goes, since it is still sending.
   if (gesture) {
     gesture->RemoveEventListenersOf(this);
     gesture->Dispose();
-    gesture.reset();
   }
   if (closeButton) closeButton->SetEnabled(false);
   auto* juggler = platform::tween::Juggler::getInstance();
@@ -290,7 +291,9 @@ void SpinWheel::Spin(double speed) {
 
 void SpinWheel::SpinStopped() {
   wheelTween.reset();
-  // Once the wheel stands still it can be closed again, whatever the payout does.
+  spinning = false;
+  stopped = true;
+  // Once the wheel stands still its close button answers again: a tap pays the prize now.
   if (closeButton) closeButton->SetEnabled(true);
   auto* juggler = platform::tween::Juggler::getInstance();
   if (!juggler) {
@@ -304,7 +307,6 @@ void SpinWheel::SpinStopped() {
 
 void SpinWheel::Payout() {
   if (disposed || paid || closing) return;
-  spinning = false;
   // The gift may have been taken meanwhile (another wheel, another device's save): then the
   // wheel pays nothing and closes as if the player had closed it.
   if (!shop::GiftsManager::Is24HoursGiftAvailable() || !currentPart) {
@@ -336,6 +338,10 @@ void SpinWheel::Payout() {
 
 void SpinWheel::OnClose() {
   if (disposed || spinning || closing) return;
+  if (stopped) {
+    Payout();
+    return;
+  }
   SpinWheelEvent closed(SpinWheelEvent::SPINWHEEL_CLOSE);
   DispatchEvent(closed);
   Close();

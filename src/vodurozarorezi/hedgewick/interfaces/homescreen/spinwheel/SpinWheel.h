@@ -2,7 +2,8 @@
 // release turns it back to rest, a fast one spins it for a while with an ease-out, and the sector
 // that stops under the pointer pays its coins or diamonds (once the gift is still due), queues
 // the "won" pop-up, sends "spinwheel_complete", redeems the gift and closes the wheel. The close
-// button sends "spinwheel_close"; it does not answer while the wheel spins.
+// button sends "spinwheel_close"; it does not answer while the wheel spins, and once the wheel
+// stands still a tap on it pays the prize at once.
 //
 // Angles: the drag is measured round the wheel's centre in radians, each step wrapped into
 // (-pi, pi] so that crossing straight below the centre is a small step, not a whole turn. The
@@ -58,6 +59,7 @@ class SpinWheel : public panels::base::BasePanel {
   // --- what tests and the home screen read ---
   double Rotation() const { return rotation; }
   bool Spinning() const { return spinning; }
+  bool Stopped() const { return stopped; }
   bool Paid() const { return paid; }
   bool CloseAnswers() const;
   const std::shared_ptr<SpinWheelPart>& CurrentPart() const { return currentPart; }
@@ -110,6 +112,7 @@ class SpinWheel : public panels::base::BasePanel {
   double previousAngle = 0;
   int turnSoundCounter = 1;
   bool spinning = false;
+  bool stopped = false;  // the spin is over, the payout pending
   bool paid = false;
   bool closing = false;
   bool disposed = false;

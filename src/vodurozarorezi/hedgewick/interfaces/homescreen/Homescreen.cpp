@@ -353,6 +353,8 @@ void Homescreen::StopAnimation(platform::core::Event* e) {
   if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveDelayedCalls(this, "spin_wheel");
   if (snapshotImage || !scene) return;
   armature::AnimationClock::Current().Remove(scene.get());
+  // Only an animation that is still playing is resumed: a finished intro would start over.
+  sceneWasPlaying = scene->GetAnimation().IsPlaying();
   scene->GetAnimation().Stop();
   snapshotTexture = std::make_shared<platform::display::RenderTexture>(stageWidth, stageHeight);
   snapshotTexture->Draw(*this, nullptr, 1, true);
@@ -397,7 +399,8 @@ void Homescreen::Resume() {
   const auto* open = popups::PopUpManager::AllPopUp();
   if (open && !open->empty()) return;
   armature::AnimationClock::Current().Add(scene);
-  scene->GetAnimation().Play();
+  if (sceneWasPlaying) scene->GetAnimation().Play();
+  sceneWasPlaying = false;
   if (scene->Display()->Parent() != this) AddChildAt(scene->Display(), background ? 1 : 0);
   DropSnapshot();
   analytics::Analytics::AddPageView("Homescreen");
@@ -468,10 +471,16 @@ void Homescreen::Dispose() {
   if (freeCoinsWidget) freeCoinsWidget->RemoveEventListenersOf(this);
   platform::core::DisposeAndReset(freeCoinsWidget);
   platform::core::DisposeAndReset(rankWidget);
+  // The pop-ups it opened may outlive it (the root removes them after the screen): none of them
+  // reports to it any more.
   if (spinWheel) spinWheel->RemoveEventListenersOf(this);
   spinWheel.reset();
+  if (freeCoinsPanel) freeCoinsPanel->RemoveEventListenersOf(this);
   freeCoinsPanel.reset();
+  if (facebookAdvert) facebookAdvert->RemoveEventListenersOf(this);
   facebookAdvert.reset();
+  if (auto offers = std::dynamic_pointer_cast<platform::core::EventDispatcher>(offersPanel))
+    offers->RemoveEventListenersOf(this);
   offersPanel.reset();
   settingsPanel.reset();
   if (scene) {

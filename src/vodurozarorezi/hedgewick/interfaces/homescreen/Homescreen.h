@@ -186,6 +186,7 @@ class Homescreen : public app::services::IHomescreen, public IWheelHost {
   double sceneScale = 1;
   double extraWidth = 0;
   bool animationCompleted = false;
+  bool sceneWasPlaying = false;  // when the snapshot was taken
   bool disposed = false;
   std::vector<platform::core::ListenerId> walletListeners;
   platform::core::Lifetime life;

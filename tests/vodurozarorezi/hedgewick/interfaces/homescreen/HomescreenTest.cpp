@@ -150,6 +150,7 @@ TEST_F(HomeTest, AnyPopUpFreezesTheSceneIntoOneSnapshotWithLiveCountersAndTheLas
   EXPECT_EQ(scene->Parent(), home.get());
   EXPECT_EQ(coinText->Parent(), coinParent) << "put back where it was";
   EXPECT_EQ(std::count(pageViews.begin(), pageViews.end(), "Homescreen"), 1) << "one page view per resume";
+  EXPECT_TRUE(home->HomeScreenArmature()->GetAnimation().IsComplete()) << "a finished return does not start over";
   // The counters' tap areas lie above what came back: the coins', then the diamonds' on top.
   auto coinOver = home->CoinCounter()->OverBtn()->display;
   auto gemOver = home->DiamondCounter()->OverBtn()->display;
@@ -157,6 +158,24 @@ TEST_F(HomeTest, AnyPopUpFreezesTheSceneIntoOneSnapshotWithLiveCountersAndTheLas
   ASSERT_EQ(gemOver->Parent(), panel);
   EXPECT_EQ(panel->GetChildIndex(gemOver.get()), panel->NumChildren() - 1);
   EXPECT_EQ(panel->GetChildIndex(coinOver.get()), panel->NumChildren() - 2);
+}
+
+TEST_F(HomeTest, APopUpDuringTheIntroPausesItAndItGoesOnAfterTheResume) {
+  MakeHome();
+  ASSERT_TRUE(h.StepUntil([this] { return !completeAt.empty(); }));
+  Frames(0.5);
+  auto sky = home->HomeScreenArmature()->GetAnimation().LastAnimationState();
+  ASSERT_TRUE(sky && sky->IsPlaying());
+  auto popup = std::make_shared<FakePopUp>();
+  Open(popup);
+  const double at = sky->CurrentTime();
+  Frames(2);
+  EXPECT_DOUBLE_EQ(sky->CurrentTime(), at) << "the intro stands still under the pop-up";
+  popup->Close();
+  Frames(0.5);
+  EXPECT_GT(sky->CurrentTime(), at);
+  UntilHandOver();
+  EXPECT_EQ(CenterAnimation(*home), "start");
 }
 
 TEST_F(HomeTest, DisposingWhileFrozenPutsTheLiftedObjectsBackAndReleasesTheSnapshotFirst) {
@@ -175,6 +194,21 @@ TEST_F(HomeTest, DisposingWhileFrozenPutsTheLiftedObjectsBackAndReleasesTheSnaps
   // Pop-up events after the release reach nothing.
   Open(std::make_shared<FakePopUp>());
   EXPECT_FALSE(home->Frozen());
+}
+
+TEST_F(HomeTest, APopUpItOpenedThatOutlivesTheScreenReportsToNothing) {
+  hs::Homescreen::SetFirstTimePlay(false);
+  MakeHome();
+  UntilHandOver();
+  home->ShowFacebookAdvert();
+  ASSERT_EQ(OpenPopUps(), 1);
+  // The root releases its screen first, then removes every pop-up (the advert reports its
+  // close as it goes). Nothing else holds the screen, so a report to it would be to freed memory.
+  home->Dispose();
+  home.reset();
+  PopUpManager::RemoveAllPopUps();
+  Frames(0.5);
+  EXPECT_EQ(OpenPopUps(), 0);
 }
 
 TEST_F(HomeTest, APopUpBeforeTheSceneIsBuiltIsIgnoredAndAReleaseBeforeTheBuildOnlyStopsTheMusic) {

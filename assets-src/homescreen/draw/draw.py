@@ -117,6 +117,24 @@ def b(name, image=None, armature=None, x=0, y=0, **extra):
     return bone
 
 
+def grown(bones, factor):
+    """The bones of a pop-up's armature drawn factor times as large: the pop-up rule shows a panel
+    at about half its art's size on a phone, so its art is made at twice the size it shows."""
+    out = []
+    for bone in bones:
+        bone = dict(bone)
+        for k in ("x", "y"):
+            if k in bone:
+                bone[k] = round(bone[k] * factor, 2)
+        if "scaleX" in bone or "scaleY" in bone:
+            bone["scaleX"] = round(bone.get("scaleX", 1) * factor, 3)
+            bone["scaleY"] = round(bone.get("scaleY", 1) * factor, 3)
+        else:
+            bone["scale"] = round(bone.get("scale", 1) * factor, 3)
+        out.append(bone)
+    return out
+
+
 def frames_scale(bone, start, grow, end, small=0.01):
     return {"bone": bone, "frames": [
         {"frame": 0, "scaleX": small, "scaleY": small},
@@ -195,7 +213,7 @@ def armatures():
     A({"name": "Homescreen/TopLeftPanel", "bones": [
         b("MailInboxWidget", armature="Homescreen/MailInbox", x=34, y=30),
         b("FreeCoinsWidget", armature="Homescreen/FreeCoinsWidget", x=94, y=30),
-        b("FacebookButton", armature="Homescreen/FacebookWidget", x=76, y=80)]})
+        b("FacebookButton", armature="Homescreen/FacebookWidget", x=76, y=104)]})
     A({"name": "Homescreen/Lvl", "bones": [b("Star", "Widgets/LvlStar"), b("Text", "Placeholders/SmallText", scaleX=0.4, scaleY=0.7)]})
     A({"name": "Homescreen/UserProfileWidget", "bones": [
         b("Frame", "Widgets/PanelBack", x=52),
@@ -283,7 +301,7 @@ def armatures():
                           b(row + "Title3", "Placeholders/SmallText", x=x, y=18, scaleX=1.45)]
         row_bones += [b(row + "Button", "Placeholders/RowButton", x=x, y=60),
                       b(row + "Over", "Placeholders/Row", x=x, y=0)]
-    A({"name": "FreeCoinsOptions", "bones": [b("Back", "Placeholders/Row", scaleX=3.1, scaleY=1.08, y=-4)] + row_bones,
+    A({"name": "FreeCoinsOptions", "bones": grown([b("Back", "Placeholders/Row", scaleX=3.1, scaleY=1.08, y=-4)] + row_bones, 1.8),
        "motions": [{"template": "open"}]})
     # The wheel: seven sectors, each facing its own angle, under a fixed pointer at the top.
     sectors = [334.71428, 25.71428, 77.1427, 128.57, 179.99, 231.411, 282.839]
@@ -294,13 +312,13 @@ def armatures():
     A({"name": "SpinWheel/Inside", "bones": [
         b("Part" + str(i + 1), armature="SpinWheel/Part", rotation=round((p + 25.71) % 360, 3)) for i, p in enumerate(sectors)]
         + [b("Rim", "SpinWheel Files/Rim")]})
-    A({"name": "SpinWheel", "bones": [
+    A({"name": "SpinWheel", "bones": grown([
         b("Back", "Placeholders/Row", scaleX=2.73, scaleY=1.7),
         b("Board", "SpinWheel Files/Board"),
         b("Inside", armature="SpinWheel/Inside", y=18),
         b("Pointer", "SpinWheel Files/Pointer", y=-92),
         b("Text", "Placeholders/Title", y=-120),
-        b("Close", "Panels/Close", x=134, y=-124)],
+        b("Close", "Panels/Close", x=134, y=-124)], 2),
        "motions": [{"template": "open"}]})
     return out
 

@@ -108,6 +108,41 @@ TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   ExpectLooksLike(h.ReadFramebuffer(), "home_toast");
 }
 
+// The first home screen of the run as a new player sees it after the long intro (the home
+// tutorial stand-in ended at once), the free-coins panel with the daily wheel over it, and the
+// login advert, compared with the committed references.
+TEST_F(GameTest, TheHomeScreenPlaysItsIntroAndItsPanelsAndTheWheelLookAsExpected) {
+  namespace hs = vodurozarorezi::hedgewick::interfaces::homescreen;
+  BootToHome();
+  auto* home = HomeOf(Root());
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->HomeScreenArmature()->GetAnimation().LastAnimationName(), "Sky") << "the long intro played";
+  EXPECT_FALSE(hs::Homescreen::FirstTimePlay());
+  Run(1000);
+  EXPECT_FALSE(home->Frozen()) << "the tutorial's home screen opens nothing by itself";
+  ExpectLooksLike(h.ReadFramebuffer(), "home");
+  ASSERT_TRUE(TapDisplay(h, home->GetFreeCoinsWidget()->Button()->display));
+  Run(1000);
+  auto panel = home->GetFreeCoinsPanel();
+  ASSERT_TRUE(panel);
+  ExpectLooksLike(h.ReadFramebuffer(), "free_coins");
+  ASSERT_FALSE(panel->WheelCoolingDown()) << "a new player's gift is due";
+  ASSERT_TRUE(TapDisplay(h, panel->WheelRow()->display));
+  Run(1000);
+  ASSERT_TRUE(home->SpinMyWheel());
+  ExpectLooksLike(h.ReadFramebuffer(), "spin_wheel");
+  ASSERT_TRUE(TapDisplay(h, home->SpinMyWheel()->CloseButton()->display));
+  Run(1000);
+  h.Tap(4, 396);  // the shade closes the panel
+  Run(1500);
+  ASSERT_FALSE(home->GetFreeCoinsPanel());
+  ASSERT_FALSE(home->Frozen());
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookWidget()->Button()->display));
+  Run(1000);
+  ASSERT_TRUE(home->GetFacebookAdvert());
+  ExpectLooksLike(h.ReadFramebuffer(), "login_advert");
+}
+
 TEST_F(GameTest, OnTheDesktopProfileTheOutsideServicesAreUnsupported) {
   platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Desktop);
   BootToHome();

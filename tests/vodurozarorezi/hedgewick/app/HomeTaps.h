@@ -10,7 +10,9 @@
 #include "harness/Harness.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/FacebookLoginAdvert.h"
+#include "vodurozarorezi/hedgewick/interfaces/homescreen/FreeCoinsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/Homescreen.h"
+#include "vodurozarorezi/hedgewick/interfaces/homescreen/spinwheel/SpinWheel.h"
 
 namespace app_test {
 

@@ -7,6 +7,7 @@
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/HomeWidgetParts.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
@@ -51,9 +52,7 @@ FacebookLoginAdvert::FacebookLoginAdvert() : BasePanel("FacebookLoginAdvert", Bu
   // The button stands where the art shows one, in the panel itself.
   loginButton = std::make_shared<hedgewick::interfaces::buttons::GreenButton>(parts::Text("Facebook.Widget.Login"),
                                                                               nullptr, false, false, true);
-  if (buttonBone)
-    armature::ArmatureUtils::AddObjectAtPlaceHolder(loginButton, *buttonBone, armature::ArmatureUtils::FIT_CENTER,
-                                                    false);
+  if (buttonBone) hedgewick::interfaces::buttons::ArmatureBones::PlaceCentered(loginButton, *buttonBone, false);
   loginButton->AddEventListener(
       GenericEvent::OBJECT_TAPPED,
       [this](platform::core::Event&) {

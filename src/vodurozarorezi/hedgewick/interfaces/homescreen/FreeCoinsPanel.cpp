@@ -6,6 +6,7 @@
 #include "vodurozarorezi/analytics/Analytics.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 #include "vodurozarorezi/events/GenericEvent.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/HomeWidgetParts.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/HomescreenServices.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/spinwheel/SpinWheelEvent.h"
@@ -50,8 +51,7 @@ FreeCoinsPanel::FreeCoinsPanel(std::shared_ptr<platform::skeleton::Armature> pan
   auto place = [this](const char* boneName, const std::string& text) {
     auto bone = inner->GetBone(boneName);
     auto button = std::make_shared<GreenButton>(text);
-    if (bone)
-      armature::ArmatureUtils::AddObjectAtPlaceHolder(button, *bone, armature::ArmatureUtils::FIT_CENTER, false);
+    if (bone) hedgewick::interfaces::buttons::ArmatureBones::PlaceCentered(button, *bone, false);
     return button;
   };
   wheelButton = place("SpinWheelButton", parts::Text("FreeCoins.Panel.SpinWheel"));
@@ -117,7 +117,7 @@ std::shared_ptr<components::UpgradingWidget> FreeCoinsPanel::MakeCountdown(doubl
   auto countdown = std::make_shared<components::UpgradingWidget>(endTime, length, 0, false,
                                                                  parts::Text("FreeCoins.Panel.Reloading"));
   if (auto bone = inner ? inner->GetBone(boneName) : nullptr)
-    armature::ArmatureUtils::AddObjectAtPlaceHolder(countdown, *bone, armature::ArmatureUtils::FIT_CENTER, false);
+    hedgewick::interfaces::buttons::ArmatureBones::PlaceCentered(countdown, *bone, false);
   countdown->AddEventListener(
       components::UpgradingWidget::COMPLETE, [this, again](platform::core::Event&) { (this->*again)(); }, 0, this);
   return countdown;

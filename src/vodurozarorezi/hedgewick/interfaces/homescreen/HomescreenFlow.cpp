@@ -9,6 +9,7 @@
 #include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/FacebookLoginAdvert.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/FreeCoinsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/HomeWidgetParts.h"
@@ -338,7 +339,8 @@ void Homescreen::RebuildUpgradingIcons() {
     if (!icon) continue;
     auto slot = upgrading->GetBone(running.size() == 1 ? "Slot2" : "Slot" + std::to_string(n));
     if (!slot) continue;
-    armature::ArmatureUtils::AddObjectAtPlaceHolder(icon, *slot, armature::ArmatureUtils::FIT_CENTER, false);
+    // Centred on the slot whatever the icon's origin.
+    hedgewick::interfaces::buttons::ArmatureBones::PlaceCentered(icon, *slot, false);
     if (running.size() == 2) icon->x += armature::ArmatureUtils::GetRectFromBone(*slot).width / 2;
     upgradingIcons.push_back(icon);
   }

@@ -272,9 +272,13 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ExpectLooksLike(h.ReadFramebuffer(), "rate_prompt");
 }
 
-TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEndPaysAndLeadsHome) {
+// The program from the launch image to the home screen's intro, a tap on single player, the
+// pre-game panel, a spring match and back to a home screen that plays its return.
+TEST_F(GameTest, ATapAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEndPaysAndLeadsHome) {
   BootToHome();
   auto& root = Root();
+  ASSERT_TRUE(HomeOf(root));
+  EXPECT_EQ(HomeOf(root)->HomeScreenArmature()->GetAnimation().LastAnimationName(), "Sky") << "the first intro";
   root.Shop->SetCoins(1000);
   std::uint32_t experience = root.BrotherUpgrade->Experience;
   ASSERT_TRUE(TapSinglePlayer(h, Root()));
@@ -329,6 +333,11 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   vungle->Close();
   ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
       << "the home screen comes back";
+  auto* home = HomeOf(root);
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->HomeScreenArmature()->GetAnimation().LastAnimationName(), "Homescreen") << "the return";
+  EXPECT_TRUE(home->HomeScreenArmature()->Display()->touchable);
+  EXPECT_EQ(home->CoinCounter()->TotalCurrency(), root.Shop->TotalCurrentCoins) << "the match's pay shows";
 }
 
 TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSettingsQuitToTheEndAndHome) {

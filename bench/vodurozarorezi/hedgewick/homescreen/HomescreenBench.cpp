@@ -141,9 +141,9 @@ std::vector<fs::path> HomeBundleFiles() {
   const std::string atlas =
       HomescreenAsset::HOMESCREEN_PATH + vodurozarorezi::hedgewick::assets::BaseAsset::Resolution() + "/texture";
   std::vector<fs::path> files{atlas + ".atf", atlas + ".json", HomescreenAsset::HOMESCREEN_PATH + "skeleton.json"};
-  for (const std::string* sound : {&HomescreenAsset::TRANSITION_UP, &HomescreenAsset::BOOM_01,
-                                   &HomescreenAsset::BOOM_02, &HomescreenAsset::BRO_SOUND_01,
-                                   &HomescreenAsset::BRO_SOUND_02, &HomescreenAsset::MUSIC})
+  for (const std::string* sound :
+       {&HomescreenAsset::TRANSITION_UP, &HomescreenAsset::BOOM_01, &HomescreenAsset::BOOM_02,
+        &HomescreenAsset::BRO_SOUND_01, &HomescreenAsset::BRO_SOUND_02, &HomescreenAsset::MUSIC})
     files.emplace_back(*sound);
   return files;
 }
@@ -217,15 +217,18 @@ struct Runs {
 
 const void* KeyOf(DisplayObject& leaf) {
   using namespace platform::display;
-  if (auto* image = dynamic_cast<Image*>(&leaf)) return image->GetTexture() ? image->GetTexture()->Root().get() : nullptr;
-  if (auto* nine = dynamic_cast<NineSliceImage*>(&leaf)) return nine->GetTexture() ? nine->GetTexture()->Root().get() : nullptr;
-  if (auto* tiled = dynamic_cast<TiledImage*>(&leaf)) return tiled->GetTexture() ? tiled->GetTexture()->Root().get() : nullptr;
+  if (auto* image = dynamic_cast<Image*>(&leaf))
+    return image->GetTexture() ? image->GetTexture()->Root().get() : nullptr;
+  if (auto* nine = dynamic_cast<NineSliceImage*>(&leaf))
+    return nine->GetTexture() ? nine->GetTexture()->Root().get() : nullptr;
+  if (auto* tiled = dynamic_cast<TiledImage*>(&leaf))
+    return tiled->GetTexture() ? tiled->GetTexture()->Root().get() : nullptr;
   if (auto* text = dynamic_cast<TextField*>(&leaf)) {
     auto font = text->Font();
     return font && !font->Pages().empty() && font->Pages()[0] ? font->Pages()[0]->Root().get() : nullptr;
   }
   if (dynamic_cast<Quad*>(&leaf)) return nullptr;  // untextured
-  return &leaf;                                     // anything else draws on its own
+  return &leaf;                                    // anything else draws on its own
 }
 
 void CountRuns(DisplayObject& object, DisplayObject& stage, Runs& runs) {

@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include "platform/services/IGameService.h"
-#include "platform/services/ISocialLogin.h"
-#include "vodurozarorezi/hedgewick/app/FlowPanels.h"
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
-#include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServiceConfigHandler.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesEvent.h"
+#include "vodurozarorezi/hedgewick/gameservices/GameServicesManager.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/Homescreen.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/HomescreenServices.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
+#include "vodurozarorezi/hedgewick/social/FacebookEvent.h"
+#include "vodurozarorezi/hedgewick/social/SocialManager.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
-#include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
-#include "vodurozarorezi/utils/MobileVersion.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -28,7 +26,7 @@ Hedgewick* Root() { return Hedgewick::getInstance(); }
 
 }  // namespace
 
-void HomescreenLink::Install(LocalStandIns* standIns) {
+void HomescreenLink::Install() {
   auto& s = HomescreenServices::Current();
   s = {};
   s.Save = []() -> std::shared_ptr<save::HedgewickSave> { return Root() ? Root()->UserGameData : nullptr; };
@@ -71,10 +69,7 @@ void HomescreenLink::Install(LocalStandIns* standIns) {
     manager->ShowFreeCoinsPanelInviteFriendsOption = false;
     return wish;
   };
-  s.IsFacebookAuthenticated = [] {
-    auto* social = userprofile::ProfileServices::Current().Social;
-    return social != nullptr && social->IsFacebookAuthenticated();
-  };
+  s.IsFacebookAuthenticated = [] { return social::SocialManager::IsFacebookAuthenticated(); };
   s.UpdateMessages = [] { userprofile::UserProfileManager::getInstance()->UpdateMessages(); };
   s.UnreadMessagesCount = []() -> std::int32_t {
     auto* messages = userprofile::ProfileManagerServices::Current().Messages;
@@ -89,54 +84,48 @@ void HomescreenLink::Install(LocalStandIns* standIns) {
     if (newest) messages->ShowMessage(newest);
   };
   s.Ads = []() -> std::shared_ptr<services::IAdsManager> { return Root() ? Root()->Services().Ads : nullptr; };
-  if (standIns != nullptr) {
-    auto* login = &standIns->SocialLogin();
-    s.InviteFriends = [login](const std::string& message, const std::string& title,
-                              std::function<void(std::int32_t)> sent, std::function<void()> cancelled) {
-      using platform::services::SocialLoginEvent;
-      auto done = std::make_shared<bool>(false);
-      auto finish = [login, done] {
-        *done = true;
-        login->RemoveEventListenersOf(done.get());
-      };
-      login->AddEventListener(
-          SocialLoginEvent::REQUEST_DIALOG_FINISHED,
-          [finish, sent](platform::core::Event& e) {
-            const auto* result = e.Params<platform::services::GameRequestResult>();
-            finish();
-            if (sent) sent(result ? static_cast<std::int32_t>(result->to.size()) : 0);
-          },
-          0, done.get());
-      for (const auto* type : {&SocialLoginEvent::REQUEST_DIALOG_CANCELLED, &SocialLoginEvent::REQUEST_DIALOG_FAILED})
-        login->AddEventListener(
-            *type,
-            [finish, cancelled](platform::core::Event&) {
-              finish();
-              if (cancelled) cancelled();
-            },
-            0, done.get());
-      login->OpenGameRequestDialog(message, title, "", "");
-    };
-    auto* games = &standIns->GameService();
-    s.IsGameServiceSigned = [games] { return games->IsSupported() && games->IsSigned(); };
-    s.GetPlayerRank = [games](const std::string& board, std::function<void(std::int32_t)> answer) {
-      auto token = std::make_shared<char>(0);
-      games->AddEventListener(
-          platform::services::GameServiceEvent::RANK_LOADED,
-          [games, token, answer](platform::core::Event& e) {
-            const auto* rank = e.Params<std::int32_t>();
-            games->RemoveEventListenersOf(token.get());
-            if (answer) answer(rank ? *rank : 0);
-          },
-          0, token.get());
-      games->RequestPlayerRank(board, 2, 0);
-    };
-    s.ShowLeaderboard = [games](const std::string& board) { games->ShowLeaderboard(board); };
-  }
-  // The game service's id of a board of the configuration file, as the end-of-stage panel reads it.
+  // The game request goes through the social manager, which reports how many it reached, or a
+  // cancel; exactly one of the two answers reaches the asker.
+  s.InviteFriends = [](const std::string& message, const std::string& title, std::function<void(std::int32_t)> sent,
+                       std::function<void()> cancelled) {
+    using social::FacebookEvent;
+    using social::SocialManager;
+    auto token = std::make_shared<char>(0);
+    SocialManager::addEventListener(
+        FacebookEvent::INVITE_COMPLETED,
+        [token, sent](platform::core::Event& e) {
+          SocialManager::removeEventListenersOf(token.get());
+          const auto* recipients = e.Params<std::int32_t>();
+          if (sent) sent(recipients ? *recipients : 0);
+        },
+        0, token.get());
+    SocialManager::addEventListener(
+        FacebookEvent::INVITE_CANCELED,
+        [token, cancelled](platform::core::Event&) {
+          SocialManager::removeEventListenersOf(token.get());
+          if (cancelled) cancelled();
+        },
+        0, token.get());
+    SocialManager::InviteFriends(message, title, "");
+  };
+  s.IsGameServiceSigned = [] { return gameservices::GameServicesManager::IsSigned(); };
+  // One rank request at a time; its answer is the next "rank_loaded".
+  s.GetPlayerRank = [](const std::string& board, std::function<void(std::int32_t)> answer) {
+    using gameservices::GameServicesManager;
+    auto token = std::make_shared<char>(0);
+    GameServicesManager::addEventListener(
+        gameservices::GameServicesEvent::RANK_LOADED,
+        [token, answer](platform::core::Event& e) {
+          GameServicesManager::removeEventListenersOf(token.get());
+          const auto* rank = e.Params<std::int32_t>();
+          if (answer) answer(rank ? *rank : 0);
+        },
+        0, token.get());
+    GameServicesManager::GetPlayerRankForLeaderboard(board);
+  };
+  s.ShowLeaderboard = [](const std::string& board) { gameservices::GameServicesManager::ShowLeaderboard(board); };
   s.GetLeaderboardId = [](const std::string& name) {
-    return FlowPanels::LeaderboardId(assets::GlobalAsset::GameServiceConfig.get(), name,
-                                     utils::MobileVersion::Android());
+    return gameservices::GameServiceConfigHandler::GetLeaderboardId(name);
   };
   s.MakeSettingsPanel = []() -> std::shared_ptr<popups::IPopUp> {
     return std::make_shared<interfaces::panels::SettingsPanel>(false);

@@ -74,10 +74,10 @@ std::shared_ptr<multiplayer::SocketGameDataManager> MakeGameDataManager() {
 
 }  // namespace
 
-services::AppServices LocalApp::MakeServices(platform::app::StageHost& host, LocalStandIns* standIns) {
+services::AppServices LocalApp::MakeServices(platform::app::StageHost& host) {
   services::AppServices s;
   auto stage = host.GetStage();
-  HomescreenLink::Install(standIns);
+  HomescreenLink::Install();
   s.MakeHomescreen = [stage] { return HomescreenLink::Make(stage->StageWidth(), stage->StageHeight()); };
   auto gameData = MakeGameDataManager();
   s.SocketGameData = gameData;
@@ -150,7 +150,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     standIns = std::make_unique<LocalStandIns>(
         app, host, analyticsFile,
         LocalStandIns::GameServiceSettings(std::filesystem::path(installFolder) / "assets/config/GameService.xml"));
-    auto services = MakeServices(host, standIns.get());
+    auto services = MakeServices(host);
     standIns->Fill(services);
     if (change) change(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));

@@ -35,7 +35,7 @@ class LocalApp {
 
   // The services the root is given, without the outside services (standIns fills those, tests
   // put doubles in their place).
-  static services::AppServices MakeServices(platform::app::StageHost& host, LocalStandIns* standIns = nullptr);
+  static services::AppServices MakeServices(platform::app::StageHost& host);
 
  private:
   platform::runtime::Application& app;

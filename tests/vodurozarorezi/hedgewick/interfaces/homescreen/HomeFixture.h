@@ -50,6 +50,7 @@ class FakeAds : public svc::IAdsManager {
     shown.push_back(type + " " + placement);
   }
   void LoadInGameVideoAds() override {}
+  void LoadFreeCoinVideoAds() override {}
   void Started() { DispatchEventWith(AD_STARTED); }
   // An ad that was watched sends no params; one that never showed sends false.
   void Finished(bool watched) {

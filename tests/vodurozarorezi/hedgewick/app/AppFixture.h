@@ -109,7 +109,11 @@ class FakeAds : public svc::IAdsManager {
   }
   std::vector<std::string> started;
   void CacheInterstitialAd(const std::string&) override {}
-  void ShowInterstitialAd(const std::string&, const std::string& placement) override { shown.push_back(placement); }
+  std::uint64_t ShowInterstitialAd(const std::string&, const std::string& placement) override {
+    shown.push_back(placement);
+    return shown.size();
+  }
+  void CancelShow(std::uint64_t) override {}
   void LoadInGameVideoAds() override {}
   void LoadFreeCoinVideoAds() override {}
   std::vector<std::string> shown;

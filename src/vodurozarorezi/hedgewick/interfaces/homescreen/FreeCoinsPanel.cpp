@@ -194,7 +194,9 @@ void FreeCoinsPanel::OnVideoRow() {
       app::services::IAdsManager::AD_FINISH, [this](platform::core::Event& e) { OnAdFinish(e); }, 0, this);
   ads->AddEventListener(
       app::services::IAdsManager::AD_STARTED, [this](platform::core::Event&) { OnAdStarted(); }, 0, this);
-  ads->ShowInterstitialAd(app::services::IAdsManager::VIDEO, PLACEMENT);
+  const auto show = ads->ShowInterstitialAd(app::services::IAdsManager::VIDEO, PLACEMENT);
+  // A ready ad may have come and gone during the call.
+  if (adListening) adShow = show;
 }
 
 void FreeCoinsPanel::OnAdStarted() {
@@ -208,18 +210,21 @@ void FreeCoinsPanel::OnAdFinish(platform::core::Event& e) {
   if (adsOver && adsOver->display) adsOver->display->touchable = true;
   StopAdListening();
   if (Services().AppInFront) Services().AppInFront();
-  const bool* shown = e.Params<bool>();
-  if (shown != nullptr && !*shown) {
+  if (!app::services::IAdsManager::WasShown(e)) {
     ResetAppCycle();
     return;
   }
-  analytics::Analytics::AddEventView("AdsWatched", "AdWatchedFreeCoinsPanel", "Ad Watched FreeCoinsPanel");
-  if (auto save = LiveSave(); save && save->Shop) {
-    save->Shop->AddCoins(VIDEO_COINS);
-    save->Shop->SaveCoins();
+  // Only a video watched to its end pays; one left early pays nothing. Either way the regular
+  // cycle comes back only after the return from the ad has been handled.
+  if (app::services::IAdsManager::IsWatchedToEnd(e)) {
+    analytics::Analytics::AddEventView("AdsWatched", "AdWatchedFreeCoinsPanel", "Ad Watched FreeCoinsPanel");
+    if (auto save = LiveSave(); save && save->Shop) {
+      save->Shop->AddCoins(VIDEO_COINS);
+      save->Shop->SaveCoins();
+    }
+    SaveProfile();
+    MessageBox::Show(parts::Format("Shop.CoinsReceived", std::to_string(VIDEO_COINS)), MessageBox::ICON_TYPE_COINS);
   }
-  SaveProfile();
-  MessageBox::Show(parts::Format("Shop.CoinsReceived", std::to_string(VIDEO_COINS)), MessageBox::ICON_TYPE_COINS);
   if (auto* juggler = platform::tween::Juggler::getInstance()) {
     juggler->DelayCall(life.Guard([this] { ResetAppCycle(); }), REGULAR_AFTER_AD_S)->SetOwner(life);
   } else {
@@ -230,6 +235,7 @@ void FreeCoinsPanel::OnAdFinish(platform::core::Event& e) {
 void FreeCoinsPanel::StopAdListening() {
   if (ads) ads->RemoveEventListenersOf(this);
   adListening = false;
+  adShow = 0;
 }
 
 void FreeCoinsPanel::OnInviteRow() {
@@ -281,6 +287,8 @@ void FreeCoinsPanel::Dispose() {
   disposed = true;
   life.End();
   ResetAppCycle();
+  // A video still waiting to start is given up: it must not take the screen after the panel.
+  if (ads && adListening && adShow != 0) ads->CancelShow(adShow);
   StopAdListening();
   ads.reset();
   if (auto h = host.lock()) h->WheelEvents().RemoveEventListenersOf(this);

@@ -3,7 +3,9 @@
 // a Facebook invitation paying 20 coins a friend with a 15-minute cooldown. The countdowns run
 // while the panel is open and turn a row back to its button when they end. The panel refreshes
 // the wheel row after every wheel that pays, whoever opened it, so the wheel is never offered
-// twice in 24 hours. Ad and invitation answers that come after the panel was released are dropped.
+// twice in 24 hours. The video pays only when it was watched to its end; closing the panel gives
+// up a video that has not started yet, and ad and invitation answers that come after the panel
+// was released are dropped.
 #pragma once
 
 #include <cstdint>
@@ -85,6 +87,8 @@ class FreeCoinsPanel : public panels::base::InfoPanel {
   std::shared_ptr<components::UpgradingWidget> inviteCountdown;
   std::shared_ptr<spinwheel::SpinWheel> listenedWheel;
   bool adListening = false;
+  // The number of the video show the panel waits for (0: none).
+  std::uint64_t adShow = 0;
   bool disposed = false;
   platform::core::Lifetime life;
 };

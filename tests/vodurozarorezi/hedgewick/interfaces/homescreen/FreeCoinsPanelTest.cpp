@@ -104,7 +104,7 @@ TEST_F(FreeCoinsTest, AnyWheelThatPaysTurnsTheRowToItsCountdown) {
   EXPECT_FALSE(panel->WheelButton()->visible);
 }
 
-TEST_F(FreeCoinsTest, EachWatchedVideoPaysTwentyFiveCoinsAndAnUnshownOneNothing) {
+TEST_F(FreeCoinsTest, EachVideoWatchedToItsEndPaysTwentyFiveCoinsAndAnUnshownOrLeftOneNothing) {
   ReadyHome();
   panel = OpenPanel();
   ASSERT_TRUE(panel);
@@ -115,17 +115,28 @@ TEST_F(FreeCoinsTest, EachWatchedVideoPaysTwentyFiveCoinsAndAnUnshownOneNothing)
   EXPECT_FALSE(panel->VideoRow()->display->touchable);
   ads->Started();
   EXPECT_EQ(Count("AppInBackground"), 1);
-  ads->Finished(false);
+  ads->Finished(FakeAds::Outcome::Unshown);
   EXPECT_EQ(save->Shop->TotalCurrentCoins, coins) << "no ad was shown";
   EXPECT_TRUE(regularCycle);
   EXPECT_TRUE(panel->VideoRow()->display->touchable);
   EXPECT_EQ(Count("AppInFront"), 1);
 
+  // An ad closed before its end pays nothing and shows no message; the row works again.
+  ASSERT_TRUE(Tap(panel->VideoRow()->display));
+  ads->Started();
+  ads->Finished(FakeAds::Outcome::LeftEarly);
+  EXPECT_EQ(save->Shop->TotalCurrentCoins, coins) << "the video was left before its end";
+  EXPECT_EQ(Top<FreeCoinsPanel>(), panel) << "no message over the panel";
+  EXPECT_TRUE(panel->VideoRow()->display->touchable);
+  EXPECT_FALSE(regularCycle) << "the return from the ad is still to come";
+  Frames(0.75);
+  EXPECT_TRUE(regularCycle);
+
   for (int watched = 1; watched <= 2; ++watched) {
     SCOPED_TRACE(watched);
     ASSERT_TRUE(Tap(panel->VideoRow()->display));
     ads->Started();
-    ads->Finished(true);
+    ads->Finished(FakeAds::Outcome::WatchedToEnd);
     EXPECT_EQ(save->Shop->TotalCurrentCoins, coins + 25 * watched);
     EXPECT_EQ(ShownMessage(), "Shop.CoinsReceived");
     EXPECT_FALSE(regularCycle);
@@ -163,8 +174,9 @@ TEST_F(FreeCoinsTest, ALateAdOrInvitationAnswerNeverReachesAClosedPanel) {
   EXPECT_EQ(home->GetFreeCoinsPanel(), nullptr);
   EXPECT_TRUE(panel->IsDisposed());
   EXPECT_TRUE(regularCycle) << "set back when the panel went";
+  EXPECT_EQ(ads->cancelled, std::vector<std::uint64_t>{1}) << "the video that had not started is given up";
   ads->Started();
-  ads->Finished(true);
+  ads->Finished(FakeAds::Outcome::WatchedToEnd);
   inviteSent(3);
   Frames(1);
   EXPECT_EQ(save->Shop->TotalCurrentCoins, coins);

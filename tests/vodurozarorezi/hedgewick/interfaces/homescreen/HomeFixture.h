@@ -46,21 +46,27 @@ class FakeAds : public svc::IAdsManager {
   void StartNetworks(const std::string&, const std::vector<std::string>&, const std::string&,
                      const std::vector<std::string>&) override {}
   void CacheInterstitialAd(const std::string&) override {}
-  void ShowInterstitialAd(const std::string& type, const std::string& placement) override {
+  std::uint64_t ShowInterstitialAd(const std::string& type, const std::string& placement) override {
     shown.push_back(type + " " + placement);
+    return shown.size();
   }
+  void CancelShow(std::uint64_t show) override { cancelled.push_back(show); }
   void LoadInGameVideoAds() override {}
   void LoadFreeCoinVideoAds() override {}
   void Started() { DispatchEventWith(AD_STARTED); }
-  // An ad that was watched sends no params; one that never showed sends false.
-  void Finished(bool watched) {
-    if (watched) {
-      DispatchEventWith(AD_FINISH);
-    } else {
+  enum class Outcome { Unshown, LeftEarly, WatchedToEnd };
+  // As the app's ads send it: false, true, or no params for an ad left before its end.
+  void Finished(Outcome outcome) {
+    if (outcome == Outcome::Unshown) {
       DispatchEventWith(AD_FINISH, false, false);
+    } else if (outcome == Outcome::WatchedToEnd) {
+      DispatchEventWith(AD_FINISH, false, true);
+    } else {
+      DispatchEventWith(AD_FINISH);
     }
   }
   std::vector<std::string> shown;
+  std::vector<std::uint64_t> cancelled;
 };
 
 // A pop-up of another part of the game (settings, offers): a sprite that reports its close.

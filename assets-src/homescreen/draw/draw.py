@@ -229,9 +229,9 @@ def armatures():
     A({"name": "Homescreen/RankWidget", "bones": [
         b("Back", "Widgets/PanelBack", x=40, scaleX=0.95, scaleY=1.05),
         b("OverallRankIcon", "Widgets/Trophy", y=-13, scale=0.8),
-        b("OverallRankTitle", "Placeholders/SmallText", x=50, y=-13, scaleX=1.6, scaleY=0.85),
+        b("OverallRankTitle", "Placeholders/SmallText", x=58, y=-13, scaleX=1.6, scaleY=0.85),
         b("CountryRankIcon", "Widgets/FlagSlot", y=14, scale=0.9),
-        b("CountryRankTitle", "Placeholders/SmallText", x=50, y=14, scaleX=1.6, scaleY=0.85)]})
+        b("CountryRankTitle", "Placeholders/SmallText", x=58, y=14, scaleX=1.6, scaleY=0.85)]})
     A({"name": "Homescreen/TopRightPanel", "bones": [
         b("RankWidget", armature="Homescreen/RankWidget", x=-190, y=80),
         b("GoldBar", "Widgets/Bar", x=-200, y=24), b("GoldIcon", "Widgets/Coin", x=-254, y=24),
@@ -293,11 +293,11 @@ def armatures():
         row_bones += [b(row + "Back", "Panels/OptionBack", x=x, y=10, scaleY=1.3)]
         row_bones += [b(row + "Icon", icon, x=x, y=-22, scale=1.2 if i == 0 else 1)]
         if titles == 2:
-            row_bones += [b(row + "Title1", "Placeholders/SmallText", x=x, y=-72, scaleX=1.45),
+            row_bones += [b(row + "Title1", "Placeholders/SmallText", x=x, y=-63, scaleX=1.45),
                           b(row + "Title2", "Placeholders/SmallText", x=x, y=18, scaleX=1.45, scaleY=1.2)]
         else:
-            row_bones += [b(row + "Title1", "Placeholders/SmallText", x=x - 14, y=-72, scaleX=0.95),
-                          b(row + "Title2", "Placeholders/SmallText", x=x + 30, y=-72, scaleX=0.5),
+            row_bones += [b(row + "Title1", "Placeholders/SmallText", x=x - 20, y=-63, scaleX=0.95),
+                          b(row + "Title2", "Placeholders/SmallText", x=x + 33, y=-63, scaleX=0.5),
                           b(row + "Title3", "Placeholders/SmallText", x=x, y=18, scaleX=1.45)]
         row_bones += [b(row + "Button", "Placeholders/RowButton", x=x, y=60),
                       b(row + "Over", "Placeholders/Row", x=x, y=0)]

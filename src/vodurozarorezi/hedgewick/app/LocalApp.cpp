@@ -6,6 +6,7 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/hedgewick/app/FlowPanels.h"
 #include "vodurozarorezi/hedgewick/app/GlobalAssetsBundle.h"
+#include "vodurozarorezi/hedgewick/app/HomescreenLink.h"
 #include "vodurozarorezi/hedgewick/app/LocalBackOffice.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
@@ -13,7 +14,6 @@
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/TutorialRootLink.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/multiplayer/RoomGameDataLink.h"
@@ -32,54 +32,6 @@
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
 
 namespace vodurozarorezi::hedgewick::app {
-
-namespace {
-
-// The home screen's Facebook button: log in, or out when logged in.
-void FacebookButton() {
-  auto* social = userprofile::ProfileServices::Current().Social;
-  auto manager = userprofile::UserProfileManager::getInstance();
-  if (social && social->IsFacebookAuthenticated()) {
-    manager->LogOutFromFacebook();
-  } else {
-    manager->LoginToFacebook();
-  }
-}
-
-// The hero panel's upgrade: the next skill level, for the time its row of the tables gives.
-void UpgradeHero() {
-  auto* root = Hedgewick::getInstance();
-  if (!root || !root->BrotherUpgrade || !root->ShopTimeBasedUpgradeManager || !root->DefaultInfoManager) return;
-  const auto& rows = root->DefaultInfoManager->AllPlayerLevelInfo;
-  const std::size_t next = root->BrotherUpgrade->Level;  // the row of level Level + 1
-  if (next >= rows.size() || root->ShopTimeBasedUpgradeManager->PlayerUpgradeInfo) return;
-  root->ShopTimeBasedUpgradeManager->SetPlayerUpgradeReadyTime(rows[next]->UpgradeTime);
-  root->Services().Profile->Save();
-}
-
-// What follows when the home screen is up: the launch arguments are acted on. Until the home
-// screen can run its tutorial, that tutorial ends as soon as it would start, marked done in the
-// save, and the director the stage tutorial left is freed with the tutorial files. After a
-// regular match the rate prompt comes 1 s later.
-void AfterHomeReady() {
-  auto* root = Hedgewick::getInstance();
-  if (!root) return;
-  root->CheckInvokeArgs();
-  if (root->Settings && root->Settings->ShowHomescreenTutorial) {
-    root->Settings->ShowHomescreenTutorial = false;
-    root->Services().Profile->Save();
-    if (tutorial::GameTutorial::Exists()) tutorial::GameTutorial::getInstance()->Dispose();
-  }
-  if (!root->MustShowOffers || !root->Services().RateApp) return;
-  auto rate = root->Services().RateApp;
-  if (auto* juggler = platform::tween::Juggler::getInstance()) {
-    juggler->DelayCall([rate] { rate->ShowRateApp(); }, 1.0);
-  } else {
-    rate->ShowRateApp();
-  }
-}
-
-}  // namespace
 
 namespace {
 
@@ -124,26 +76,11 @@ std::shared_ptr<multiplayer::SocketGameDataManager> MakeGameDataManager() {
 
 }  // namespace
 
-services::AppServices LocalApp::MakeServices(platform::runtime::Application& app, platform::app::StageHost& host,
-                                             LocalStandIns* standIns) {
+services::AppServices LocalApp::MakeServices(platform::app::StageHost& host) {
   services::AppServices s;
   auto stage = host.GetStage();
-  s.MakeHomescreen = [&app, stage, standIns] {
-    placeholders::HomePlaceholder::Actions actions;
-    actions.play = [] {
-      auto* root = Hedgewick::getInstance();
-      if (root == nullptr) return;
-      root->InitMultiplayer();
-      multiplayer::MultiplayerSettings::IsHost = true;
-      StartGameManager::getInstance()->StartNewGame(StartGameManager::PLAY_OFFLINE);
-    };
-    actions.facebook = FacebookButton;
-    actions.upgrade = UpgradeHero;
-    actions.ready = AfterHomeReady;
-    actions.inputBlocked = [standIns] { return standIns != nullptr && standIns->Overlay().Root()->NumChildren() > 0; };
-    return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(),
-                                                           std::move(actions));
-  };
+  HomescreenLink::Install();
+  s.MakeHomescreen = [stage] { return HomescreenLink::Make(stage->StageWidth(), stage->StageHeight()); };
   auto gameData = MakeGameDataManager();
   s.SocketGameData = gameData;
   s.MakeStage = [gameData]() -> std::shared_ptr<match::IStage> {
@@ -211,7 +148,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     standIns = std::make_unique<LocalStandIns>(
         app, host, analyticsFile,
         LocalStandIns::GameServiceSettings(std::filesystem::path(installFolder) / "assets/config/GameService.xml"));
-    auto services = MakeServices(app, host, standIns.get());
+    auto services = MakeServices(host);
     standIns->Fill(services);
     if (change) change(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));
@@ -227,6 +164,7 @@ LocalApp::~LocalApp() {
   FlowPanels::Withdraw();
   tutorial::GameTutorial::Reset();
   platform::core::DisposeAndReset(root);
+  HomescreenLink::Withdraw();
   StartGameManager::Destroy();
   entry.reset();
   // The profile and its manager listen to the stand-ins, which go next.

@@ -1,0 +1,63 @@
+// The peer of the app's loading benchmarks: files read whole and decoded as their kind says (PNG,
+// .atf inflate, XML, JSON, MP3), one after another on the calling thread.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+#include <vector>
+
+#include "platform/codec/JsonValue.h"
+#include "platform/codec/XmlDocument.h"
+#include "platform/image/OutsideImage.h"
+#include "platform/sound/Sound.h"
+
+namespace bench_peer {
+
+namespace fs = std::filesystem;
+
+inline std::vector<std::uint8_t> ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> bytes(fs::file_size(path));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+inline std::uint32_t U32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline void DecodeAsItsKind(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string ext = path.extension().string();
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  if (ext == ".png") {
+    benchmark::DoNotOptimize(platform::image::OutsideImage::Decode(bytes));
+  } else if (ext == ".atf" && bytes.size() >= 20) {
+    std::size_t bpp = bytes[5] == 0 ? 4 : 2;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(U32(&bytes[8])) * U32(&bytes[12]) * bpp);
+    uLongf size = static_cast<uLongf>(raw.size());
+    uncompress(raw.data(), &size, bytes.data() + 20, U32(&bytes[16]));
+    benchmark::DoNotOptimize(raw.data());
+  } else if (ext == ".xml" || ext == ".fnt") {
+    benchmark::DoNotOptimize(platform::codec::XmlDocument::Parse(text));
+  } else if (ext == ".json") {
+    benchmark::DoNotOptimize(platform::codec::JsonValue::Parse(text));
+  } else if (ext == ".mp3") {
+    benchmark::DoNotOptimize(platform::sound::Sound::DecodeMp3(bytes));
+  }
+}
+
+// Reads and decodes the files one after another; returns the wall time it took (ms).
+inline double Peer(const std::vector<fs::path>& files) {
+  const auto start = std::chrono::steady_clock::now();
+  for (const fs::path& file : files) DecodeAsItsKind(file, ReadWhole(file));
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace bench_peer

@@ -19,7 +19,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -224,7 +223,7 @@ class IsoVellObject : public isoengine::IsoObject {
   // Results of the last targeting pass.
   std::shared_ptr<IsoVellObject> NearestTarget() const { return nearestTarget.Get(); }
   double NearestTargetDist() const { return nearestTargetDist; }
-  const std::deque<std::shared_ptr<IsoVellObjectDistance>>& TargetRecords() const { return targetRecords; }
+  const std::vector<IsoVellObjectDistance>& TargetRecords() const { return targetRecords; }
   // The object that placed or threw this one; a kill by this one counts for it.
   std::shared_ptr<isoengine::IsoObject> Owner() const { return owner.Get(); }
   void SetOwner(const std::shared_ptr<isoengine::IsoObject>& value) { owner = value; }
@@ -326,7 +325,6 @@ class IsoVellObject : public isoengine::IsoObject {
   void FollowStick();
   void FollowRule(IVellObjectStage& s, bool authority);
   void AttackTriggers(bool authority);
-  std::shared_ptr<IsoVellObjectDistance> TakeRecord();
   // The places `object` holds back because it follows another object than this one (0 or 1),
   // or none when it can take this object as a follower.
   std::optional<std::int32_t> Reserve(const IsoVellObject& object) const;
@@ -359,9 +357,9 @@ class IsoVellObject : public isoengine::IsoObject {
   HeldObject<isoengine::IsoObject> owner;
   HeldObject<isoengine::IsoObject> killedBy;
   HeldObject<IsoVellObject> followingObject;
-  // Records of the last pass, and spare ones.
-  std::deque<std::shared_ptr<IsoVellObjectDistance>> targetRecords;
-  std::deque<std::shared_ptr<IsoVellObjectDistance>> targetRecordsPool;
+  // Records of the last pass, by value in one block: a scan writes them over in order (the block
+  // keeps its capacity, so a steady scan allocates nothing).
+  std::vector<IsoVellObjectDistance> targetRecords;
   // A refollow of the same spot happened in this update's follow rule.
   bool sameSpotRefollow = false;
 };

@@ -231,10 +231,7 @@ void IsoVellObject::Dispose() {
   }
   RemoveBoom();
   RemoveHitEffect();
-  for (auto* list : {&targetRecords, &targetRecordsPool}) {
-    for (const auto& record : *list) record->Dispose();
-    list->clear();
-  }
+  targetRecords.clear();
   RemoveHealthBar(true);
   if (followingObject.Get()) StopFollow();
   followingObject.Reset();

@@ -33,13 +33,6 @@ void PutFirst(info::AttackInfo& attack, const std::shared_ptr<IsoVellObject>& ta
   }
 }
 
-// The records from `from` on go back to the pool.
-template <class Records>
-void Recycle(Records& records, Records& pool, std::size_t from) {
-  for (std::size_t i = from; i < records.size(); ++i) pool.push_back(std::move(records[i]));
-  records.erase(records.begin() + static_cast<std::ptrdiff_t>(std::min(from, records.size())), records.end());
-}
-
 // The iso point of a cell's top vertex.
 Point TilePoint(Point cell, const isoengine::IsoMapInfo& map) {
   IsoUtils::get2dFromTileIndices(cell, map.TileWidth);
@@ -52,13 +45,6 @@ Point TilePoint(Point cell, const isoengine::IsoMapInfo& map) {
 double IsoVellObject::StraightDistance(const isoengine::IsoObject& other) const {
   return IsoUtils::PointDistanceFast({x - AddPos.x, y - AddPos.y},
                                      {other.x - other.AddPos.x, other.y - other.AddPos.y});
-}
-
-std::shared_ptr<IsoVellObjectDistance> IsoVellObject::TakeRecord() {
-  if (targetRecordsPool.empty()) return std::make_shared<IsoVellObjectDistance>();
-  auto record = std::move(targetRecordsPool.front());
-  targetRecordsPool.pop_front();
-  return record;
 }
 
 void IsoVellObject::RefreshObjectInRange(IVellObjectStage* s, bool force) {
@@ -74,10 +60,10 @@ void IsoVellObject::RefreshObjectInRange(IVellObjectStage* s, bool force) {
     if (map) {
       ScanCandidates(*map);
     } else {
-      Recycle(targetRecords, targetRecordsPool, 0);
+      targetRecords.clear();
     }
   } else {
-    Recycle(targetRecords, targetRecordsPool, 0);
+    targetRecords.clear();
     // One shot: the current attack's first target, when it still has one.
     const auto& current = Info->CurrentAttackProperties;
     const auto first = current && !current->ObjectToAttack.empty() ? current->ObjectToAttack.front().lock() : nullptr;
@@ -97,7 +83,7 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
   const std::size_t count = objects.size();
   UpdatePositionCenter(map);
   const double ownHitRange = FirstHitRange(*Info);
-  // The last scan's records are written over in order; those left over go back to the pool.
+  // The last scan's records are written over in order; those left over are dropped.
   std::size_t used = 0;
   for (std::size_t i = 0; i < count && i < objects.size(); ++i) {
     const auto& entry = objects[i];
@@ -122,8 +108,8 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
       if (*center != Point{x, PositionCenter.y}) dC = IsoUtils::DistanceIsometric(*this, *found, true, hitRange);
       NearestTargetDistFromCenter = std::min(NearestTargetDistFromCenter, dC);
     }
-    if (used == targetRecords.size()) targetRecords.push_back(TakeRecord());
-    auto& record = *targetRecords[used++];
+    if (used == targetRecords.size()) targetRecords.emplace_back();
+    auto& record = targetRecords[used++];
     if (!record.Target.Names(entry)) record.Target = candidate();
     record.Distance = d;
     record.DistanceFromCenter = dC;
@@ -143,7 +129,7 @@ void IsoVellObject::ScanCandidates(isoengine::IsoMapInfo& map) {
       }
     }
   }
-  Recycle(targetRecords, targetRecordsPool, used);
+  targetRecords.resize(used);
 }
 
 void IsoVellObject::FollowStick() {
@@ -190,11 +176,11 @@ void IsoVellObject::FollowRule(IVellObjectStage& s, bool authority) {
     // The target keeps its last places for the object it chases: follow the next one.
     if (targetRecords.size() >= 2) {
       std::stable_sort(targetRecords.begin(), targetRecords.end(),
-                       [](const auto& a, const auto& b) { return a->Distance < b->Distance; });
+                       [](const auto& a, const auto& b) { return a.Distance < b.Distance; });
       for (const auto& record : targetRecords) {
-        const auto candidate = record->Target.Get();
-        if (!candidate || candidate == target || !ObjectCanBeFollowed(candidate, record->DistanceFromCenter)) continue;
-        FollowObject(candidate, record->Distance);
+        const auto candidate = record.Target.Get();
+        if (!candidate || candidate == target || !ObjectCanBeFollowed(candidate, record.DistanceFromCenter)) continue;
+        FollowObject(candidate, record.Distance);
         dispatchChange = true;
         return;
       }

@@ -141,7 +141,7 @@ TEST_F(IsoVellObjectTargetingTest, ThePassFindsTheNearestAndFillsTheAttackListsA
   EXPECT_EQ(minion->NearestTarget(), hero);
   EXPECT_EQ(minion->NearestTargetDist(), 1000);
   EXPECT_TRUE(minion->Info->CurrentAttackProperties->ObjectToAttack.empty());
-  EXPECT_EQ(minion->TargetRecords().size(), 0u) << "its records went back to the pool";
+  EXPECT_EQ(minion->TargetRecords().size(), 0u) << "it keeps no records";
 }
 
 TEST_F(IsoVellObjectTargetingTest, TheFollowRuleRespectsFullAndReservedTargetsButNotForDrops) {

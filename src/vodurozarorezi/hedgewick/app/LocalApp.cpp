@@ -11,6 +11,7 @@
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
+#include "vodurozarorezi/hedgewick/app/SocialLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/TutorialRootLink.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
@@ -139,6 +140,8 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
     };
     actions.facebook = FacebookButton;
     actions.upgrade = UpgradeHero;
+    actions.friends = SocialLink::ShowFriendsExplorer;
+    actions.inbox = SocialLink::ShowNewestUnreadMessage;
     actions.ready = AfterHomeReady;
     actions.inputBlocked = [standIns] { return standIns != nullptr && standIns->Overlay().Root()->NumChildren() > 0; };
     return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(),
@@ -216,6 +219,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     if (change) change(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));
     FlowPanels::Install(*root, standIns.get());
+    SocialLink::Install(*root, standIns.get());
   };
   options.resizeRoot = [this] {
     if (root) root->Resize();
@@ -226,6 +230,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
 LocalApp::~LocalApp() {
   FlowPanels::Withdraw();
   tutorial::GameTutorial::Reset();
+  SocialLink::Withdraw();
   platform::core::DisposeAndReset(root);
   StartGameManager::Destroy();
   entry.reset();

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
+#include "vodurozarorezi/hedgewick/interfaces/social/MessagesManager.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -82,8 +83,10 @@ bool ProfileManagerBridge::IsHomescreenReady() const {
   return root && root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted();
 }
 
-void ProfileManagerBridge::UpdateEmailInboxWidget(std::int32_t) {
-  // The placeholder home screen has no mail widget; the real one shows the count.
+void ProfileManagerBridge::UpdateEmailInboxWidget(std::int32_t unreadCount) {
+  // The placeholder home screen has no mail widget; the real one shows the count and, with a
+  // count above zero, presents the unread gifts, as this does in its place.
+  if (unreadCount > 0) interfaces::social::MessagesManager::AutoReadImportantMessage();
 }
 
 std::int32_t ProfileManagerBridge::GetLevelFromExperience(std::uint32_t experience) const {

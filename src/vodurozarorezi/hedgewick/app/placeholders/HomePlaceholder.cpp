@@ -50,6 +50,10 @@ void HomePlaceholder::OnKey(int keyCode) {
     if (actions.facebook) actions.facebook();
   } else if (keyCode == 'u' || keyCode == 'U') {
     if (actions.upgrade) actions.upgrade();
+  } else if (keyCode == 'e' || keyCode == 'E') {
+    if (actions.friends) actions.friends();
+  } else if (keyCode == 'i' || keyCode == 'I') {
+    if (actions.inbox) actions.inbox();
   } else if (actions.play) {
     asked = true;
     actions.play();

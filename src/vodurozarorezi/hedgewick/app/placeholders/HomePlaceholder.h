@@ -1,7 +1,8 @@
 // The stand-in home screen until the real one exists: shows its name and its keys, sends
 // "complete" one frame after Load (its intro counts as finished then), loads the home bundle and
 // plays its music while it is up. A key stands for each home-screen button that leads to a path
-// of the game: F the Facebook button, U the hero's upgrade, any other key but the back key the
+// of the game: F the Facebook button, U the hero's upgrade, E the friends button (the friends
+// explorer), I the mail widget (the newest unread message), any other key but the back key the
 // single-player button. Keys wait while a service's sheet is over the game.
 #pragma once
 
@@ -20,12 +21,14 @@ class HomePlaceholder : public services::IHomescreen {
     std::function<void()> play;
     std::function<void()> facebook;
     std::function<void()> upgrade;
+    std::function<void()> friends;
+    std::function<void()> inbox;
     // Runs once the screen is ready (the home screen's own follow-ups).
     std::function<void()> ready;
     // True while keys belong to something over the game.
     std::function<bool()> inputBlocked;
   };
-  static inline const std::string HELP = "F: Facebook   U: upgrade the hero   other keys: play";
+  static inline const std::string HELP = "F: Facebook  U: upgrade  E: friends  I: inbox  other keys: play";
 
   HomePlaceholder(platform::runtime::Application& app, double width, double height, Actions actions);
   ~HomePlaceholder() override;

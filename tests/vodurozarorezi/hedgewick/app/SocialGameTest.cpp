@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "LoopbackServers.h"
 #include "harness/Harness.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Device.h"
@@ -102,15 +103,7 @@ class SocialGameTest : public ::testing::Test {
 };
 
 TEST_F(SocialGameTest, AnInvitationAndAChatPhraseArriveLiveAndTheirAnswersReachTheSender) {
-  server::host::ServerOptions options;
-  options.dataFolder = folder / "servers";
-  options.port = 0;
-  options.roomHost = "127.0.0.1";
-  options.roomPort = 0;
-  options.notificationPort = 0;
-  options.threads = 8;
-  options.quiet = true;
-  server::host::ServerHost servers(options);
+  server::host::ServerHost servers(app_test::LoopbackServerOptions(folder));
   servers.Start();
   vz::backoffice::ApiSettings::SetBaseHttpPath("http://127.0.0.1:" + std::to_string(servers.BackOfficePort()) + "/");
   game = std::make_unique<app::LocalApp>(h.App(), ".");

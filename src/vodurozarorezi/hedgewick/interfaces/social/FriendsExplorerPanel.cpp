@@ -130,7 +130,7 @@ void FriendsExplorerPanel::Build(Tab of) {
 
 // --- the content ---
 
-void FriendsExplorerPanel::RebuildContent() {
+void FriendsExplorerPanel::ReleaseContent() {
   if (list) {
     list->RemoveEventListenersOf(this);
     list->Dispose();
@@ -138,6 +138,10 @@ void FriendsExplorerPanel::RebuildContent() {
   }
   platform::core::DetachAndDispose(status);
   platform::core::DetachAndDispose(container);
+}
+
+void FriendsExplorerPanel::RebuildContent() {
+  ReleaseContent();
   container = std::make_shared<platform::display::Sprite>();
   if (inner) inner->Display()->AddChild(container);
 }
@@ -386,13 +390,7 @@ void FriendsExplorerPanel::Dispose() {
   }
   if (smsText) smsText->Dispose();
   smsText.reset();
-  if (list) {
-    list->RemoveEventListenersOf(this);
-    list->Dispose();
-    list.reset();
-  }
-  platform::core::DetachAndDispose(status);
-  platform::core::DetachAndDispose(container);
+  ReleaseContent();
   if (inner) armature::AnimationClock::Current().Remove(inner.get());
   armature::ArmatureRelease::Release(inner);
   UpgradePanel::Dispose();

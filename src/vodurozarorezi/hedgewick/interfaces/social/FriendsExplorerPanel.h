@@ -62,6 +62,7 @@ class FriendsExplorerPanel : public panels::base::UpgradePanel {
  private:
   std::shared_ptr<buttons::OnOffGreenButton> MakeTab(const std::string& bone, const std::string& key, Tab of);
   void Build(Tab of);
+  void ReleaseContent();
   void RebuildContent();
   void PlaceContent();
   void ShowUsers(const std::vector<std::shared_ptr<users::UserInfo>>& users, const std::string& emptyKey);

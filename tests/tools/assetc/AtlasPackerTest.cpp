@@ -1,7 +1,11 @@
 // The atlas packer on synthetic sprites, and the built global atlas against its own art.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "tests/tools/assetc/Paths.h"
 #include "tools/assetc/AtlasPacker.h"
@@ -99,8 +103,14 @@ TEST(AtlasPackerTest, BuiltGlobalAtlasMatchesItsArt) {
     ASSERT_TRUE(page);
     const double scale = json.at("meta").at("scale");
     EXPECT_EQ(json.at("meta").at("size").at("w"), page->Width());
-    const auto art = ListFiles(test::SourceDir() / "global" / "art", ".svg");
-    ASSERT_EQ(json.at("frames").size(), art.size());
+    // The bundle's own art and that of every part its include.txt names.
+    std::vector<std::filesystem::path> folders = {test::SourceDir() / "global" / "art"};
+    std::ifstream include(test::SourceDir() / "global" / "include.txt");
+    for (std::string line; std::getline(include, line);)
+      if (!line.empty() && line[0] != '#') folders.push_back(test::SourceDir() / line / "art");
+    std::size_t artCount = 0;
+    for (const auto& folder : folders) artCount += ListFiles(folder, ".svg").size();
+    ASSERT_EQ(json.at("frames").size(), artCount);
     for (const auto& entry : json.at("frames")) {
       const std::string name = entry.at("filename");
       SCOPED_TRACE(name);
@@ -108,7 +118,11 @@ TEST(AtlasPackerTest, BuiltGlobalAtlasMatchesItsArt) {
       const int x = f.at("x"), y = f.at("y"), w = f.at("w"), h = f.at("h");
       ASSERT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= page->Width() && y + h <= page->Height());
       EXPECT_FALSE(entry.at("rotated").get<bool>());
-      const PixelImage source = RasterizeSvg(test::SourceDir() / "global" / "art" / (name + ".svg"), scale);
+      std::filesystem::path svg;
+      for (const auto& folder : folders)
+        if (std::filesystem::exists(folder / (name + ".svg"))) svg = folder / (name + ".svg");
+      ASSERT_FALSE(svg.empty());
+      const PixelImage source = RasterizeSvg(svg, scale);
       EXPECT_EQ(entry.at("sourceSize").at("w"), source.Width());
       EXPECT_EQ(entry.at("sourceSize").at("h"), source.Height());
       const TrimRect t = FindOpaqueBounds(source);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LoopbackServers.h"
+#include "TutorialSkip.h"
 #include "harness/Harness.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Device.h"
@@ -106,7 +107,7 @@ TEST_F(SocialGameTest, AnInvitationAndAChatPhraseArriveLiveAndTheirAnswersReachT
   server::host::ServerHost servers(app_test::LoopbackServerOptions(folder));
   servers.Start();
   vz::backoffice::ApiSettings::SetBaseHttpPath("http://127.0.0.1:" + std::to_string(servers.BackOfficePort()) + "/");
-  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{}, app_test::SkipStageTutorial);
   vz::userprofile::ProfileManagerServices::Current().NotificationsServerPort = servers.NotificationPort();
   auto* link = vz::socketconnection::NotificationsClient::getInstance();
   ASSERT_TRUE(RunOnlineUntil(

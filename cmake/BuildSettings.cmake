@@ -43,6 +43,9 @@ std::string_view ShareLinkHost() { return \"${HEDGEWICK_SHARE_LINK_HOST}\"; }
 add_library(hw_static_settings_identities STATIC ${PROJECT_BINARY_DIR}/generated/StaticSettingsIdentities.cpp)
 # The most coins or diamonds one inbox gift may credit (InboxMessage::MAX_GIFT_AMOUNT).
 set(HEDGEWICK_MAX_GIFT_AMOUNT "1000" CACHE STRING "Highest amount one inbox gift may credit")
+# The back office's own sender of inbox gifts (the id its gift command writes); the game pays a gift
+# only from this sender.
+set(HEDGEWICK_GIFT_SENDER_ID "system:hedgewick" CACHE STRING "User id the back office's inbox gifts come from")
 # The back office the game talks to, and the local servers ./run starts beside it (server/).
 set(HEDGEWICK_BACKOFFICE_URL "http://127.0.0.1:18400/" CACHE STRING "Base URL of the back-office service (ends in /)")
 set(HEDGEWICK_NOTIFICATIONS_HOST "127.0.0.1" CACHE STRING "Host name of the inbox notification server")

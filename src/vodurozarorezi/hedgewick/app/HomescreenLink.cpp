@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
+#include "vodurozarorezi/hedgewick/app/SocialLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/gameservices/GameServiceConfigHandler.h"
 #include "vodurozarorezi/hedgewick/gameservices/GameServicesEvent.h"
@@ -76,14 +77,8 @@ void HomescreenLink::Install() {
     auto* messages = userprofile::ProfileManagerServices::Current().Messages;
     return messages ? messages->GetUnreadMessagesCount() : 0;
   };
-  s.ShowNewestUnreadMessage = [] {
-    auto* messages = userprofile::ProfileManagerServices::Current().Messages;
-    if (!messages || !userprofile::UserProfile::HasInstance()) return;
-    std::shared_ptr<userprofile::InboxMessage> newest;
-    for (const auto& message : userprofile::UserProfile::getInstance()->InboxMessages())
-      if (message && !message->Read && (!newest || message->DateTime >= newest->DateTime)) newest = message;
-    if (newest) messages->ShowMessage(newest);
-  };
+  s.ShowNewestUnreadMessage = &SocialLink::ShowNewestUnreadMessage;
+  s.MakeFriendsExplorer = &SocialLink::MakeFriendsExplorer;
   s.Ads = []() -> std::shared_ptr<services::IAdsManager> { return Root() ? Root()->Services().Ads : nullptr; };
   // The game request goes through the social manager, which reports how many it reached, or a
   // cancel; exactly one of the two answers reaches the asker.

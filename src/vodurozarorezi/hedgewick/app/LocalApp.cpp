@@ -12,6 +12,7 @@
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
+#include "vodurozarorezi/hedgewick/app/SocialLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/TutorialRootLink.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
@@ -153,6 +154,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     if (change) change(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));
     FlowPanels::Install(*root, standIns.get());
+    SocialLink::Install(*root, standIns.get());
   };
   options.resizeRoot = [this] {
     if (root) root->Resize();
@@ -163,6 +165,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
 LocalApp::~LocalApp() {
   FlowPanels::Withdraw();
   tutorial::GameTutorial::Reset();
+  SocialLink::Withdraw();
   platform::core::DisposeAndReset(root);
   HomescreenLink::Withdraw();
   StartGameManager::Destroy();

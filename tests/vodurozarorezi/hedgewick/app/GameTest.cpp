@@ -56,7 +56,7 @@ class GameTest : public GameFixture {
  protected:
   // From the home screen: a single-player match, the house falling, and R's replay in play.
   void PlayToTheEndAndReplay(Stage*& stage) {
-    h.Key('x');  // single player
+    ASSERT_TRUE(TapSinglePlayer(h, Root()));
     ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
     ASSERT_TRUE(TapPlay(h));  // play
     ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
@@ -562,7 +562,7 @@ TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBanner
   EXPECT_EQ(minions(), 0) << "the spring's minions went with its map";
 }
 
-// A new player tries the Facebook button and cancels the login sheet, plays a match to its end,
+// A new player tries the Facebook button's login advert and cancels the login sheet, plays a match to its end,
 // replays it, leaves the window for 8 s in the replay, lets the hero die and leaves:
 // nothing is built behind the match, and the leave reaches a home screen from which the next
 // match plays.
@@ -571,7 +571,13 @@ TEST_F(GameTest, ALeaveAfterAReplayWithAFocusCycleReachesAHomeScreenThatPlaysOn)
   using platform::display::DisplayObjectContainer;
   BootToHome();
   auto& root = Root();
-  h.Key('f');  // the Facebook button; the login sheet's cancel is tapped
+  // The Facebook button; the login sheet's cancel is tapped.
+  auto* home = HomeOf(root);
+  ASSERT_TRUE(home && home->GetFacebookWidget());
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookWidget()->Button()->display));
+  Run(100);
+  ASSERT_TRUE(home->GetFacebookAdvert()) << "the login advert is up";
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookAdvert()->LoginButton()));
   Run(100);
   ASSERT_NE(StandIns().SocialLogin().Sheet(), nullptr);
   std::function<std::shared_ptr<DisplayObject>(const DisplayObjectContainer&)> find =
@@ -620,7 +626,7 @@ TEST_F(GameTest, ALeaveAfterAReplayWithAFocusCycleReachesAHomeScreenThatPlaysOn)
   EXPECT_FALSE(root.HasCover());
   EXPECT_EQ(vodurozarorezi::popups::PopUpManager::CurrentPopUp(), nullptr);
 
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));

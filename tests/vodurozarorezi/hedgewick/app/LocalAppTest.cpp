@@ -11,6 +11,7 @@
 #include "AppFixture.h"
 #include "FlowTaps.h"
 #include "HomeTaps.h"
+#include "LoopbackServers.h"
 #include "TutorialSkip.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
@@ -201,15 +202,7 @@ TEST_F(LocalAppTest, ASocialLoginProvesItselfToTheServiceAndItsSaveGoesUpAtTheNe
 
 TEST_F(LocalAppTest, TheNotificationLinkSignsInWithTheSecretAndALiveMessageReachesTheInbox) {
   namespace vz = vodurozarorezi;
-  server::host::ServerOptions options;
-  options.dataFolder = folder / "servers";
-  options.port = 0;
-  options.roomHost = "127.0.0.1";
-  options.roomPort = 0;
-  options.notificationPort = 0;
-  options.threads = 8;
-  options.quiet = true;
-  server::host::ServerHost servers(options);
+  server::host::ServerHost servers(app_test::LoopbackServerOptions(folder));
   servers.Start();
   vz::backoffice::ApiSettings::SetBaseHttpPath("http://127.0.0.1:" + std::to_string(servers.BackOfficePort()) + "/");
   game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{}, app_test::SkipStageTutorial);

@@ -1,0 +1,49 @@
+// What the shop and upgrade panels build from the global bundle: armatures by name (new or from
+// the armature pool), pictures of its atlas, the asset names of items, texts placed on bones, and
+// objects fitted onto placeholder bones.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/display/DisplayObject.h"
+#include "platform/display/Image.h"
+#include "platform/skeleton/Armature.h"
+#include "vodurozarorezi/utils/BoneTitle.h"
+#include "vodurozarorezi/utils/TextFormat.h"
+
+namespace vodurozarorezi::hedgewick::interfaces::panels {
+
+class ShopArt {
+ public:
+  // A new light armature of the global factory, posed; null (traced) without it.
+  static std::shared_ptr<platform::skeleton::Armature> Build(const std::string& name);
+  // A light armature of the pool (a free one, or a new one), posed, every bone shown.
+  static std::shared_ptr<platform::skeleton::Armature> Pooled(const std::string& name);
+  // Takes the armature off its parent and off the clock and gives it back to the pool.
+  static void GiveBack(std::shared_ptr<platform::skeleton::Armature>& armature);
+
+  // A picture of the global atlas; null (traced) for a region it lacks.
+  static std::shared_ptr<platform::display::Image> Picture(const std::string& region);
+  // The asset name of a type id ("" for an id without one).
+  static std::string AssetName(std::int32_t typeId);
+
+  // The language text of the key with "{0}" (and "{1}") replaced.
+  static std::string Text(const std::string& key, const std::string& arg0 = {}, const std::string& arg1 = {});
+
+  // A bone-fitted text on the named bone of the armature; null when the bone is missing.
+  static std::unique_ptr<utils::BoneTitle> Title(platform::skeleton::Armature& armature, const std::string& bone,
+                                                 const std::string& text, const utils::TextFormat& format);
+  // Fits the object onto the named placeholder bone (fit modes of ArmatureUtils); false when
+  // the bone or the object is missing.
+  static bool Place(const std::shared_ptr<platform::display::DisplayObject>& object,
+                    platform::skeleton::Armature& armature, const std::string& bone, const std::string& fit);
+  // The armature a bone shows, or null.
+  static std::shared_ptr<platform::skeleton::Armature> Child(platform::skeleton::Armature& armature,
+                                                             const std::string& bone);
+  // The size of the armature's "Back" bone at its global scale (the armature's bounds without one).
+  static platform::display::Rectangle BackBox(platform::skeleton::Armature& armature);
+};
+
+}  // namespace vodurozarorezi::hedgewick::interfaces::panels

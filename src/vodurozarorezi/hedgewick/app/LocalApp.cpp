@@ -18,6 +18,7 @@
 #include "vodurozarorezi/hedgewick/multiplayer/RoomGameDataLink.h"
 #include "vodurozarorezi/hedgewick/multiplayer/SocketGameDataManager.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
+#include "vodurozarorezi/hedgewick/shop/ShopManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
@@ -44,16 +45,8 @@ void FacebookButton() {
   }
 }
 
-// The hero panel's upgrade: the next skill level, for the time its row of the tables gives.
-void UpgradeHero() {
-  auto* root = Hedgewick::getInstance();
-  if (!root || !root->BrotherUpgrade || !root->ShopTimeBasedUpgradeManager || !root->DefaultInfoManager) return;
-  const auto& rows = root->DefaultInfoManager->AllPlayerLevelInfo;
-  const std::size_t next = root->BrotherUpgrade->Level;  // the row of level Level + 1
-  if (next >= rows.size() || root->ShopTimeBasedUpgradeManager->PlayerUpgradeInfo) return;
-  root->ShopTimeBasedUpgradeManager->SetPlayerUpgradeReadyTime(rows[next]->UpgradeTime);
-  root->Services().Profile->Save();
-}
+// The hero's upgrade: the hero upgrade panel, as the home screen's quick-upgrade button opens it.
+void UpgradeHero() { hedgewick::shop::ShopManager::ShowUpgradePlayerPanel(); }
 
 // What follows when the home screen is up: the launch arguments are acted on. Until the
 // tutorials exist, the home-screen tutorial ends as soon as it would start, marked done in the

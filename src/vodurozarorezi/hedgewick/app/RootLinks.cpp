@@ -14,6 +14,8 @@
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/resources/Resources.h"
+#include "vodurozarorezi/utils/TimeString.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -45,6 +47,8 @@ void RootLinks::Register() {
   widgets.ShowDiamondsShopPanel = [](std::int32_t referer, std::int32_t mode) {
     shop::ShopManager::ShowDiamondsShopPanel(referer, mode);
   };
+  // The texts of times left (countdowns, upgrade durations) come from the language files.
+  utils::TimeString::SetTextSource(resources::Resources::TextSource());
   auto& panels = interfaces::panels::ShopPanelServices::Current();
   panels = {};
   Hedgewick* r = &root;

@@ -23,9 +23,9 @@ ExchangeDiamondsPanel::ExchangeDiamondsPanel(std::int32_t gold, std::int32_t dia
   if (!content) return;
   armature::AnimationClock::Current().Add(content);
   message = ShopArt::Title(*content, "Text", ShopArt::Text("ExchangeDiamondsPanel.Message"),
-                           HedgewickTheme::UiWhiteCenterShadowTextFormat);
+                           HedgewickTheme::UiBlackCenterTextFormat);
   value = ShopArt::Title(*content, "ValueText", std::to_string(goldValue), HedgewickTheme::BuyResourcesGoldTitle);
-  if (value) value->AddFakeShadow();
+  if (value) value->AddFakeShadow(2, 2, 0x6E4700);
   priceButton = std::make_shared<buttons::DiamondButton>(diamondValue);
   priceButton->AddEventListener(
       events::GenericEvent::OBJECT_TAPPED,

@@ -48,6 +48,7 @@ InstantBuyItemsList::~InstantBuyItemsList() { Dispose(); }
 void InstantBuyItemsList::ClearTiles() {
   for (auto& tile : tiles) {
     tile->RemoveEventListenersOf(this);
+    ShopArt::KeepUntilNextFrame(tile);
     tile->Dispose();
   }
   tiles.clear();

@@ -2,11 +2,13 @@
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopArt.h"
 
 #include "platform/core/Trace.h"
+#include "platform/tween/Juggler.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 #include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/resources/Resources.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::panels {
@@ -45,6 +47,11 @@ void ShopArt::GiveBack(std::shared_ptr<platform::skeleton::Armature>& pooled) {
   if (auto* parent = pooled->Display()->Parent()) parent->RemoveChild(pooled->Display().get());
   armature::ArmaturePooler::getInstance()->SetLightArmature(pooled);
   pooled.reset();
+}
+
+void ShopArt::KeepUntilNextFrame(std::shared_ptr<const void> held) {
+  if (!held) return;
+  if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->DelayCall([held = std::move(held)] {}, 0);
 }
 
 std::shared_ptr<platform::display::Image> ShopArt::Picture(const std::string& region) {
@@ -91,7 +98,10 @@ bool ShopArt::Place(const std::shared_ptr<platform::display::DisplayObject>& obj
   auto found = owner.GetBone(bone);
   if (!found || !object) return false;
   owner.UpdatePose();
-  armature::ArmatureUtils::AddObjectAtPlaceHolder(object, *found, fit);
+  if (fit == armature::ArmatureUtils::FIT_CENTER)
+    buttons::ArmatureBones::PlaceCentered(object, *found, true);
+  else
+    armature::ArmatureUtils::AddObjectAtPlaceHolder(object, *found, fit);
   return true;
 }
 

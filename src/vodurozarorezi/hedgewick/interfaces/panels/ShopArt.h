@@ -24,6 +24,10 @@ class ShopArt {
   // Takes the armature off its parent and off the clock and gives it back to the pool.
   static void GiveBack(std::shared_ptr<platform::skeleton::Armature>& armature);
 
+  // Keeps what a tap's own handler releases (a panel's content rebuilt, a strip's tiles) alive
+  // until the next frame, so that the touch still being delivered up its parents finds them.
+  static void KeepUntilNextFrame(std::shared_ptr<const void> held);
+
   // A picture of the global atlas; null (traced) for a region it lacks.
   static std::shared_ptr<platform::display::Image> Picture(const std::string& region);
   // The asset name of a type id ("" for an id without one).
@@ -35,8 +39,8 @@ class ShopArt {
   // A bone-fitted text on the named bone of the armature; null when the bone is missing.
   static std::unique_ptr<utils::BoneTitle> Title(platform::skeleton::Armature& armature, const std::string& bone,
                                                  const std::string& text, const utils::TextFormat& format);
-  // Fits the object onto the named placeholder bone (fit modes of ArmatureUtils); false when
-  // the bone or the object is missing.
+  // Fits the object onto the named placeholder bone (fit modes of ArmatureUtils; "center" centres
+  // what the object draws, wherever its origin lies); false when the bone or the object is missing.
   static bool Place(const std::shared_ptr<platform::display::DisplayObject>& object,
                     platform::skeleton::Armature& armature, const std::string& bone, const std::string& fit);
   // The armature a bone shows, or null.

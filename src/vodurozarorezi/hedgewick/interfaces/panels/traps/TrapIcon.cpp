@@ -82,10 +82,7 @@ TrapIcon::~TrapIcon() = default;
 
 void TrapIcon::PlaceButton() {
   if (!tileArmature || !button) return;
-  if (auto bone = tileArmature->GetBone("Button")) {
-    const auto rect = armature::ArmatureUtils::GetRectFromBone(*bone);
-    armature::ArmatureUtils::AddObjectAtPlaceHolder(button, *bone, armature::ArmatureUtils::FIT_CENTER, true, rect);
-  }
+  if (auto bone = tileArmature->GetBone("Button")) buttons::ArmatureBones::PlaceCentered(button, *bone, true);
 }
 
 void TrapIcon::Tapped() {

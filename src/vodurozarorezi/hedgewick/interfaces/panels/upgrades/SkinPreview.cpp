@@ -60,6 +60,11 @@ void SkinPreview::Place() {
   hero->Display()->y = rect.y + rect.height / FEET_DIVISOR;
 }
 
+void SkinPreview::Cancel() {
+  waitLife.Renew();
+  waiting = false;
+}
+
 void SkinPreview::Detach() {
   if (hero) hero->Display()->RemoveFromParent();
 }

@@ -29,6 +29,8 @@ class SkinPreview {
   // The bone the hero stands on (its picture hidden); the hero moves there once loaded.
   void PlaceOn(std::shared_ptr<platform::skeleton::Armature> content, const std::string& bone);
 
+  // Drops a load still waiting (the panel is closing); a load begun goes on.
+  void Cancel();
   // Takes the hero off the content it stands on (before that content is released).
   void Detach();
 

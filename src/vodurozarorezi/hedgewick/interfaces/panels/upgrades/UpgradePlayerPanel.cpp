@@ -280,7 +280,13 @@ void UpgradePlayerPanel::Clear() {
     button.reset();
   }
   preview.Detach();
+  ShopArt::KeepUntilNextFrame(content);
   armature::ArmatureRelease::Release(content);
+}
+
+void UpgradePlayerPanel::Close() {
+  preview.Cancel();
+  ShopFrame::Close();
 }
 
 void UpgradePlayerPanel::Dispose() {

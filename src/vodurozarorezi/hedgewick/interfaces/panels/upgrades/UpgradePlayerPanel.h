@@ -58,6 +58,8 @@ class UpgradePlayerPanel : public ShopFrame<base::UpgradePanel> {
   utils::BoneTitle* LevelText() const { return levelText.get(); }
   utils::BoneTitle* DurationText() const { return durationText.get(); }
   const SkinPreview& Preview() const { return preview; }
+  // No preview is loaded for a panel closed before its delay.
+  void Close() override;
   void Dispose() override;
 
  private:

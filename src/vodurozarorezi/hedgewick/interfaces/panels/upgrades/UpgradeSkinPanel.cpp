@@ -93,6 +93,11 @@ void UpgradeSkinPanel::OnButtonTapped() {
   MakeButton();
 }
 
+void UpgradeSkinPanel::Close() {
+  preview.Cancel();
+  ShopFrame::Close();
+}
+
 void UpgradeSkinPanel::Dispose() {
   if (IsDisposed()) return;
   shop::ShopManager::removeEventListenersOf(this);

@@ -30,6 +30,8 @@ class UpgradeSkinPanel : public ShopFrame<base::UpgradePanel> {
   const std::shared_ptr<armature::ArmatureButton>& Button() const { return button; }
   const SkinPreview& Preview() const { return preview; }
   const std::shared_ptr<platform::skeleton::Armature>& Content() const { return content; }
+  // No preview is loaded for a panel closed before its delay.
+  void Close() override;
   void Dispose() override;
 
  private:

@@ -283,6 +283,7 @@ void UpgradeTrapPanel::Clear() {
     button.reset();
   }
   platform::core::DetachAndDispose(picture);
+  ShopArt::KeepUntilNextFrame(content);
   armature::ArmatureRelease::Release(content);
 }
 

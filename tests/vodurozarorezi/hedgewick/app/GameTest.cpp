@@ -22,6 +22,8 @@
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/upgrades/UpgradePlayerPanel.h"
+#include "vodurozarorezi/hedgewick/shop/ShopManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
@@ -119,8 +121,16 @@ TEST_F(GameTest, ATimedUpgradeFinishesOnTheClockAndIsNotified) {
   BootToHome();
   auto& root = Root();
   auto hero = root.BrotherUpgrade;
-  h.Key('u');  // the hero panel's upgrade
+  h.Key('u');  // the hero's upgrade: its panel
+  ASSERT_TRUE(
+      RunUntil([] { return vodurozarorezi::hedgewick::shop::ShopManager::Panel_UpgradePlayer() != nullptr; }, 40));
+  Run(600);
+  auto panel = std::dynamic_pointer_cast<vodurozarorezi::hedgewick::interfaces::panels::upgrades::UpgradePlayerPanel>(
+      vodurozarorezi::hedgewick::shop::ShopManager::Panel_UpgradePlayer());
+  ASSERT_TRUE(panel && panel->ButtonUpgrade());
+  ASSERT_TRUE(TapOn(h, panel->ButtonUpgrade()->display));
   Run(100);
+  EXPECT_EQ(root.Shop->TotalCoins, 1200 - root.DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeCost);
   auto item = root.ShopTimeBasedUpgradeManager->PlayerUpgradeInfo;
   ASSERT_TRUE(item);
   const double length = root.DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeTime;

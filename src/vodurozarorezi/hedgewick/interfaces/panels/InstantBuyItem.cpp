@@ -86,6 +86,7 @@ InstantBuyItem::InstantBuyItem(const std::shared_ptr<ShopItemInfo>& deal) {
     buttons::ArmatureBones::Show(tile, "CurrencyDiamondIcon", false);
     buttons::ArmatureBones::Show(tile, "CurrencyDiamondValue", false);
     // The coin price takes the room the diamonds leave: icon and text 50 units to the right.
+    double coinRight = 0;
     if (auto icon = tile.GetBone("CurrencyGoldIcon")) {
       auto rect = armature::ArmatureUtils::GetRectFromBone(*icon);
       rect.x += COINS_ONLY_SHIFT;
@@ -97,12 +98,15 @@ InstantBuyItem::InstantBuyItem(const std::shared_ptr<ShopItemInfo>& deal) {
         movedCoin->SetWidth(rect.width);
         movedCoin->SetHeight(rect.height);
         tile.Display()->AddChild(movedCoin);
+        coinRight = rect.x + rect.width;
       }
       buttons::ArmatureBones::Show(tile, "CurrencyGoldIcon", false);
     }
     if (auto text = tile.GetBone("CurrencyGoldValue")) {
       auto rect = utils::BoneTitle::BoxOfBone(*text);
       rect.x += COINS_ONLY_SHIFT;
+      // Never under the coin, whatever the widths of the two pictures.
+      if (movedCoin && rect.x < coinRight + COIN_GAP) rect.x = coinRight + COIN_GAP;
       coins = std::make_unique<utils::BoneTitle>(text, std::to_string(shopItem->Cost),
                                                  HedgewickTheme::InstantBuyCurrencyTextFormat, false, rect);
     }

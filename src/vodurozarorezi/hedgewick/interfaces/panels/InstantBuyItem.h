@@ -21,6 +21,7 @@ class InstantBuyItem : public platform::display::Sprite {
   static inline const std::string ARMATURE = "MainShop/InstantBuyItem";
   // How far the coin price moves right when there is no diamond price.
   static constexpr double COINS_ONLY_SHIFT = 50;
+  static constexpr double COIN_GAP = 4;
 
   explicit InstantBuyItem(const std::shared_ptr<shop::ShopItemInfo>& deal);
   ~InstantBuyItem() override;

@@ -38,7 +38,7 @@ RewardsDealsPanel::RewardsDealsPanel() : ShopFrame("RewardsDealsPanel") {
       c, "AdsDescription",
       ShopArt::Text("RewardsDealsPanel.AdsDescription", std::to_string(StaticSettings::AdsRewardDealsPanel)),
       HedgewickTheme::RewardCoinsTextFormat);
-  if (adsDescription) adsDescription->AddStroke(2, 1, 0x5A3000);
+  if (adsDescription) adsDescription->AddFakeShadow(2, 2, 0x155E1D);
   dealsTitle = ShopArt::Title(c, "DealsTitle", ShopArt::Text("RewardsDealsPanel.DealsTitle"),
                               HedgewickTheme::UiWhiteCenterShadowTextFormat);
 

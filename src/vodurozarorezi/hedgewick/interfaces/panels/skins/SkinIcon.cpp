@@ -26,8 +26,7 @@ SkinIcon::SkinIcon(std::shared_ptr<const info::SkinInfo> info) : skinInfo(std::m
   picture = ShopArt::Picture("Skins/" + ShopArt::AssetName(skinInfo->Id));
   ShopArt::Place(picture, tile, "SkinIcon", armature::ArmatureUtils::FIT_CENTER);
   name = ShopArt::Title(tile, "Title", ShopArt::Text("Skin.Name." + std::to_string(skinInfo->Id)),
-                        HedgewickTheme::UiWhiteCenterTextFormat);
-  if (name) name->AddShadow();
+                        HedgewickTheme::UiBlackCenterTextFormat);
   auto hero = ShopPurchase::Hero();
   if (hero) {
     const auto& skins = hero->PurchasedSkins;

@@ -98,15 +98,14 @@ void UpgradePlayerPanel::BuildUpgradePlayerPanel() {
     countdown->AddEventListener(
         components::UpgradingWidget::COMPLETE, [this](platform::core::Event&) { Completed(); }, 0, this);
     levelText = ShopArt::Title(*content, "CurrentLvl", ShopArt::Text("UpgradingWidget.Title.Short"),
-                               HedgewickTheme::UiWhiteCenterTextFormat);
+                               HedgewickTheme::UiBlackCenterTextFormat);
   } else {
     levelText = ShopArt::Title(*content, "CurrentLvl",
                                ShopArt::Text("UpgradePlayerPanel.CurrentLvl", std::to_string(shownLevel)),
-                               HedgewickTheme::UiWhiteCenterTextFormat);
+                               HedgewickTheme::UiBlackCenterTextFormat);
     if (nextRow)
       button = std::make_shared<buttons::UpgradeButton>(ShopArt::Text("Button.Upgrade"), nextRow->UpgradeCost);
   }
-  if (levelText) levelText->AddShadow();
   if (button) {
     button->AddEventListener(
         vodurozarorezi::events::GenericEvent::OBJECT_TAPPED,
@@ -183,8 +182,7 @@ void UpgradePlayerPanel::BuildSlots() {
     note = ShopArt::Text("UpgradePlayerPanel.TrapSlots.NextSlot",
                          std::to_string(slotRow ? slotRow->RequirePlayerLevel : 0));
   }
-  slotNote = ShopArt::Title(*content, "TrapNextUpgrade", note, HedgewickTheme::UiWhiteCenterTextFormat);
-  if (slotNote) slotNote->AddShadow();
+  slotNote = ShopArt::Title(*content, "TrapNextUpgrade", note, HedgewickTheme::UiBlackCenterTextFormat);
 }
 
 void UpgradePlayerPanel::ButtonOrMessage() {

@@ -30,11 +30,10 @@ UpgradeSkinPanel::UpgradeSkinPanel(std::shared_ptr<const info::SkinInfo> skinInf
   if (!content || !skin) return;
   buttons::ArmatureBones::Show(*content, "Skin", false);
   const std::string id = std::to_string(skin->Id);
-  name = ShopArt::Title(*content, "Title", ShopArt::Text("Skin.Name." + id), HedgewickTheme::UiWhiteCenterTextFormat);
-  if (name) name->AddShadow();
+  name = ShopArt::Title(*content, "Title", ShopArt::Text("Skin.Name." + id), HedgewickTheme::PanelTitleTextFormat);
+  if (name) name->AddFakeShadow(2, 2, 0x7A0D16);
   description =
-      ShopArt::Title(*content, "Desc", ShopArt::Text("Skin.Desc." + id), HedgewickTheme::UiWhiteCenterTextFormat);
-  if (description) description->AddShadow();
+      ShopArt::Title(*content, "Desc", ShopArt::Text("Skin.Desc." + id), HedgewickTheme::UiBlackCenterTextFormat);
   if (auto hero = ShopPurchase::Hero()) {
     const auto& skins = hero->PurchasedSkins;
     owned = std::find(skins.begin(), skins.end(), skin->Id) != skins.end();

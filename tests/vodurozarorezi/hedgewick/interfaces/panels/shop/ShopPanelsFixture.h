@@ -282,14 +282,22 @@ class ShopPanelsTest : public ::testing::Test {
       if (auto found = std::dynamic_pointer_cast<T>(*it)) return found;
     return nullptr;
   }
-  // Short frames until done (a bundle's loader decodes on a worker thread, whatever time the frames
-  // stand for).
+  // Frames of no time until done: a bundle's loader decodes on a worker thread, and the clock stands
+  // still meanwhile, so what animates is where the same test always leaves it.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 40000) {
     for (int i = 0; i < maxFrames && !done(); ++i) {
-      world.H().Step(1, 5);
+      world.H().Step(1, 0);
       std::this_thread::yield();
     }
     return done();
+  }
+  // Holds a looping preview at its first frame, so that a picture of it does not depend on when
+  // its load ended.
+  static void Still(const std::shared_ptr<platform::skeleton::Armature>& hero) {
+    if (!hero) return;
+    hero->GetAnimation().GotoAndStop("FrontLeft", 0.0);
+    hero->AdvanceTime(0);
+    hero->UpdatePose();
   }
   // A shown text with its no-break spaces (the last word bound to the line) as plain spaces.
   static std::string Plain(std::string text) {

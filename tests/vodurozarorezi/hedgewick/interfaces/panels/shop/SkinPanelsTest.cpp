@@ -109,6 +109,7 @@ TEST_F(SkinPanelsTest, ThePreviewOfTheSkinArrivesAfterItsDelay) {
   ASSERT_TRUE(panel->Preview().Requested());
   ASSERT_TRUE(RunUntil([&] { return panel->Preview().Hero() != nullptr; })) << "the hero in that skin";
   Seconds(0.5);
+  Still(panel->Preview().Hero());
   ExpectLooksLike("upgrade_skin_panel");
 }
 

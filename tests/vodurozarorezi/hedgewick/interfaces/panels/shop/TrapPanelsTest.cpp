@@ -97,7 +97,7 @@ TEST_F(TrapPanelsTest, UnlockWithExactCoinsOwnsTheTrapAtLevelZeroAndCountsDownTo
   SetWallet(Row(500, 1).UpgradeCost, 80);
   auto panel = ShowTrap(500, TrapActionType::BUY);
   ASSERT_TRUE(panel);
-  EXPECT_EQ(Shown(panel->Title()), "Unlock this trap");
+  EXPECT_EQ(Shown(panel->Title()), "Unlock trap");
   EXPECT_EQ(Shown(panel->EnergyText()), std::to_string(Tables().GetTrapInfoById(500, false)->EnergyCost));
   ExpectLooksLike("upgrade_trap_panel_unlock");
   Tap(panel->Button()->display);

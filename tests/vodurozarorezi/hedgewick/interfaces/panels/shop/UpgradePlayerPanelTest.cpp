@@ -61,6 +61,10 @@ TEST_F(UpgradePlayerPanelTest, ANewHeroIsOfferedTheNextLevelAtItsPriceWithTheGai
             "Next trap slot at hero level " + std::to_string(Tables().TrapSlotsInfo[1]->RequirePlayerLevel));
   EXPECT_EQ(panel->Warning(), nullptr);
   Seconds(1);
+  ASSERT_TRUE(panel->Preview().Requested()) << "the preview is loaded after its delay";
+  ASSERT_TRUE(RunUntil([&] { return panel->Preview().Hero() != nullptr; })) << "the hero in the skin he wears";
+  Seconds(0.5);
+  Still(panel->Preview().Hero());
   ExpectLooksLike("upgrade_player_panel");
 }
 
@@ -81,6 +85,8 @@ TEST_F(UpgradePlayerPanelTest, ExactCoinsStartTheTimedUpgradeAndTheCountdownShow
   EXPECT_EQ(Price(*panel), "diamonds " + std::to_string(StaticSettings::GetFinishNowPriceFromTime(Row(2).UpgradeTime)));
   EXPECT_FALSE(panel->StarShown());
   Seconds(1);
+  ASSERT_TRUE(RunUntil([&] { return panel->Preview().Hero() != nullptr; })) << "the hero in the skin he wears";
+  Still(panel->Preview().Hero());
   ExpectLooksLike("upgrade_player_panel_upgrading");
 }
 

@@ -55,7 +55,6 @@ void RootLinks::Register() {
   panels.SaveProfile = [r] {
     if (r->Services().Profile) r->Services().Profile->Save();
   };
-  panels.Ads = [r] { return r->Services().Ads; };
   panels.SetRegularAppInBackgroundCycle = [r](bool value) { r->IsRegularAppInBackgroundCycle = value; };
   panels.AppInBackground = [r] { r->AppInBackground(); };
   panels.AppInFront = [r] { r->AppInFront(); };

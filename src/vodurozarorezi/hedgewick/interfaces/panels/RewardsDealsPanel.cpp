@@ -6,6 +6,9 @@
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
 #include "vodurozarorezi/events/GenericEvent.h"
+#include "vodurozarorezi/hedgewick/ads/AdType.h"
+#include "vodurozarorezi/hedgewick/ads/AdsEvent.h"
+#include "vodurozarorezi/hedgewick/ads/AdsManager.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopArt.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopPanelServices.h"
@@ -17,7 +20,8 @@
 
 namespace vodurozarorezi::hedgewick::interfaces::panels {
 
-using app::services::IAdsManager;
+using ads::AdsEvent;
+using ads::AdsManager;
 using settings::StaticSettings;
 using themes::HedgewickTheme;
 
@@ -68,32 +72,44 @@ void RewardsDealsPanel::ResetAppCycle() {
 void RewardsDealsPanel::OnAdTapped() {
   if (IsDisposed() || adState != AdState::Ready) return;
   auto& services = ShopPanelServices::Current();
-  ads = services.Ads ? services.Ads() : nullptr;
-  if (!ads) return;
   if (services.SetRegularAppInBackgroundCycle) services.SetRegularAppInBackgroundCycle(false);
   adState = AdState::Waiting;
   if (adArea && adArea->display) adArea->display->touchable = false;
-  ads->AddEventListener(
-      IAdsManager::AD_STARTED, [this](platform::core::Event&) { OnAdStarted(); }, 0, this);
-  ads->AddEventListener(
-      IAdsManager::AD_FINISH, [this](platform::core::Event& e) { OnAdFinish(e); }, 0, this);
-  ads->ShowInterstitialAd(IAdsManager::VIDEO, PLACEMENT);
+  // Known before the call: an ad that is ready starts during it.
+  show = AdsManager::NextShowId();
+  AdsManager::addEventListener(
+      AdsEvent::AD_STARTED,
+      [this](platform::core::Event& e) {
+        if (AdsEvent::ShowIdOf(e) == show) OnAdStarted();
+      },
+      0, this);
+  AdsManager::addEventListener(
+      AdsEvent::AD_FINISH,
+      [this](platform::core::Event& e) {
+        if (AdsEvent::ShowIdOf(e) == show) OnAdFinish(e);
+      },
+      0, this);
+  AdsManager::ShowInterstitialAd(NETWORKS, std::vector<std::string>{ads::AdType::VIDEO}, PLACEMENT);
+}
+
+void RewardsDealsPanel::StopListening() {
+  AdsManager::removeEventListener(AdsEvent::AD_STARTED, this);
+  AdsManager::removeEventListener(AdsEvent::AD_FINISH, this);
 }
 
 void RewardsDealsPanel::OnAdStarted() {
-  if (!ads) return;
-  ads->RemoveEventListener(IAdsManager::AD_STARTED, this);
+  AdsManager::removeEventListener(AdsEvent::AD_STARTED, this);
   if (ShopPanelServices::Current().AppInBackground) ShopPanelServices::Current().AppInBackground();
 }
 
 void RewardsDealsPanel::OnAdFinish(const platform::core::Event& e) {
   auto& services = ShopPanelServices::Current();
   if (services.AppInFront) services.AppInFront();
-  if (ads) ads->RemoveEventListenersOf(this);
-  ads.reset();
+  StopListening();
+  show = 0;
   if (adArea && adArea->display) adArea->display->touchable = true;
-  const bool* shown = e.Params<bool>();
-  if (shown && !*shown) {
+  // Nothing shown, or a video left before its end: nothing paid, the area can be tapped again.
+  if (!AdsEvent::IsWatchedToEnd(e)) {
     adState = AdState::Ready;
     ResetAppCycle();
     return;
@@ -118,8 +134,10 @@ void RewardsDealsPanel::Dispose() {
   if (IsDisposed()) return;
   life.End();
   ResetAppCycle();
-  if (ads) ads->RemoveEventListenersOf(this);
-  ads.reset();
+  StopListening();
+  // A video asked for and not started is given up with the panel.
+  if (show != 0) AdsManager::CancelShow(show);
+  show = 0;
   if (content) armature::AnimationClock::Current().Remove(content.get());
   if (list) list->Dispose();
   for (auto* text : {&adsTitle, &adsDescription, &dealsTitle})

@@ -2,15 +2,17 @@
 // coins, at most once per opening. The home screen opens it after a regular stage and listens for
 // its "popup_close". While the video runs the ad area takes no touches and the background cycle
 // is marked not regular, so that the video's trip to the background does not rebuild the home
-// screen; closing the panel marks it regular again.
+// screen; closing the panel marks it regular again. The video goes through the ads facade, and
+// only a video watched to its end pays.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Lifetime.h"
 #include "vodurozarorezi/buttons/BaseButton.h"
-#include "vodurozarorezi/hedgewick/app/services/IAdsManager.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/InstantBuyItemsList.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopFrame.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/base/InfoPanel.h"
@@ -21,6 +23,7 @@ class RewardsDealsPanel : public ShopFrame<base::InfoPanel> {
  public:
   static inline const std::string ARMATURE = "Panels/RewardsDealsPanel";
   static inline const std::string PLACEMENT = "HedgewickRewardDeals";
+  static inline const std::vector<std::string> NETWORKS = {"ad_applovin", "ad_vungle"};
   static constexpr std::int32_t DEALS_SHOWN = 3;
   static constexpr double RESET_CYCLE_DELAY_S = 0.7;
 
@@ -42,6 +45,7 @@ class RewardsDealsPanel : public ShopFrame<base::InfoPanel> {
  private:
   void OnAdStarted();
   void OnAdFinish(const platform::core::Event& e);
+  void StopListening();
 
   std::shared_ptr<platform::skeleton::Armature> content;
   std::unique_ptr<InstantBuyItemsList> list;
@@ -49,7 +53,8 @@ class RewardsDealsPanel : public ShopFrame<base::InfoPanel> {
   std::unique_ptr<utils::BoneTitle> adsTitle;
   std::unique_ptr<utils::BoneTitle> adsDescription;
   std::unique_ptr<utils::BoneTitle> dealsTitle;
-  std::shared_ptr<app::services::IAdsManager> ads;
+  // The facade's number of the show this opening asked for (0: none under way).
+  std::uint64_t show = 0;
   AdState adState = AdState::Ready;
   platform::core::Lifetime life;
 };

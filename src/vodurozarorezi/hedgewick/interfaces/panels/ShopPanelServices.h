@@ -1,6 +1,6 @@
 // What the shop and upgrade panels reach outside the interface layer beyond the shop managers'
 // root (the wallet, the hero and the timed upgrades come through shop::IShopRoot): the profile's
-// saving, the video ads, the root's background-cycle flag and calls, and the deals kept for the
+// saving, the root's background-cycle flag and calls, and the deals kept for the
 // run. The app wires the game's implementations; tests wire doubles. An unset hook does nothing
 // (or answers "none"), so a panel never fails for a service that is not there.
 #pragma once
@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "vodurozarorezi/hedgewick/app/services/IAdsManager.h"
 #include "vodurozarorezi/hedgewick/shop/ShopItemInfo.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::panels {
@@ -19,8 +18,6 @@ struct ShopPanelServices {
 
   // The profile's Save (the live save written to the device).
   std::function<void()> SaveProfile;
-  // The ads facade ("ad_started", then "ad_finish" with params false when nothing showed).
-  std::function<std::shared_ptr<app::services::IAdsManager>()> Ads;
   std::function<void(bool)> SetRegularAppInBackgroundCycle;
   std::function<void()> AppInBackground;
   std::function<void()> AppInFront;

@@ -199,27 +199,40 @@ TEST_F(DealsTest, TheOffersVideoPaysOnceAndTheCycleIsRegularAgainAfterIt) {
   Seconds(0.5);
   EXPECT_LE(offers->List()->Tiles().size(), 3u);
   ExpectLooksLike("rewards_deals_panel", 24);
-  // No video at hand: nothing paid, the area works again.
+  // No network has a video: the facade ends the show with nothing shown; nothing paid, the area
+  // works again.
   Tap(offers->AdArea()->display);
-  EXPECT_EQ(ads->shown, (std::vector<std::string>{"video HedgewickRewardDeals"}));
   EXPECT_EQ(regularCycle, (std::vector<bool>{false}));
-  ads->Finish(false);
+  EXPECT_EQ(offers->GetAdState(), RewardsDealsPanel::AdState::Waiting);
+  ASSERT_TRUE(WithinSeconds(6, [&] { return offers->GetAdState() == RewardsDealsPanel::AdState::Ready; }));
+  EXPECT_TRUE(played.empty());
   EXPECT_EQ(Coins(), 1200);
-  EXPECT_EQ(offers->GetAdState(), RewardsDealsPanel::AdState::Ready);
   EXPECT_EQ(regularCycle.back(), true);
-  // A video shown: 150 coins, once.
+  // Both networks have one: the panel's own order puts the first network first. Left before its
+  // end, it pays nothing.
+  appLovin->hasAd = vungle->hasAd = true;
   Tap(offers->AdArea()->display);
-  ads->Start();
-  EXPECT_EQ(backgrounds, 1);
-  ads->Finish(true);
-  EXPECT_EQ(fronts, 2);
+  ASSERT_TRUE(WithinSeconds(6, [&] { return !played.empty(); }));
+  EXPECT_EQ(played, (std::vector<std::string>{"ad_applovin video"}));
+  EXPECT_EQ(backgrounds, 2) << "the facade starts even the show that has nothing";
+  appLovin->End(false);
+  ASSERT_TRUE(WithinSeconds(6, [&] { return offers->GetAdState() == RewardsDealsPanel::AdState::Ready; }));
+  EXPECT_EQ(Coins(), 1200) << "a video closed early pays nothing";
+  // Watched to its end: 150 coins, once.
+  Tap(offers->AdArea()->display);
+  ASSERT_TRUE(WithinSeconds(6, [&] { return played.size() == 2; }));
+  appLovin->End(true);
+  ASSERT_TRUE(WithinSeconds(6, [&] { return offers->GetAdState() == RewardsDealsPanel::AdState::Paid; }));
+  EXPECT_EQ(fronts, 3);
   EXPECT_EQ(Coins(), 1350);
   EXPECT_EQ(save->Shop->TotalCoins, 1350);
   EXPECT_EQ(MessageShown(), "You received 150 coins!");
   Open<panels::base::MessageBox>()->Close();
   Seconds(1);
   offers->OnAdTapped();
-  EXPECT_EQ(ads->shown.size(), 2u) << "a second tap in the same opening does nothing";
+  Seconds(1);
+  EXPECT_EQ(played.size(), 2u) << "a second tap in the same opening does nothing";
+  EXPECT_EQ(Coins(), 1350);
   regularCycle.clear();
   offers->Close();
   Seconds(1);

@@ -24,12 +24,14 @@
 #include "platform/controls/ScrollContainer.h"
 #include "platform/net/Reachability.h"
 #include "platform/runtime/Device.h"
+#include "platform/services/IAdNetwork.h"
 #include "platform/sound/SoundEngine.h"
 #include "support/sound/NullBackend.h"
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/events/PopUpEvent.h"
-#include "vodurozarorezi/hedgewick/app/services/IAdsManager.h"
+#include "vodurozarorezi/hedgewick/ads/AdNetworkExtensions.h"
+#include "vodurozarorezi/hedgewick/ads/AdsManager.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/attributes/TrapAttributes.h"
 #include "vodurozarorezi/hedgewick/info/DefaultInfo.h"
@@ -137,19 +139,37 @@ class ShopWorld : public ::testing::Environment {
 
 inline ShopWorld* const REGISTERED = &ShopWorld::Get();
 
-// The video ads as the facade answers: a show starts at once and finishes when the test says.
-class FakeAds : public hw::app::services::IAdsManager {
+// A video network under the real ads facade: it loads at once when it has an ad, starts a played
+// ad at once, and ends it when the test says (watched to the end, or closed before).
+class ScriptedAdNetwork : public platform::services::IAdNetwork {
  public:
-  void StartNetworks(const std::string&, const std::vector<std::string>&, const std::string&,
-                     const std::vector<std::string>&) override {}
-  void CacheInterstitialAd(const std::string&) override {}
-  void ShowInterstitialAd(const std::string& type, const std::string& placement) override {
-    shown.push_back(type + " " + placement);
+  ScriptedAdNetwork(std::string name, std::vector<std::string>& played) : name(std::move(name)), played(played) {}
+  bool Start(const std::string&, const std::vector<std::string>&) override { return started = true; }
+  bool IsStarted() const override { return started; }
+  void Load(const std::string& placement) override {
+    ready = hasAd;
+    DispatchEventWith(
+        hasAd ? platform::services::AdNetworkEvent::LOADED : platform::services::AdNetworkEvent::LOAD_FAILED, false,
+        platform::services::AdAnswer{placement, hasAd ? 0 : 204});
   }
-  void LoadInGameVideoAds() override {}
-  void Start() { DispatchEventWith(AD_STARTED); }
-  void Finish(bool shownAd) { DispatchEventWith(AD_FINISH, false, shownAd); }
-  std::vector<std::string> shown;
+  bool IsAdAvailable(const std::string&) const override { return ready; }
+  void Play(const std::string& placement) override {
+    played.push_back(name + " " + placement);
+    ready = false;
+    DispatchEventWith(platform::services::AdNetworkEvent::STARTED, false, platform::services::AdAnswer{placement});
+  }
+  void SetPlayConfig(const platform::services::AdPlayConfig&) override {}
+  void End(bool watched) {
+    if (watched) DispatchEventWith(platform::services::AdNetworkEvent::FINISHED);
+    DispatchEventWith(platform::services::AdNetworkEvent::HIDDEN);
+  }
+  bool hasAd = false;
+
+ private:
+  std::string name;
+  std::vector<std::string>& played;
+  bool started = false;
+  bool ready = false;
 };
 
 // The shop managers' root and the timed upgrades' services over one save.
@@ -215,12 +235,17 @@ class ShopPanelsTest : public ::testing::Test {
     auto& s = panels::ShopPanelServices::Current();
     s = {};
     s.SaveProfile = [this] { ++profileSaves; };
-    s.Ads = [this] { return ads; };
     s.SetRegularAppInBackgroundCycle = [this](bool value) { regularCycle.push_back(value); };
     s.AppInBackground = [this] { ++backgrounds; };
     s.AppInFront = [this] { ++fronts; };
     s.SessionDeals = [this] { return sessionDeals; };
     s.SetSessionDeals = [this](std::shared_ptr<panels::ShopPanelServices::Deals> deals) { sessionDeals = deals; };
+    hw::ads::AdsManager::Reset();
+    hw::ads::AdNetworkExtensions::Current().appLovin = appLovin;
+    hw::ads::AdNetworkExtensions::Current().vungle = vungle;
+    hw::ads::AdsManager::InitVungle("vungle-app", {"HedgewickRewardDeals"});
+    hw::ads::AdsManager::InitAppLovin("applovin-key");
+    hw::ads::AdsManager::CreateAdNetworkList({"ad_vungle", "ad_applovin"}, true);
     vodurozarorezi::popups::PopUpManager::SetAddToContainer(world.host->GetStage());
     save->Shop->AddEventListener("coin_changed", [this](platform::core::Event&) { ++coinEvents; });
   }
@@ -233,6 +258,8 @@ class ShopPanelsTest : public ::testing::Test {
     if (world.host) world.host->GetStage()->RemoveChildren();
     if (save) save->TimerBasedUpgradeManager->Dispose();
     panels::ShopPanelServices::Current() = {};
+    hw::ads::AdsManager::Reset();
+    hw::ads::AdNetworkExtensions::Current() = {};
     hw::attributes::TrapAttributes::SetAvailabilitySource({});
     hw::shop::ShopServices::Install({});
     if (hw::shop::IShopRoot::getInstance() == root.get()) hw::shop::IShopRoot::SetInstance(nullptr);
@@ -291,6 +318,11 @@ class ShopPanelsTest : public ::testing::Test {
     }
     return done();
   }
+  // Frames of 50 ms of the clock until done, for at most the given time.
+  bool WithinSeconds(double seconds, const std::function<bool()>& done) {
+    for (double t = 0; t < seconds && !done(); t += 0.05) world.H().Step(1, 50);
+    return done();
+  }
   // Holds a looping preview at its first frame, so that a picture of it does not depend on when
   // its load ended.
   static void Still(const std::shared_ptr<platform::skeleton::Armature>& hero) {
@@ -333,7 +365,10 @@ class ShopPanelsTest : public ::testing::Test {
   ShopWorld& world = ShopWorld::Get();
   std::shared_ptr<hw::save::HedgewickSave> save;
   std::shared_ptr<ShopRoot> root;
-  std::shared_ptr<FakeAds> ads = std::make_shared<FakeAds>();
+  // What the networks played, as "network what".
+  std::vector<std::string> played;
+  std::shared_ptr<ScriptedAdNetwork> appLovin = std::make_shared<ScriptedAdNetwork>("ad_applovin", played);
+  std::shared_ptr<ScriptedAdNetwork> vungle = std::make_shared<ScriptedAdNetwork>("ad_vungle", played);
   std::shared_ptr<panels::ShopPanelServices::Deals> sessionDeals;
   std::vector<bool> regularCycle;
   int profileSaves = 0;

@@ -11,6 +11,7 @@
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
+#include "vodurozarorezi/hedgewick/app/ShopLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
@@ -19,6 +20,7 @@
 #include "vodurozarorezi/hedgewick/multiplayer/SocketGameDataManager.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/hedgewick/shop/ShopManager.h"
+#include "vodurozarorezi/hedgewick/shop/TimeBasedUpgradeManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
@@ -48,9 +50,42 @@ void FacebookButton() {
 // The hero's upgrade: the hero upgrade panel, as the home screen's quick-upgrade button opens it.
 void UpgradeHero() { hedgewick::shop::ShopManager::ShowUpgradePlayerPanel(); }
 
+// The row of running upgrades on the home placeholder, made anew at every change of the timed
+// upgrades while that placeholder is the home screen.
+const int UPGRADING_ROW_TAG = 0;
+void RebuildUpgradingRow() {
+  auto* root = Hedgewick::getInstance();
+  auto home = root ? std::dynamic_pointer_cast<placeholders::HomePlaceholder>(root->HomeScreenMain) : nullptr;
+  if (home) home->SetUpgradingIcons(ShopLink::UpgradingNowIcons());
+}
+void WatchUpgradingRow() {
+  auto* root = Hedgewick::getInstance();
+  auto manager = root ? root->ShopTimeBasedUpgradeManager : nullptr;
+  if (!manager) return;
+  manager->RemoveEventListenersOf(&UPGRADING_ROW_TAG);
+  manager->AddEventListener(
+      hedgewick::shop::TimeBasedUpgradeManager::CHANGE, [](platform::core::Event&) { RebuildUpgradingRow(); }, 0,
+      &UPGRADING_ROW_TAG);
+  RebuildUpgradingRow();
+}
+
+// After a regular match the rate prompt comes 1 s after what the home screen shows first.
+void AskForRating() {
+  auto* root = Hedgewick::getInstance();
+  if (!root || !root->Services().RateApp) return;
+  auto rate = root->Services().RateApp;
+  if (auto* juggler = platform::tween::Juggler::getInstance()) {
+    juggler->DelayCall([rate] { rate->ShowRateApp(); }, 1.0);
+  } else {
+    rate->ShowRateApp();
+  }
+}
+
 // What follows when the home screen is up: the launch arguments are acted on. Until the
 // tutorials exist, the home-screen tutorial ends as soon as it would start, marked done in the
-// save. After a regular match the rate prompt comes 1 s later.
+// save. The row of running upgrades shows. After a regular match the after-stage offers open,
+// then the queued item-upgraded pop-ups follow and the rate prompt asks; otherwise the queued
+// pop-ups show at once (an upgrade that ended while the game was closed among them).
 void AfterHomeReady() {
   auto* root = Hedgewick::getInstance();
   if (!root) return;
@@ -59,13 +94,16 @@ void AfterHomeReady() {
     root->Settings->ShowHomescreenTutorial = false;
     root->Services().Profile->Save();
   }
-  if (!root->MustShowOffers || !root->Services().RateApp) return;
-  auto rate = root->Services().RateApp;
-  if (auto* juggler = platform::tween::Juggler::getInstance()) {
-    juggler->DelayCall([rate] { rate->ShowRateApp(); }, 1.0);
-  } else {
-    rate->ShowRateApp();
+  WatchUpgradingRow();
+  if (!root->MustShowOffers) {
+    ShopLink::ShowQueuedPopUps();
+    return;
   }
+  root->MustShowOffers = false;
+  ShopLink::ShowOffers([] {
+    ShopLink::ShowQueuedPopUps();
+    AskForRating();
+  });
 }
 
 }  // namespace
@@ -128,6 +166,7 @@ services::AppServices LocalApp::MakeServices(platform::runtime::Application& app
     };
     actions.facebook = FacebookButton;
     actions.upgrade = UpgradeHero;
+    actions.shop = [] { hedgewick::shop::ShopManager::ShowMainShopPanel(); };
     actions.ready = AfterHomeReady;
     actions.inputBlocked = [standIns] { return standIns != nullptr && standIns->Overlay().Root()->NumChildren() > 0; };
     return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(),

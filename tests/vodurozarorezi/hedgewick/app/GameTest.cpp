@@ -21,6 +21,7 @@
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/RewardsDealsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/upgrades/UpgradePlayerPanel.h"
 #include "vodurozarorezi/hedgewick/shop/ShopManager.h"
@@ -226,6 +227,21 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
       << "back home after the ad";
   EXPECT_FALSE(root.IsAppInBackground());
+  // The after-stage offers come first; closed, the rate prompt follows.
+  std::shared_ptr<vodurozarorezi::hedgewick::interfaces::panels::RewardsDealsPanel> offers;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        auto all = vodurozarorezi::popups::PopUpManager::AllPopUp();
+        for (const auto& open : all ? *all : std::vector<std::shared_ptr<vodurozarorezi::popups::IPopUp>>{})
+          if (auto found =
+                  std::dynamic_pointer_cast<vodurozarorezi::hedgewick::interfaces::panels::RewardsDealsPanel>(open))
+            offers = found;
+        return offers != nullptr;
+      },
+      100))
+      << "the after-stage offers";
+  Run(1000);
+  offers->Close();
   ASSERT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
   Run(100);
   ExpectLooksLike(h.ReadFramebuffer(), "rate_prompt");

@@ -12,7 +12,7 @@ using platform::runtime::KeyboardEvent;
 
 HomePlaceholder::HomePlaceholder(platform::runtime::Application& application, double width, double height,
                                  Actions homeActions)
-    : app(application), actions(std::move(homeActions)) {
+    : app(application), actions(std::move(homeActions)), width(width) {
   name = "HomePlaceholder";
   PlaceholderScreen::Build(*this, width, height, 0x3F7A3A, "HOME", HELP);
 }
@@ -50,6 +50,8 @@ void HomePlaceholder::OnKey(int keyCode) {
     if (actions.facebook) actions.facebook();
   } else if (keyCode == 'u' || keyCode == 'U') {
     if (actions.upgrade) actions.upgrade();
+  } else if (keyCode == 's' || keyCode == 'S') {
+    if (actions.shop) actions.shop();
   } else if (actions.play) {
     asked = true;
     actions.play();
@@ -66,9 +68,29 @@ bool HomePlaceholder::MusicPlaying() const {
   return sounds::SoundManager::getInstance()->soundIsPlaying(assets::HomescreenAsset::MUSIC);
 }
 
+void HomePlaceholder::SetUpgradingIcons(std::vector<std::shared_ptr<platform::display::DisplayObject>> row) {
+  for (auto& icon : icons) icon->RemoveFromParent(true);
+  icons.clear();
+  if (disposed) return;
+  icons = std::move(row);
+  // Centred across the top, side by side.
+  double total = 0;
+  for (const auto& icon : icons) total += icon->Width() + ICON_GAP;
+  double x = (width - total + ICON_GAP) / 2;
+  for (const auto& icon : icons) {
+    const auto bounds = icon->GetBounds(icon.get());
+    icon->x = x - bounds.x;
+    icon->y = ICON_TOP - bounds.y;
+    x += icon->Width() + ICON_GAP;
+    AddChild(icon);
+  }
+}
+
 void HomePlaceholder::Dispose() {
   if (disposed) return;
   disposed = true;
+  for (auto& icon : icons) icon->RemoveFromParent(true);
+  icons.clear();
   // The application may already be gone when the last holder lets go at the end of the run.
   if (keyListener != 0 && platform::runtime::Application::getInstance() == &app) app.RemoveEventListener(keyListener);
   if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);

@@ -73,6 +73,8 @@ void RewardsDealsPanel::OnAdTapped() {
   if (IsDisposed() || adState != AdState::Ready) return;
   auto& services = ShopPanelServices::Current();
   if (services.SetRegularAppInBackgroundCycle) services.SetRegularAppInBackgroundCycle(false);
+  pendingReset.Renew();  // a reset left from the last video must not land during this one
+  sentToBackground = false;
   adState = AdState::Waiting;
   if (adArea && adArea->display) adArea->display->touchable = false;
   // Known before the call: an ad that is ready starts during it.
@@ -99,7 +101,19 @@ void RewardsDealsPanel::StopListening() {
 
 void RewardsDealsPanel::OnAdStarted() {
   AdsManager::removeEventListener(AdsEvent::AD_STARTED, this);
+  sentToBackground = true;
   if (ShopPanelServices::Current().AppInBackground) ShopPanelServices::Current().AppInBackground();
+}
+
+void RewardsDealsPanel::ResetAppCycleAfterReturn() {
+  // The root's return from the background comes after a delay: a cycle marked regular before it
+  // would rebuild the home screen, this panel with it.
+  auto* juggler = platform::tween::Juggler::getInstance();
+  if (!sentToBackground || !juggler) {
+    ResetAppCycle();
+    return;
+  }
+  juggler->DelayCall(pendingReset.Guard(life.Guard([this] { ResetAppCycle(); })), RESET_CYCLE_DELAY_S)->SetOwner(life);
 }
 
 void RewardsDealsPanel::OnAdFinish(const platform::core::Event& e) {
@@ -111,7 +125,7 @@ void RewardsDealsPanel::OnAdFinish(const platform::core::Event& e) {
   // Nothing shown, or a video left before its end: nothing paid, the area can be tapped again.
   if (!AdsEvent::IsWatchedToEnd(e)) {
     adState = AdState::Ready;
-    ResetAppCycle();
+    ResetAppCycleAfterReturn();
     return;
   }
   analytics::Analytics::AddEventView("AdsWatched", "AdWatchedRewardsDealsPanel", "Ad Watched RewardsDealsPanel");
@@ -124,10 +138,7 @@ void RewardsDealsPanel::OnAdFinish(const platform::core::Event& e) {
                          base::MessageBox::ICON_TYPE_COINS);
   adState = AdState::Paid;
   if (adArea) adArea->SetEnabled(false);
-  if (auto* juggler = platform::tween::Juggler::getInstance())
-    juggler->DelayCall(life.Guard([this] { ResetAppCycle(); }), RESET_CYCLE_DELAY_S)->SetOwner(life);
-  else
-    ResetAppCycle();
+  ResetAppCycleAfterReturn();
 }
 
 void RewardsDealsPanel::Dispose() {

@@ -46,6 +46,7 @@ class RewardsDealsPanel : public ShopFrame<base::InfoPanel> {
   void OnAdStarted();
   void OnAdFinish(const platform::core::Event& e);
   void StopListening();
+  void ResetAppCycleAfterReturn();
 
   std::shared_ptr<platform::skeleton::Armature> content;
   std::unique_ptr<InstantBuyItemsList> list;
@@ -56,6 +57,8 @@ class RewardsDealsPanel : public ShopFrame<base::InfoPanel> {
   // The facade's number of the show this opening asked for (0: none under way).
   std::uint64_t show = 0;
   AdState adState = AdState::Ready;
+  bool sentToBackground = false;
+  platform::core::Lifetime pendingReset;
   platform::core::Lifetime life;
 };
 

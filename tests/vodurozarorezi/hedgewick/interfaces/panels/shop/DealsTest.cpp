@@ -207,6 +207,8 @@ TEST_F(DealsTest, TheOffersVideoPaysOnceAndTheCycleIsRegularAgainAfterIt) {
   ASSERT_TRUE(WithinSeconds(6, [&] { return offers->GetAdState() == RewardsDealsPanel::AdState::Ready; }));
   EXPECT_TRUE(played.empty());
   EXPECT_EQ(Coins(), 1200);
+  EXPECT_EQ(regularCycle.back(), false) << "not before the root is back from the video's trip";
+  Seconds(1);
   EXPECT_EQ(regularCycle.back(), true);
   // Both networks have one: the panel's own order puts the first network first. Left before its
   // end, it pays nothing.

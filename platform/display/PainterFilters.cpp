@@ -33,6 +33,30 @@ std::array<float, 8> BlurWeights(double sigmaPixels, double spacing) {
   return w;
 }
 
+// How far a cached picture may be stretched, either way, while its object changes shape.
+constexpr double MAX_STRETCH = 2;
+
+// The same scale, rotation and skew (a move is not a change of shape).
+bool SameShape(const Matrix& then, const Matrix& now) {
+  auto near = [](double x, double y) { return std::abs(x - y) <= 1e-6 * std::max({1.0, std::abs(x), std::abs(y)}); };
+  return near(then.a, now.a) && near(then.b, now.b) && near(then.c, now.c) && near(then.d, now.d);
+}
+
+// Whether a cached picture stands for its object under `now`. It follows a move. While the
+// object's shape changes from frame to frame (a button growing, a pop-up opening) it is drawn
+// stretched by at most MAX_STRETCH; once the shape holds still the object is filtered again, so
+// a picture at rest is never a stretched one, and one filtered at a hundredth of the size is
+// never spread over the screen.
+bool CacheFits(const detail::CacheEntry& cache, const Matrix& now) {
+  if (SameShape(cache.matrix, now)) return true;
+  if (SameShape(cache.lastMatrix, now)) return false;
+  const double then = std::abs(cache.matrix.a * cache.matrix.d - cache.matrix.b * cache.matrix.c);
+  const double area = std::abs(now.a * now.d - now.b * now.c);
+  if (!(then > 0) || !(area > 0)) return false;
+  const double stretch = std::sqrt(area / then);
+  return stretch <= MAX_STRETCH && stretch >= 1 / MAX_STRETCH;
+}
+
 std::array<Vertex, 4> QuadOver(const Texture& t, double dx, double dy) {
   auto x0 = static_cast<float>(dx), y0 = static_cast<float>(dy);
   auto x1 = static_cast<float>(dx + t.Width()), y1 = static_cast<float>(dy + t.Height());
@@ -61,7 +85,9 @@ void Painter::RenderFiltered(DisplayObject& object, FragmentFilter& filter) {
   std::shared_ptr<Texture> output;
   Rectangle drawBounds = b;
   Matrix place;  // from the picture's space at filtering time to now
-  if (filter.IsCached() && FilterAccess::CacheValid(filter) && cacheIt != impl->caches.end()) {
+  if (filter.IsCached() && FilterAccess::CacheValid(filter) && cacheIt != impl->caches.end() &&
+      CacheFits(cacheIt->second.second, state.matrix)) {
+    cacheIt->second.second.lastMatrix = state.matrix;
     output = cacheIt->second.second.texture;
     drawBounds = cacheIt->second.second.bounds;
     place = cacheIt->second.second.matrix.Inverted();
@@ -73,7 +99,7 @@ void Painter::RenderFiltered(DisplayObject& object, FragmentFilter& filter) {
     if (filter.IsCached()) {
       if (cacheIt != impl->caches.end()) impl->Release(cacheIt->second.second.texture);
       impl->caches[&filter] = {std::weak_ptr<FragmentFilter>(object.Filter()),
-                               detail::CacheEntry{output, b, state.matrix}};
+                               detail::CacheEntry{output, b, state.matrix, state.matrix}};
       FilterAccess::SetCacheValid(filter, true);
     }
   }

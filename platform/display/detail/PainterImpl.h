@@ -45,7 +45,8 @@ struct Target {
 struct CacheEntry {
   std::shared_ptr<Texture> texture;
   Rectangle bounds;
-  Matrix matrix;
+  Matrix matrix;      // the object's matrix when it was filtered
+  Matrix lastMatrix;  // and when the picture was last drawn
 };
 
 // Runs `draw` with `target` bound, then binds what was bound before.

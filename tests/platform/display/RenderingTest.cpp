@@ -266,6 +266,43 @@ TEST_F(RenderingTest, ColorMatrixFilterAndItsCache) {
   ExpectNear(At(Frame(), 120, 20), {255, 0, 0, 255});
 }
 
+// A cached filter follows its object when it moves; when the object grows (a button that pops
+// in from a hundredth of its size), the picture is filtered again at the new size instead of the
+// tiny one being stretched a hundred times over the screen. While the object keeps changing
+// size the picture may be drawn stretched up to twice; once the size holds it is filtered again.
+TEST_F(RenderingTest, ACachedFilterIsRedrawnWhenItsObjectIsScaledNotStretched) {
+  auto holder = std::make_shared<Sprite>();
+  auto quad = std::make_shared<Quad>(20, 20, 0xFFFFFF);
+  auto shadow = BlurFilter::CreateDropShadow(0, 0, 0xFF0000, 1, 1, 1);
+  quad->SetFilter(shadow);
+  shadow->Cache();
+  holder->AddChild(quad);
+  holder->x = 100;
+  holder->y = 60;
+  holder->scaleX = holder->scaleY = 0.01;
+  S().AddChild(holder);
+  Frame();
+  holder->scaleX = holder->scaleY = 1;
+  auto grown = Frame();
+  ExpectNear(At(grown, 110, 70), {255, 255, 255, 255});
+  ExpectNear(At(grown, 20, 20), {0, 0, 0, 255});  // nothing far from the quad
+  ExpectNear(At(grown, 200, 150), {0, 0, 0, 255});
+  holder->x = 200;  // a move keeps the cached picture, which follows
+  auto moved = Frame();
+  ExpectNear(At(moved, 210, 70), {255, 255, 255, 255});
+  ExpectNear(At(moved, 110, 70), {0, 0, 0, 255});
+  EXPECT_EQ(host->LastFrameStats().filterPasses, 0);
+
+  holder->scaleX = holder->scaleY = 1.5;  // growing: the picture is stretched
+  Frame();
+  EXPECT_EQ(host->LastFrameStats().filterPasses, 0);
+  auto rested = Frame();  // the same size again: filtered at it
+  EXPECT_GT(host->LastFrameStats().filterPasses, 0);
+  ExpectNear(At(rested, 214, 74), {255, 255, 255, 255});
+  Frame();
+  EXPECT_EQ(host->LastFrameStats().filterPasses, 0) << "and kept";
+}
+
 TEST_F(RenderingTest, DropShadowLiesBelowAndOffset) {
   auto quad = std::make_shared<Quad>(20, 20, 0xFFFFFF);
   quad->x = 50;

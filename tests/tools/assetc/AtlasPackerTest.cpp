@@ -1,7 +1,9 @@
 // The atlas packer on synthetic sprites, and the built global atlas against its own art.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "tests/tools/assetc/Paths.h"
 #include "tools/assetc/AtlasPacker.h"
@@ -99,7 +101,14 @@ TEST(AtlasPackerTest, BuiltGlobalAtlasMatchesItsArt) {
     ASSERT_TRUE(page);
     const double scale = json.at("meta").at("scale");
     EXPECT_EQ(json.at("meta").at("size").at("w"), page->Width());
-    const auto art = ListFiles(test::SourceDir() / "global" / "art", ".svg");
+    // The bundle's own art and that of the parts its include.txt names, by region name.
+    std::map<std::string, fs::path> art;
+    std::vector<fs::path> folders{test::SourceDir() / "global" / "art"};
+    std::istringstream parts(ReadText(test::SourceDir() / "global" / "include.txt"));
+    for (std::string line; std::getline(parts, line);)
+      if (!line.empty() && line[0] != '#') folders.push_back(test::SourceDir() / line / "art");
+    for (const auto& folder : folders)
+      for (const auto& file : ListFiles(folder, ".svg")) art[AssetName(file, folder)] = file;
     ASSERT_EQ(json.at("frames").size(), art.size());
     for (const auto& entry : json.at("frames")) {
       const std::string name = entry.at("filename");
@@ -108,7 +117,8 @@ TEST(AtlasPackerTest, BuiltGlobalAtlasMatchesItsArt) {
       const int x = f.at("x"), y = f.at("y"), w = f.at("w"), h = f.at("h");
       ASSERT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= page->Width() && y + h <= page->Height());
       EXPECT_FALSE(entry.at("rotated").get<bool>());
-      const PixelImage source = RasterizeSvg(test::SourceDir() / "global" / "art" / (name + ".svg"), scale);
+      ASSERT_EQ(art.count(name), 1u);
+      const PixelImage source = RasterizeSvg(art.at(name), scale);
       EXPECT_EQ(entry.at("sourceSize").at("w"), source.Width());
       EXPECT_EQ(entry.at("sourceSize").at("h"), source.Height());
       const TrimRect t = FindOpaqueBounds(source);

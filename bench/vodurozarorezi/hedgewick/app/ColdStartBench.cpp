@@ -17,7 +17,6 @@
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,19 +24,16 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
-#include <pugixml.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "FilePeer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Trace.h"
-#include "platform/image/PixelImage.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Device.h"
-#include "platform/sound/Sound.h"
 #include "platform/store/LocalStore.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
@@ -93,44 +89,7 @@ double SinceProcessStart() {
   return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-std::vector<std::uint8_t> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(fs::file_size(path));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
-
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void DecodeAsItsKind(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  std::string ext = path.extension().string();
-  if (ext == ".png") {
-    benchmark::DoNotOptimize(platform::image::PixelImage::DecodePng(bytes));
-  } else if (ext == ".atf" && bytes.size() >= 20) {
-    std::size_t bpp = bytes[5] == 0 ? 4 : 2;
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(U32(&bytes[8])) * U32(&bytes[12]) * bpp);
-    uLongf size = static_cast<uLongf>(raw.size());
-    uncompress(raw.data(), &size, bytes.data() + 20, U32(&bytes[16]));
-    benchmark::DoNotOptimize(raw.data());
-  } else if (ext == ".xml" || ext == ".fnt") {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(bytes.data(), bytes.size()));
-  } else if (ext == ".json") {
-    benchmark::DoNotOptimize(nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false));
-  } else if (ext == ".mp3") {
-    benchmark::DoNotOptimize(platform::sound::Sound::DecodeMp3(bytes));
-  }
-}
-
-// Reads and decodes the files one after another; returns the time it took.
-double Peer(const std::vector<fs::path>& files) {
-  auto start = Clock::now();
-  for (const fs::path& file : files) DecodeAsItsKind(file, ReadWhole(file));
-  return Ms(Clock::now() - start);
-}
+using bench_peer::Peer;
 
 struct Start {
   double startMs = 0;  // process start to ready, waits excluded

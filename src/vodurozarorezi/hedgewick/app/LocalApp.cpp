@@ -6,21 +6,18 @@
 #include "platform/tween/Juggler.h"
 #include "vodurozarorezi/hedgewick/app/FlowPanels.h"
 #include "vodurozarorezi/hedgewick/app/GlobalAssetsBundle.h"
+#include "vodurozarorezi/hedgewick/app/HomescreenLink.h"
 #include "vodurozarorezi/hedgewick/app/LocalBackOffice.h"
 #include "vodurozarorezi/hedgewick/app/LocalProfileStore.h"
 #include "vodurozarorezi/hedgewick/app/ProfileManagerBridge.h"
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
-#include "vodurozarorezi/hedgewick/app/ShopLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/multiplayer/RoomGameDataLink.h"
 #include "vodurozarorezi/hedgewick/multiplayer/SocketGameDataManager.h"
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
-#include "vodurozarorezi/hedgewick/shop/ShopManager.h"
-#include "vodurozarorezi/hedgewick/shop/TimeBasedUpgradeManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
@@ -33,80 +30,6 @@
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
 
 namespace vodurozarorezi::hedgewick::app {
-
-namespace {
-
-// The home screen's Facebook button: log in, or out when logged in.
-void FacebookButton() {
-  auto* social = userprofile::ProfileServices::Current().Social;
-  auto manager = userprofile::UserProfileManager::getInstance();
-  if (social && social->IsFacebookAuthenticated()) {
-    manager->LogOutFromFacebook();
-  } else {
-    manager->LoginToFacebook();
-  }
-}
-
-// The hero's upgrade: the hero upgrade panel, as the home screen's quick-upgrade button opens it.
-void UpgradeHero() { hedgewick::shop::ShopManager::ShowUpgradePlayerPanel(); }
-
-// The row of running upgrades on the home placeholder, made anew at every change of the timed
-// upgrades while that placeholder is the home screen.
-const int UPGRADING_ROW_TAG = 0;
-void RebuildUpgradingRow() {
-  auto* root = Hedgewick::getInstance();
-  auto home = root ? std::dynamic_pointer_cast<placeholders::HomePlaceholder>(root->HomeScreenMain) : nullptr;
-  if (home) home->SetUpgradingIcons(ShopLink::UpgradingNowIcons());
-}
-void WatchUpgradingRow() {
-  auto* root = Hedgewick::getInstance();
-  auto manager = root ? root->ShopTimeBasedUpgradeManager : nullptr;
-  if (!manager) return;
-  manager->RemoveEventListenersOf(&UPGRADING_ROW_TAG);
-  manager->AddEventListener(
-      hedgewick::shop::TimeBasedUpgradeManager::CHANGE, [](platform::core::Event&) { RebuildUpgradingRow(); }, 0,
-      &UPGRADING_ROW_TAG);
-  RebuildUpgradingRow();
-}
-
-// After a regular match the rate prompt comes 1 s after what the home screen shows first.
-void AskForRating() {
-  auto* root = Hedgewick::getInstance();
-  if (!root || !root->Services().RateApp) return;
-  auto rate = root->Services().RateApp;
-  if (auto* juggler = platform::tween::Juggler::getInstance()) {
-    juggler->DelayCall([rate] { rate->ShowRateApp(); }, 1.0);
-  } else {
-    rate->ShowRateApp();
-  }
-}
-
-// What follows when the home screen is up: the launch arguments are acted on. Until the
-// tutorials exist, the home-screen tutorial ends as soon as it would start, marked done in the
-// save. The row of running upgrades shows. After a regular match the after-stage offers open,
-// then the queued item-upgraded pop-ups follow and the rate prompt asks; otherwise the queued
-// pop-ups show at once (an upgrade that ended while the game was closed among them).
-void AfterHomeReady() {
-  auto* root = Hedgewick::getInstance();
-  if (!root) return;
-  root->CheckInvokeArgs();
-  if (root->Settings && root->Settings->ShowHomescreenTutorial) {
-    root->Settings->ShowHomescreenTutorial = false;
-    root->Services().Profile->Save();
-  }
-  WatchUpgradingRow();
-  if (!root->MustShowOffers) {
-    ShopLink::ShowQueuedPopUps();
-    return;
-  }
-  root->MustShowOffers = false;
-  ShopLink::ShowOffers([] {
-    ShopLink::ShowQueuedPopUps();
-    AskForRating();
-  });
-}
-
-}  // namespace
 
 namespace {
 
@@ -151,27 +74,11 @@ std::shared_ptr<multiplayer::SocketGameDataManager> MakeGameDataManager() {
 
 }  // namespace
 
-services::AppServices LocalApp::MakeServices(platform::runtime::Application& app, platform::app::StageHost& host,
-                                             LocalStandIns* standIns) {
+services::AppServices LocalApp::MakeServices(platform::app::StageHost& host) {
   services::AppServices s;
   auto stage = host.GetStage();
-  s.MakeHomescreen = [&app, stage, standIns] {
-    placeholders::HomePlaceholder::Actions actions;
-    actions.play = [] {
-      auto* root = Hedgewick::getInstance();
-      if (root == nullptr) return;
-      root->InitMultiplayer();
-      multiplayer::MultiplayerSettings::IsHost = true;
-      StartGameManager::getInstance()->StartNewGame(StartGameManager::PLAY_OFFLINE);
-    };
-    actions.facebook = FacebookButton;
-    actions.upgrade = UpgradeHero;
-    actions.shop = [] { hedgewick::shop::ShopManager::ShowMainShopPanel(); };
-    actions.ready = AfterHomeReady;
-    actions.inputBlocked = [standIns] { return standIns != nullptr && standIns->Overlay().Root()->NumChildren() > 0; };
-    return std::make_shared<placeholders::HomePlaceholder>(app, stage->StageWidth(), stage->StageHeight(),
-                                                           std::move(actions));
-  };
+  HomescreenLink::Install();
+  s.MakeHomescreen = [stage] { return HomescreenLink::Make(stage->StageWidth(), stage->StageHeight()); };
   auto gameData = MakeGameDataManager();
   s.SocketGameData = gameData;
   s.MakeStage = [gameData]() -> std::shared_ptr<match::IStage> {
@@ -243,7 +150,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
     standIns = std::make_unique<LocalStandIns>(
         app, host, analyticsFile,
         LocalStandIns::GameServiceSettings(std::filesystem::path(installFolder) / "assets/config/GameService.xml"));
-    auto services = MakeServices(app, host, standIns.get());
+    auto services = MakeServices(host);
     standIns->Fill(services);
     if (change) change(services);
     root = Hedgewick::Create(app, host, entry.get(), std::move(services));
@@ -258,6 +165,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
 LocalApp::~LocalApp() {
   FlowPanels::Withdraw();
   platform::core::DisposeAndReset(root);
+  HomescreenLink::Withdraw();
   StartGameManager::Destroy();
   entry.reset();
   // The profile and its manager listen to the stand-ins, which go next.

@@ -34,9 +34,8 @@ class LocalApp {
   LocalStandIns* StandIns() { return standIns.get(); }
 
   // The services the root is given, without the outside services (standIns fills those, tests
-  // put doubles in their place); the home keys wait while a stand-in's sheet is up.
-  static services::AppServices MakeServices(platform::runtime::Application& app, platform::app::StageHost& host,
-                                            LocalStandIns* standIns = nullptr);
+  // put doubles in their place).
+  static services::AppServices MakeServices(platform::app::StageHost& host);
 
  private:
   platform::runtime::Application& app;

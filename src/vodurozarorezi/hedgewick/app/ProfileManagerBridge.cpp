@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
+#include "vodurozarorezi/hedgewick/interfaces/homescreen/Homescreen.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
 
 namespace vodurozarorezi::hedgewick::app {
@@ -82,8 +83,10 @@ bool ProfileManagerBridge::IsHomescreenReady() const {
   return root && root->HomeScreenMain && root->HomeScreenMain->IsHomescreenAnimationCompleted();
 }
 
-void ProfileManagerBridge::UpdateEmailInboxWidget(std::int32_t) {
-  // The placeholder home screen has no mail widget; the real one shows the count.
+void ProfileManagerBridge::UpdateEmailInboxWidget(std::int32_t unreadCount) {
+  auto* root = Hedgewick::getInstance();
+  if (auto* home = root ? dynamic_cast<interfaces::homescreen::Homescreen*>(root->HomeScreenMain.get()) : nullptr)
+    home->UpdateEmailInboxWidget(unreadCount);
 }
 
 std::int32_t ProfileManagerBridge::GetLevelFromExperience(std::uint32_t experience) const {

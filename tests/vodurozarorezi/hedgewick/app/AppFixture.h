@@ -109,7 +109,11 @@ class FakeAds : public svc::IAdsManager {
   }
   std::vector<std::string> started;
   void CacheInterstitialAd(const std::string&) override {}
-  void ShowInterstitialAd(const std::string&, const std::string& placement) override { shown.push_back(placement); }
+  std::uint64_t ShowInterstitialAd(const std::string&, const std::string& placement) override {
+    shown.push_back(placement);
+    return shown.size();
+  }
+  void CancelShow(std::uint64_t) override {}
   void LoadInGameVideoAds() override {}
   void LoadFreeCoinVideoAds() override {}
   std::vector<std::string> shown;
@@ -226,6 +230,30 @@ class QuickStage : public match::IStage {
   bool hardQuitted = false;
 };
 
+// A home screen that is ready in one frame with its intro over, for the tests of the root's flow
+// around it (the real screen loads its bundle for seconds and plays its intro; GameTest and the
+// home screen's own tests play it).
+class QuickHome : public svc::IHomescreen {
+ public:
+  void Load() override {
+    auto* juggler = platform::tween::Juggler::getInstance();
+    if (!juggler) return Ready();
+    juggler->DelayCall([this] { Ready(); }, 0)->SetOwner(this);
+  }
+  bool IsHomescreenAnimationCompleted() const override { return ready; }
+  void Dispose() override {
+    if (auto* juggler = platform::tween::Juggler::getInstance()) juggler->RemoveByOwner(this);
+    Sprite::Dispose();
+  }
+
+ private:
+  void Ready() {
+    ready = true;
+    DispatchEventWith(COMPLETE);
+  }
+  bool ready = false;
+};
+
 inline platform::runtime::Application::Options Screen711() {
   auto options = harness::Harness::DefaultOptions();
   options.width = 711;
@@ -248,17 +276,18 @@ class AppTest : public ::testing::Test {
     platform::runtime::Device::ResetToDefaults();
   }
 
-  // Starts the entry object; the root gets the placeholders with the doubles.
+  // Starts the entry object; the root gets the doubles (a quick match and home screen).
   void Start() {
     app::Main::Options options;
     options.installFolder = HW_APP_INSTALL_DIR;
     options.createRoot = [this](platform::app::StageHost& host) {
-      auto s = app::LocalApp::MakeServices(h.App(), host);
+      auto s = app::LocalApp::MakeServices(host);
       s.GlobalAssets = assets;
       s.GameServices = signIn;
       // The tutorial director's part: it starts a plain offline match.
       s.StartGameTutorial = nullptr;
       s.MakeStage = [] { return std::make_shared<QuickStage>(); };
+      s.MakeHomescreen = [] { return std::make_shared<QuickHome>(); };
       s.ProfileManager = manager;
       s.Profile = store;
       s.StopBackOfficeKeepAlive = [this] { manager->calls.push_back("StopKeepAlive"); };

@@ -10,6 +10,7 @@
 
 #include "FlowTaps.h"
 #include "GameFixture.h"
+#include "HomeTaps.h"
 #include "Pictures.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
@@ -20,7 +21,7 @@
 #include "vodurozarorezi/hedgewick/aliases/ClassAliasTable.h"
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
+#include "vodurozarorezi/hedgewick/assets/HomescreenAsset.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/RewardsDealsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/upgrades/UpgradePlayerPanel.h"
@@ -34,9 +35,11 @@
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/isoengine/IsoUtils.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/sounds/SoundManager.h"
 #include "vodurozarorezi/tickers/Tickers.h"
 #include "vodurozarorezi/userprofile/ProfileServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
+#include "vodurozarorezi/userprofile/UserProfileManager.h"
 #include "vodurozarorezi/utils/Random.h"
 #include "vodurozarorezi/utils/SharedObjectManager.h"
 
@@ -84,9 +87,14 @@ TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   EXPECT_EQ(card->Lvl, 1);
   EXPECT_DOUBLE_EQ(card->Version, 1.55);
   EXPECT_TRUE(root.ShopTimeBasedUpgradeManager && root.ShopTimeBasedUpgradeManager->IsChecking());
-  auto* home = dynamic_cast<app::placeholders::HomePlaceholder*>(root.HomeScreenMain.get());
-  ASSERT_NE(home, nullptr);
-  EXPECT_TRUE(RunUntil([&] { return home->MusicPlaying(); }, 200000, 5)) << "the home music plays through the mixer";
+  ASSERT_NE(HomeOf(root), nullptr);
+  EXPECT_TRUE(RunUntil(
+      [] {
+        return vodurozarorezi::sounds::SoundManager::getInstance()->soundIsPlaying(
+            vodurozarorezi::hedgewick::assets::HomescreenAsset::MUSIC);
+      },
+      200000, 5))
+      << "the home music plays through the mixer";
   // Analytics went to its file: the home page view and the registration event.
   std::ifstream lines(folder / "analytics.jsonl");
   std::stringstream text;
@@ -103,6 +111,41 @@ TEST_F(GameTest, ANewPlayerReachesTheHomeScreenWithTablesAndASaveOfHisOwn) {
   ExpectLooksLike(h.ReadFramebuffer(), "home_toast");
 }
 
+// The first home screen of the run as a new player sees it after the long intro (the home
+// tutorial stand-in ended at once), the free-coins panel with the daily wheel over it, and the
+// login advert, compared with the committed references.
+TEST_F(GameTest, TheHomeScreenPlaysItsIntroAndItsPanelsAndTheWheelLookAsExpected) {
+  namespace hs = vodurozarorezi::hedgewick::interfaces::homescreen;
+  BootToHome();
+  auto* home = HomeOf(Root());
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->HomeScreenArmature()->GetAnimation().LastAnimationName(), "Sky") << "the long intro played";
+  EXPECT_FALSE(hs::Homescreen::FirstTimePlay());
+  Run(1000);
+  EXPECT_FALSE(home->Frozen()) << "the tutorial's home screen opens nothing by itself";
+  ExpectLooksLike(h.ReadFramebuffer(), "home");
+  ASSERT_TRUE(TapDisplay(h, home->GetFreeCoinsWidget()->Button()->display));
+  Run(1000);
+  auto panel = home->GetFreeCoinsPanel();
+  ASSERT_TRUE(panel);
+  ExpectLooksLike(h.ReadFramebuffer(), "free_coins");
+  ASSERT_FALSE(panel->WheelCoolingDown()) << "a new player's gift is due";
+  ASSERT_TRUE(TapDisplay(h, panel->WheelRow()->display));
+  Run(1000);
+  ASSERT_TRUE(home->SpinMyWheel());
+  ExpectLooksLike(h.ReadFramebuffer(), "spin_wheel");
+  ASSERT_TRUE(TapDisplay(h, home->SpinMyWheel()->CloseButton()->display));
+  Run(1000);
+  h.Tap(4, 396);  // the shade closes the panel
+  Run(1500);
+  ASSERT_FALSE(home->GetFreeCoinsPanel());
+  ASSERT_FALSE(home->Frozen());
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookWidget()->Button()->display));
+  Run(1000);
+  ASSERT_TRUE(home->GetFacebookAdvert());
+  ExpectLooksLike(h.ReadFramebuffer(), "login_advert");
+}
+
 TEST_F(GameTest, OnTheDesktopProfileTheOutsideServicesAreUnsupported) {
   platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Desktop);
   BootToHome();
@@ -112,7 +155,7 @@ TEST_F(GameTest, OnTheDesktopProfileTheOutsideServicesAreUnsupported) {
   EXPECT_FALSE(StandIns().SocialLogin().IsSupported());
   EXPECT_FALSE(StandIns().Notifications().IsSupported());
   EXPECT_EQ(root.CurrentUserInfo()->Name, "Guest" + up::UserProfile::getInstance()->GuestUserId);
-  h.Key('f');
+  up::UserProfileManager::getInstance()->LoginToFacebook();
   Run(100);
   EXPECT_EQ(StandIns().SocialLogin().Sheet(), nullptr) << "no login sheet off a phone";
   EXPECT_FALSE(std::filesystem::exists(folder / "analytics.jsonl")) << "nothing is reported";
@@ -122,7 +165,9 @@ TEST_F(GameTest, ATimedUpgradeFinishesOnTheClockAndIsNotified) {
   BootToHome();
   auto& root = Root();
   auto hero = root.BrotherUpgrade;
-  h.Key('u');  // the hero's upgrade: its panel
+  // The home screen's quick-upgrade icon opens the hero panel, whose upgrade starts the timer.
+  ASSERT_TRUE(HomeOf(root) && HomeOf(root)->PlayerQuickUpgrade());
+  ASSERT_TRUE(TapDisplay(h, HomeOf(root)->PlayerQuickUpgrade()->Button()->display));
   ASSERT_TRUE(
       RunUntil([] { return vodurozarorezi::hedgewick::shop::ShopManager::Panel_UpgradePlayer() != nullptr; }, 40));
   Run(600);
@@ -174,7 +219,13 @@ TEST_F(GameTest, ABackgroundAndReturnRebuildTheHomeScreenThroughARegistration) {
 TEST_F(GameTest, TheLoginSheetChangesTheIdentityAndTheFetchAdoptsItsSave) {
   BootToHome();
   auto& root = Root();
-  h.Key('f');  // the Facebook button
+  // The home screen's Facebook widget, then the advert's login button.
+  auto* home = HomeOf(root);
+  ASSERT_TRUE(home && home->GetFacebookWidget() && home->GetFacebookWidget()->Visible());
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookWidget()->Button()->display));
+  Run(100);
+  ASSERT_TRUE(home->GetFacebookAdvert()) << "the login advert is up";
+  ASSERT_TRUE(TapDisplay(h, home->GetFacebookAdvert()->LoginButton()));
   Run(100);
   ASSERT_NE(StandIns().SocialLogin().Sheet(), nullptr) << "the login sheet is up";
   Type("Ann");
@@ -210,7 +261,7 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   auto& root = Root();
   StandIns().RatePrompt().OnLaunch();  // the second launch of the app on this device
   EXPECT_FALSE(root.Settings->ShowHomescreenTutorial) << "the tutorial stand-in ended at once";
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([&] { return root.CurrentStage != nullptr; }, 200));
@@ -247,12 +298,16 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ExpectLooksLike(h.ReadFramebuffer(), "rate_prompt");
 }
 
-TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEndPaysAndLeadsHome) {
+// The program from the launch image to the home screen's intro, a tap on single player, the
+// pre-game panel, a spring match and back to a home screen that plays its return.
+TEST_F(GameTest, ATapAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEndPaysAndLeadsHome) {
   BootToHome();
   auto& root = Root();
+  ASSERT_TRUE(HomeOf(root));
+  EXPECT_EQ(HomeOf(root)->HomeScreenArmature()->GetAnimation().LastAnimationName(), "Sky") << "the first intro";
   root.Shop->SetCoins(1000);
   std::uint32_t experience = root.BrotherUpgrade->Experience;
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5))
@@ -303,12 +358,17 @@ TEST_F(GameTest, AKeyAtHomeStartsASpringMatchWhereWavesComeTheHeroWalksAndTheEnd
   Run(6000);  // the video closes once its countdown is over
   vungle->Close();
   ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
-      << "the home placeholder comes back";
+      << "the home screen comes back";
+  auto* home = HomeOf(root);
+  ASSERT_TRUE(home);
+  EXPECT_EQ(home->HomeScreenArmature()->GetAnimation().LastAnimationName(), "Homescreen") << "the return";
+  EXPECT_TRUE(home->HomeScreenArmature()->Display()->touchable);
+  EXPECT_EQ(home->CoinCounter()->TotalCurrency(), root.Shop->TotalCurrentCoins) << "the match's pay shows";
 }
 
 TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSettingsQuitToTheEndAndHome) {
   namespace panels = vodurozarorezi::hedgewick::interfaces::panels;
-  BootToHome();  // the home placeholder until the home screen exists
+  BootToHome();
   auto& root = Root();
   auto hero = root.BrotherUpgrade;
   auto second = std::make_shared<vodurozarorezi::hedgewick::attributes::TrapAttributes>();
@@ -316,7 +376,7 @@ TEST_F(GameTest, TheSinglePlayerLoopPlaysWithTapsFromThePreGamePanelThroughTheSe
   second->TrapLvl = 1;
   hero->Traps.push_back(second);
   hero->UnlockedTrapSlots = 2;
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return OpenPreGamePanel() != nullptr; }, 100));
   Run(600);
   auto panel = OpenPreGamePanel();
@@ -362,7 +422,7 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
   namespace stages = vodurozarorezi::hedgewick::stages;
   using platform::core::TouchPhase;
   BootToHome();
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
@@ -448,7 +508,7 @@ TEST_F(GameTest, TheRunningMatchHasTheGamesMinionKindsAndSetsATrapDraggedOutOfAS
 // season begins.
 TEST_F(GameTest, TheMatchLooksAsExpectedUnderTheCloudMidWaveAndAtTheSeasonBannerThenSummerPlays) {
   BootToHome();
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, Root()));
   ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
   ASSERT_TRUE(TapPlay(h));  // play
   ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->IsLoaded(); }, 40000, 5));

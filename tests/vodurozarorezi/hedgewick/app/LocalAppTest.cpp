@@ -10,6 +10,7 @@
 
 #include "AppFixture.h"
 #include "FlowTaps.h"
+#include "HomeTaps.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
 #include "platform/net/HttpClient.h"
@@ -151,7 +152,13 @@ TEST_F(LocalAppTest, ASocialLoginProvesItselfToTheServiceAndItsSaveGoesUpAtTheNe
   ASSERT_TRUE(root && root->HomeScreenMain);
   ASSERT_FALSE(root->OfflineMode());
 
-  h.Key('f');  // the Facebook button
+  // The home screen's Facebook widget, then the advert's login button.
+  auto* home = app_test::HomeOf(*root);
+  ASSERT_TRUE(home && home->GetFacebookWidget());
+  ASSERT_TRUE(app_test::TapDisplay(h, home->GetFacebookWidget()->Button()->display));
+  h.Step(2, 50);
+  ASSERT_TRUE(home->GetFacebookAdvert()) << "the login advert is up";
+  ASSERT_TRUE(app_test::TapDisplay(h, home->GetFacebookAdvert()->LoginButton()));
   RunOnlineUntil([&] { return game->StandIns()->SocialLogin().Sheet() != nullptr; }, 20);
   ASSERT_NE(game->StandIns()->SocialLogin().Sheet(), nullptr);
   for (char c : std::string("Ann")) h.Key(c);
@@ -216,11 +223,16 @@ TEST_F(LocalAppTest, TheNotificationLinkSignsInWithTheSecretAndALiveMessageReach
   game.reset();
 }
 
-TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
+TEST_F(LocalAppTest, StartsOfflineIntoTheHomeScreenAndPlaysAStage) {
   game = std::make_unique<app::LocalApp>(h.App(), ".");
   h.Step(4, 50);
   EXPECT_TRUE(game->Entry().IsSplashScreenUp());
-  RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
+  RunUntil(
+      [&] {
+        return game->Root() && game->Root()->HomeScreenMain &&
+               game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted();
+      },
+      60000);
   auto* root = game->Root();
   ASSERT_TRUE(root && root->HomeScreenMain);
   EXPECT_FALSE(root->CurrentStage);
@@ -231,7 +243,7 @@ TEST_F(LocalAppTest, StartsOfflineIntoTheHomePlaceholderAndPlaysAStage) {
   EXPECT_FALSE(root->Settings->ShowHomescreenTutorial) << "so did the home-screen tutorial";
   EXPECT_FALSE(root->HasCover());
   EXPECT_FALSE(game->Entry().IsSplashScreenUp());
-  h.Key('x');
+  ASSERT_TRUE(app_test::TapSinglePlayer(h, *root));
   h.Step(14, 50);
   ASSERT_TRUE(app::StartGameManager::getInstance()->PreGamePanelInstance());
   ASSERT_TRUE(app_test::TapPlay(h));
@@ -300,7 +312,7 @@ TEST_F(LaunchedByAJoinLinkTest, OpensItsPrivateRoomAfterTheHomeScreenAndLaterLin
                                          [panel](app::services::AppServices& s) { s.InviteFriends = panel; });
   RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
   ASSERT_TRUE(game->Root() && game->Root()->HomeScreenMain);
-  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 20);
+  RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 40000);
   EXPECT_TRUE(panel->shown.empty()) << "the panel waits 0.7 s after the home screen's intro";
   h.Step(16, 50);
   EXPECT_EQ(panel->shown, std::vector<std::string>{"4242"});

@@ -38,7 +38,7 @@ class BridgeTest : public AppTest {
     app::Main::Options options;
     options.installFolder = HW_APP_INSTALL_DIR;
     options.createRoot = [this](platform::app::StageHost& host) {
-      auto s = app::LocalApp::MakeServices(h.App(), host);
+      auto s = app::LocalApp::MakeServices(host);
       s.GlobalAssets = assets;
       s.GameServices = signIn;
       s.StartGameTutorial = nullptr;

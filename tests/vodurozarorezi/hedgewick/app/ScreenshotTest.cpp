@@ -1,5 +1,6 @@
-// The launch screen and the home placeholder as the player sees them, compared with the
-// committed references; a mismatch writes the actual picture into the build folder.
+// The launch screen as the player sees it, compared with the committed reference; a mismatch
+// writes the actual picture into the build folder. (The home screen's pictures are GameTest's:
+// they need the real bundles.)
 #include <gtest/gtest.h>
 
 #include "AppFixture.h"
@@ -9,7 +10,7 @@
 
 namespace app_test {
 
-TEST_F(AppTest, LaunchAndHomeLookAsExpected) {
+TEST_F(AppTest, LaunchLooksAsExpectedAndGivesWayToTheHomeScreen) {
   ASSERT_TRUE(h.Ready());
   auto save = std::make_shared<vodurozarorezi::hedgewick::save::HedgewickSave>();
   save->Settings = std::make_shared<vodurozarorezi::hedgewick::settings::GameSettings>();
@@ -33,7 +34,6 @@ TEST_F(AppTest, LaunchAndHomeLookAsExpected) {
   Run(200);
   ASSERT_TRUE(root->HomeScreenMain);
   EXPECT_FALSE(entry->IsSplashScreenUp());
-  ExpectLooksLike(h.ReadFramebuffer(), "home");
 }
 
 }  // namespace app_test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "HomeTaps.h"
 #include "Pictures.h"
 #include "platform/runtime/Device.h"
 #include "vodurozarorezi/hedgewick/achievements/AchievementsManager.h"
@@ -21,6 +22,7 @@
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/hud/HudUI.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
+#include "vodurozarorezi/popups/PopUpManager.h"
 
 namespace app_test {
 namespace {
@@ -33,7 +35,7 @@ using hw::stages::Stage;
 class ServicesGameTest : public GameFixture {
  protected:
   void PlayAMatch() {
-    h.Key('x');  // single player
+    ASSERT_TRUE(TapSinglePlayer(h, *game->Root()));
     ASSERT_TRUE(RunUntil([] { return app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 100));
     ASSERT_TRUE(TapPlay(h));
     ASSERT_TRUE(RunUntil([] { return Stage::getCurrentStage() && Stage::getCurrentStage()->GameStarted(); }, 40000, 5));
@@ -155,8 +157,14 @@ TEST_F(ServicesGameTest, AchievementsUnlockDuringPlayAndShowOverTheGame) {
   ExpectLooksLike(h.ReadFramebuffer(), "achievements_list");
 }
 
-TEST_F(ServicesGameTest, AFreeCoinsVideoClosedEarlyIsNotWatchedToTheEnd) {
+// The free-coins panel's video row on the local ad network: a video closed with the back key
+// before its end pays nothing, one watched to its end pays 25 coins.
+TEST_F(ServicesGameTest, TheFreeCoinsVideoPaysOnlyWhenWatchedToItsEnd) {
   BootToHome();
+  auto& root = Root();
+  auto* home = HomeOf(root);
+  ASSERT_TRUE(home);
+  Run(1000);
   std::vector<std::string> heard;
   for (const auto& type : {hw::ads::AdsEvent::AD_STARTED, hw::ads::AdsEvent::AD_FINISH}) {
     hw::ads::AdsManager::addEventListener(
@@ -168,11 +176,16 @@ TEST_F(ServicesGameTest, AFreeCoinsVideoClosedEarlyIsNotWatchedToTheEnd) {
         },
         0, this);
   }
-  // The free-coins panel's video, closed with the back key before its end, then one watched.
+  ASSERT_TRUE(TapDisplay(h, home->GetFreeCoinsWidget()->Button()->display));
+  Run(1000);
+  auto panel = home->GetFreeCoinsPanel();
+  ASSERT_TRUE(panel);
   auto* vungle = StandIns().AdNetwork("ad_vungle");
+  ASSERT_TRUE(RunUntil([&] { return vungle->IsAdAvailable("HedgewickFreeCoins"); }, 100)) << "pre-loaded";
+  const auto coins = root.Shop->TotalCurrentCoins;
   for (bool skip : {true, false}) {
-    hw::ads::AdsManager::ShowInterstitialAd(std::nullopt, std::vector<std::string>{"video"},
-                                            hw::ads::AdsManager::PLACEMENT_HEDGEWICK_FREECOINS);
+    SCOPED_TRACE(skip ? "skipped" : "watched");
+    ASSERT_TRUE(TapDisplay(h, panel->VideoRow()->display));
     ASSERT_TRUE(RunUntil([&] { return vungle->Panel() != nullptr; }, 100));
     Run(skip ? 1000 : 6000);
     if (skip) {
@@ -180,12 +193,20 @@ TEST_F(ServicesGameTest, AFreeCoinsVideoClosedEarlyIsNotWatchedToTheEnd) {
     } else {
       vungle->Close();
     }
-    Run(500);
+    Run(1500);
+    EXPECT_EQ(root.Shop->TotalCurrentCoins, coins + (skip ? 0 : 25));
+    EXPECT_FALSE(panel->VideoPending());
     ASSERT_TRUE(RunUntil([&] { return vungle->IsAdAvailable("HedgewickFreeCoins"); }, 100)) << "loaded again";
+    if (!skip) {
+      // The coins' message over the panel.
+      EXPECT_NE(vodurozarorezi::popups::PopUpManager::CurrentPopUp(),
+                std::dynamic_pointer_cast<vodurozarorezi::popups::IPopUp>(panel));
+    }
   }
-  hw::ads::AdsManager::removeEventListenersOf(this);
   EXPECT_EQ(heard,
             (std::vector<std::string>{"ad_started", "ad_finish not watched", "ad_started", "ad_finish watched"}));
+
+  hw::ads::AdsManager::removeEventListenersOf(this);
 }
 
 TEST_F(ServicesGameTest, OnTheDesktopEveryServiceIsUnsupportedAndTheGamePlaysOn) {

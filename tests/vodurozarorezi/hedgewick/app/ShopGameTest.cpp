@@ -1,4 +1,4 @@
-// The shop through the real program: from the home screen's shop key the hub, the hero panel with
+// The shop through the real program: from the home screen's shop button the hub, the hero panel with
 // the coin exchange and finish now, the celebration of the upgrade and the row of running
 // upgrades; a skin bought and worn in the next match; the after-stage offers with their video;
 // and an upgrade that ended while the game was closed, celebrated at the next start.
@@ -6,9 +6,9 @@
 
 #include "FlowTaps.h"
 #include "GameFixture.h"
+#include "HomeTaps.h"
 #include "vodurozarorezi/hedgewick/app/LocalStandIns.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
-#include "vodurozarorezi/hedgewick/app/placeholders/HomePlaceholder.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ExchangeDiamondsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/MainShopPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/RewardsDealsPanel.h"
@@ -53,19 +53,31 @@ class ShopGameTest : public GameFixture {
     return std::dynamic_pointer_cast<panels::upgrades::UpgradePlayerPanel>(
         hw::shop::ShopManager::Panel_UpgradePlayer());
   }
-  std::shared_ptr<hw::app::placeholders::HomePlaceholder> Home() {
-    return std::dynamic_pointer_cast<hw::app::placeholders::HomePlaceholder>(Root().HomeScreenMain);
+  hw::interfaces::homescreen::Homescreen* Home() { return HomeOf(Root()); }
+  // Taps the home screen's shop button and waits for the hub.
+  std::shared_ptr<panels::MainShopPanel> OpenShop() {
+    if (!Home() || !Home()->GetShopButton()) return nullptr;
+    EXPECT_FALSE(Home()->Frozen()) << "the home screen is frozen under a pop-up";
+    if (!TapDisplay(h, Home()->GetShopButton()->display)) return nullptr;
+    return WaitFor<panels::MainShopPanel>();
+  }
+  // Taps the home screen's hero quick-upgrade icon and waits for the hero panel.
+  std::shared_ptr<panels::upgrades::UpgradePlayerPanel> OpenHeroFromHome() {
+    if (!Home() || !Home()->PlayerQuickUpgrade()) return nullptr;
+    if (!TapDisplay(h, Home()->PlayerQuickUpgrade()->Button()->display)) return nullptr;
+    if (!RunUntil([&] { return HeroPanel() != nullptr; }, 200)) return nullptr;
+    Run(1000);  // its opening
+    return HeroPanel();
   }
   std::int32_t NextLevelCost() { return Root().DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeCost; }
 };
 
-TEST_F(ShopGameTest, FromTheShopKeyTheHeroIsUpgradedThroughTheExchangeAndFinishedNow) {
+TEST_F(ShopGameTest, FromTheShopButtonTheHeroIsUpgradedThroughTheExchangeAndFinishedNow) {
   BootToHome();
   auto& root = Root();
   root.Shop->SetCoins(NextLevelCost() - 41);
-  h.Key('s');
-  auto hub = WaitFor<panels::MainShopPanel>();
-  ASSERT_TRUE(hub) << "the shop key opens the hub";
+  auto hub = OpenShop();
+  ASSERT_TRUE(hub) << "the shop button opens the hub";
   ASSERT_TRUE(TapOn(h, hub->TileButton(panels::MainShopPanel::PLAYER)->display));
   ASSERT_TRUE(RunUntil([&] { return HeroPanel() != nullptr; }, 200));
   Run(1000);
@@ -132,8 +144,7 @@ TEST_F(ShopGameTest, ASkinBoughtInTheShopIsWornByTheHeroOfTheNextMatch) {
   BootToHome();
   auto& root = Root();
   root.Shop->SetCoins(5000);
-  h.Key('s');
-  auto hub = WaitFor<panels::MainShopPanel>();
+  auto hub = OpenShop();
   ASSERT_TRUE(hub);
   ASSERT_TRUE(TapOn(h, hub->TileButton(panels::MainShopPanel::SKINS)->display));
   auto list = WaitFor<panels::upgrades::UpgradeSkinsPanel>();
@@ -158,7 +169,7 @@ TEST_F(ShopGameTest, ASkinBoughtInTheShopIsWornByTheHeroOfTheNextMatch) {
   Run(1500);
   if (auto again = Open<panels::upgrades::UpgradeSkinsPanel>()) again->Close();
   Run(1500);
-  h.Key('x');  // single player
+  ASSERT_TRUE(TapSinglePlayer(h, root));
   ASSERT_TRUE(
       RunUntil([] { return hw::app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 200));
   ASSERT_TRUE(TapPlay(h));
@@ -169,7 +180,7 @@ TEST_F(ShopGameTest, ASkinBoughtInTheShopIsWornByTheHeroOfTheNextMatch) {
 TEST_F(ShopGameTest, AfterAMatchTheOffersOpenAndTheirVideoPaysOnlyWhenWatchedToTheEnd) {
   BootToHome();
   auto& root = Root();
-  h.Key('x');
+  ASSERT_TRUE(TapSinglePlayer(h, root));
   ASSERT_TRUE(
       RunUntil([] { return hw::app::StartGameManager::getInstance()->PreGamePanelInstance() != nullptr; }, 200));
   ASSERT_TRUE(TapPlay(h));
@@ -235,10 +246,9 @@ TEST_F(ShopGameTest, AfterAMatchTheOffersOpenAndTheirVideoPaysOnlyWhenWatchedToT
 
 TEST_F(ShopGameTest, AnUpgradeThatEndedWhileTheGameWasClosedIsCelebratedAtTheNextStart) {
   BootToHome();
-  h.Key('u');
-  ASSERT_TRUE(RunUntil([&] { return HeroPanel() != nullptr; }, 200));
-  Run(1000);
-  ASSERT_TRUE(TapOn(h, HeroPanel()->ButtonUpgrade()->display));
+  auto hero = OpenHeroFromHome();
+  ASSERT_TRUE(hero) << "the quick-upgrade icon opens the hero panel";
+  ASSERT_TRUE(TapOn(h, hero->ButtonUpgrade()->display));
   Run(200);
   auto running = Root().ShopTimeBasedUpgradeManager->PlayerUpgradeInfo;
   ASSERT_TRUE(running);

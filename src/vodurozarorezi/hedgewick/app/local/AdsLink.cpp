@@ -15,8 +15,18 @@ AdsLink::AdsLink() {
         [this](platform::core::Event& e) {
           const auto show = AdsEvent::ShowIdOf(e);
           if (!shows.contains(show)) return;
-          if (e.type == AdsEvent::AD_FINISH) shows.erase(show);
-          DispatchEventWith(e.type, false, e.params);
+          if (e.type != AdsEvent::AD_FINISH) {
+            DispatchEventWith(e.type);
+            return;
+          }
+          shows.erase(show);
+          if (!AdsEvent::WasShown(e)) {
+            DispatchEventWith(e.type, false, false);
+          } else if (AdsEvent::IsWatchedToEnd(e)) {
+            DispatchEventWith(e.type, false, true);
+          } else {
+            DispatchEventWith(e.type);
+          }
         },
         0, this);
   }
@@ -35,10 +45,18 @@ void AdsLink::CacheInterstitialAd(const std::string& adType) {
   AdsManager::CacheInterstitialAd(std::nullopt, std::vector<std::string>{adType});
 }
 
-void AdsLink::ShowInterstitialAd(const std::string& adType, const std::string& placement) {
+std::uint64_t AdsLink::ShowInterstitialAd(const std::string& adType, const std::string& placement) {
   // Known before the call: a ready ad starts during it.
-  shows.insert(AdsManager::NextShowId());
+  const auto show = AdsManager::NextShowId();
+  shows.insert(show);
   AdsManager::ShowInterstitialAd(std::nullopt, std::vector<std::string>{adType}, placement);
+  return show;
+}
+
+void AdsLink::CancelShow(std::uint64_t show) {
+  // A show that had started still ends as usual (and leaves the set then); the facade ignores
+  // the cancel of one that has.
+  if (shows.contains(show)) AdsManager::CancelShow(show);
 }
 
 void AdsLink::LoadInGameVideoAds() { AdsManager::LoadInGameBrambletonVungleAds(); }

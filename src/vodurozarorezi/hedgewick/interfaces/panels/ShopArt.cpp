@@ -6,8 +6,8 @@
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
-#include "vodurozarorezi/hedgewick/assets/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
+#include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/resources/Resources.h"
 
@@ -69,7 +69,7 @@ std::shared_ptr<platform::display::Image> ShopArt::Picture(const std::string& re
 
 std::string ShopArt::AssetName(std::int32_t typeId) {
   if (typeId < 0) return {};
-  return assets::AssetTypeList::GetAssetByName(static_cast<std::uint32_t>(typeId)).value_or("");
+  return info::AssetTypeList::GetAssetByName(static_cast<std::uint32_t>(typeId)).value_or("");
 }
 
 std::string ShopArt::Text(const std::string& key, const std::string& arg0, const std::string& arg1) {

@@ -62,6 +62,28 @@ TEST_F(LinksTest, TheRootHearsItsOwnShowsOnly) {
   EXPECT_EQ(heard, (std::vector<std::string>{"ad_started", "ad_finish"}));
 }
 
+// What a rewarded video pays for reaches the asker: "ad_finish" true when watched to its end, no
+// params when left early.
+TEST_F(LinksTest, AShowsEndTellsWhetherItWasWatchedToItsEnd) {
+  auto appLovin = std::make_shared<platform::services::fakes::FakeAdNetwork>(queue);
+  ads::AdNetworkExtensions::Current().appLovin = appLovin;
+  loc::AdsLink link;
+  std::vector<std::string> ends;
+  link.AddEventListener("ad_finish", [&](platform::core::Event& e) {
+    const auto* flag = e.Params<bool>();
+    ends.push_back(flag == nullptr ? "left" : (*flag ? "watched" : "unshown"));
+    EXPECT_EQ(vodurozarorezi::hedgewick::app::services::IAdsManager::IsWatchedToEnd(e), flag && *flag);
+  });
+  link.StartNetworks("vungle-app", {}, "key", {"ad_applovin"});
+  for (bool watched : {true, false}) {
+    appLovin->script.Then("Play", Answer::Success());
+    appLovin->script.Then("PlayEnd", watched ? Answer::Success({}, 100) : Answer::Failure({}, 100));
+    link.ShowInterstitialAd(ads::AdType::VIDEO, "HedgewickFreeCoins");
+    Run(600);
+  }
+  EXPECT_EQ(ends, (std::vector<std::string>{"watched", "left"}));
+}
+
 TEST_F(LinksTest, SignInAnswersAndProfileEventsPassThroughTheirLinks) {
   platform::runtime::Device::SetProfile(platform::runtime::DeviceProfile::Desktop);
   loc::GameServicesLink signIn;

@@ -191,24 +191,11 @@ void UpgradeTrapPanel::BuildAttributes(const info::TrapLevelInfo& shown, const i
 }
 
 void UpgradeTrapPanel::ButtonOrMessage() {
-  std::string message;
-  if (nextRow) {
-    const std::int32_t required = nextRow->RequireXpLevel;
-    if (!upgrading && ShopPurchase::XpLevel() < required)
-      message = ShopArt::Text("Item.CannotUpgrade", std::to_string(required));
-  } else if (!upgrading) {
-    message = ShopArt::Text("Item.MaxLvlReached");
-    ArmatureBones::Show(*content, "UpgradeBtn", false);
-  }
-  if (!message.empty()) {
-    if (button) button->visible = false;
-    warning = ShopArt::Title(*content, "CannotUpgradeLabel", message, HedgewickTheme::RedCenterTextFormat);
-  }
-  const bool duration = nextRow && !upgrading;
-  for (const char* bone : {"UpgradeTimeTitle", "UpgradeTimeText", "UpgradeTimeIcon"})
-    ArmatureBones::Show(*content, bone, duration);
-  if (durationTitle) durationTitle->SetVisible(duration);
-  if (durationText) durationText->SetVisible(duration);
+  const auto message =
+      UpgradeRows::BlockedMessage(nextRow != nullptr, nextRow ? nextRow->RequireXpLevel : 0, upgrading);
+  if (!nextRow && !upgrading) ArmatureBones::Show(*content, "UpgradeBtn", false);
+  UpgradeRows::ShowFooter(*content, message, nextRow && !upgrading, button.get(), warning, durationTitle.get(),
+                          durationText.get());
 }
 
 void UpgradeTrapPanel::OnButtonTapped() {

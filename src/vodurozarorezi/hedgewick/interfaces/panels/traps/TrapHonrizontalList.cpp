@@ -1,12 +1,10 @@
 // The trap strip and the choice of each tile.
 #include "vodurozarorezi/hedgewick/interfaces/panels/traps/TrapHonrizontalList.h"
 
-#include "platform/controls/HorizontalLayout.h"
-#include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopArt.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopPurchase.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/TileStrip.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/traps/TrapActionType.h"
-#include "vodurozarorezi/utils/ScaleRatio.h"
 
 namespace vodurozarorezi::hedgewick::interfaces::panels::traps {
 
@@ -48,37 +46,17 @@ TrapHonrizontalList::TileChoice TrapHonrizontalList::ChooseTile(const info::Trap
 }
 
 TrapHonrizontalList::TrapHonrizontalList(const std::vector<std::shared_ptr<info::TrapInfo>>& traps, double height)
-    : container(std::make_shared<platform::controls::ScrollContainer>()) {
-  const double scale = utils::ScaleRatio::getInstance()->Scale;
-  auto layout = std::make_shared<platform::controls::HorizontalLayout>();
-  layout->horizontalAlign = platform::controls::HorizontalAlign::Center;
-  layout->gap = 50 * scale;
-  layout->paddingLeft = layout->paddingRight = 40 * scale;
-  layout->paddingTop = 4 * scale;
-  container->SetLayout(layout);
-  container->verticalScrollPolicy = platform::controls::ScrollPolicy::Off;
+    : container(TileStrip::Make(platform::controls::HorizontalAlign::Center)) {
   for (const auto& trap : traps) {
     if (!trap) continue;
     const auto choice = ChooseTile(*trap);
     const std::string asset = ShopArt::AssetName(trap->AssetTypeId);
-    auto tile =
+    TileStrip::Add(
+        *container, tiles,
         std::make_shared<TrapIcon>(trap->AssetTypeId, ShopArt::Picture("TrapIcons/" + asset),
                                    ShopArt::Text("Trap.Name." + std::to_string(trap->AssetTypeId)), choice.price,
-                                   choice.actionType, choice.level, choice.upgrade, false, choice.requiredXpLevel);
-    tile->AddEventListener(
-        events::GenericEvent::OBJECT_TAPPED,
-        [this](platform::core::Event& e) {
-          events::GenericEvent resent(e.type, e.params);
-          DispatchEvent(resent);
-        },
-        0, this);
-    if (height != 0) {
-      const double own = tile->Height() / (tile->scaleY != 0 ? tile->scaleY : 1);
-      if (own > 0) tile->scaleX = tile->scaleY = height / own;
-    }
-    container->AddItem(tile);
-    container->InvalidateLayout();
-    tiles.push_back(tile);
+                                   choice.actionType, choice.level, choice.upgrade, false, choice.requiredXpLevel),
+        *this, height);
   }
 }
 
@@ -87,16 +65,7 @@ TrapHonrizontalList::~TrapHonrizontalList() { Dispose(); }
 void TrapHonrizontalList::Dispose() {
   if (disposed) return;
   disposed = true;
-  for (auto& tile : tiles) {
-    tile->RemoveEventListenersOf(this);
-    tile->Dispose();
-  }
-  tiles.clear();
-  if (container) {
-    container->RemoveFromParent();
-    container->Dispose();
-    container.reset();
-  }
+  TileStrip::Release(container, tiles, *this);
   RemoveAllEventListeners();
 }
 

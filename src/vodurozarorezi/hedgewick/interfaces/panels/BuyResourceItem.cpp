@@ -3,7 +3,6 @@
 
 #include "platform/core/Dispose.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
-#include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopArt.h"
 #include "vodurozarorezi/themes/HedgewickTheme.h"
@@ -38,19 +37,7 @@ BuyResourceItem::BuyResourceItem(std::shared_ptr<const info::GoldExchangePackage
   ShopArt::Place(iconImage, tile, "Icon", ArmatureUtils::FIT_CENTER);
   title = ShopArt::Title(tile, "Title", headerTitle, titleTextFormat);
   if (title) title->AddFakeShadow();
-  if (button) {
-    if (auto bone = tile.GetBone("Button")) buttons::ArmatureBones::PlaceCentered(button, *bone, true);
-    button->AddEventListener(
-        events::GenericEvent::OBJECT_TAPPED,
-        [this](platform::core::Event& e) {
-          e.StopPropagation();
-          if (IsDisposed()) return;
-          auto keep = shared_from_this();
-          events::GenericEvent tapped(events::GenericEvent::OBJECT_TAPPED, pack);
-          DispatchEvent(tapped);
-        },
-        0, this);
-  }
+  ShopArt::WireTileButton(tile, button, *this, pack);
   tile.UpdatePose();
 }
 
@@ -63,11 +50,7 @@ void BuyResourceItem::Dispose() {
   for (auto* text : {&title, &currencyText})
     if (*text) (*text)->Dispose();
   platform::core::DetachAndDispose(currencyIcon);
-  if (button) {
-    button->RemoveEventListenersOf(this);
-    button->Dispose();
-    button.reset();
-  }
+  ShopArt::ReleaseTileButton(button, *this);
   platform::core::DetachAndDispose(iconImage);
   RemoveFromParent();
   ShopArt::GiveBack(tileArmature);

@@ -6,7 +6,6 @@
 
 #include "platform/core/Dispose.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
-#include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/ShopArt.h"
 #include "vodurozarorezi/hedgewick/settings/StaticSettings.h"
@@ -118,17 +117,7 @@ InstantBuyItem::InstantBuyItem(const std::shared_ptr<ShopItemInfo>& deal) {
 
   button = std::make_shared<buttons::GreenButton>(
       ShopArt::Text(deal->IsUpgrade ? "Button.Instant.Upgrade" : "Button.Instant.Unlock"));
-  if (auto bone = tile.GetBone("Button")) buttons::ArmatureBones::PlaceCentered(button, *bone, true);
-  button->AddEventListener(
-      events::GenericEvent::OBJECT_TAPPED,
-      [this](platform::core::Event& e) {
-        e.StopPropagation();
-        if (IsDisposed()) return;
-        auto keep = shared_from_this();
-        events::GenericEvent tapped(events::GenericEvent::OBJECT_TAPPED, shopItem);
-        DispatchEvent(tapped);
-      },
-      0, this);
+  ShopArt::WireTileButton(tile, button, *this, shopItem);
   tile.UpdatePose();
 }
 
@@ -138,11 +127,7 @@ void InstantBuyItem::Dispose() {
   if (IsDisposed()) return;
   for (auto* text : {&title, &description, &coins, &diamonds, &ribbon})
     if (*text) (*text)->Dispose();
-  if (button) {
-    button->RemoveEventListenersOf(this);
-    button->Dispose();
-    button.reset();
-  }
+  ShopArt::ReleaseTileButton(button, *this);
   platform::core::DetachAndDispose(picture);
   platform::core::DetachAndDispose(movedCoin);
   RemoveFromParent();

@@ -6,6 +6,7 @@
 #include "vodurozarorezi/armature/AnimationClock.h"
 #include "vodurozarorezi/armature/ArmaturePooler.h"
 #include "vodurozarorezi/armature/ArmatureUtils.h"
+#include "vodurozarorezi/events/GenericEvent.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/info/AssetTypeList.h"
 #include "vodurozarorezi/hedgewick/interfaces/buttons/ArmatureBones.h"
@@ -116,6 +117,23 @@ platform::display::Rectangle ShopArt::BackBox(platform::skeleton::Armature& owne
   owner.UpdatePose();
   if (auto back = owner.GetBone("Back")) return utils::BoneTitle::BoxOfBone(*back);
   return owner.Display()->GetBounds(owner.Display().get());
+}
+
+void ShopArt::WireTileButton(platform::skeleton::Armature& tile,
+                             const std::shared_ptr<armature::ArmatureButton>& button,
+                             platform::display::DisplayObject& owner, std::any sold) {
+  if (!button) return;
+  if (auto bone = tile.GetBone("Button")) buttons::ArmatureBones::PlaceCentered(button, *bone, true);
+  button->AddEventListener(
+      events::GenericEvent::OBJECT_TAPPED,
+      [&owner, sold = std::move(sold)](platform::core::Event& e) {
+        e.StopPropagation();
+        if (owner.IsDisposed()) return;
+        auto keep = owner.shared_from_this();
+        events::GenericEvent tapped(events::GenericEvent::OBJECT_TAPPED, sold);
+        owner.DispatchEvent(tapped);
+      },
+      0, &owner);
 }
 
 }  // namespace vodurozarorezi::hedgewick::interfaces::panels

@@ -3,6 +3,7 @@
 // objects fitted onto placeholder bones.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Image.h"
 #include "platform/skeleton/Armature.h"
+#include "vodurozarorezi/armature/ArmatureButton.h"
 #include "vodurozarorezi/utils/BoneTitle.h"
 #include "vodurozarorezi/utils/TextFormat.h"
 
@@ -47,6 +49,19 @@ class ShopArt {
   static std::shared_ptr<platform::skeleton::Armature> Child(platform::skeleton::Armature& armature,
                                                              const std::string& bone);
   // The size of the armature's "Back" bone at its global scale (the armature's bounds without one).
+  // Centres a shop tile's button on the tile's "Button" bone; a tap on it stops there and the tile
+  // sends "item_tapped" with what it sells instead (nothing once the tile is disposed).
+  static void WireTileButton(platform::skeleton::Armature& tile,
+                             const std::shared_ptr<armature::ArmatureButton>& button,
+                             platform::display::DisplayObject& owner, std::any sold);
+  // Releases a button that WireTileButton wired for owner.
+  template <class Button>
+  static void ReleaseTileButton(std::shared_ptr<Button>& button, const platform::display::DisplayObject& owner) {
+    if (!button) return;
+    button->RemoveEventListenersOf(&owner);
+    button->Dispose();
+    button.reset();
+  }
   static platform::display::Rectangle BackBox(platform::skeleton::Armature& armature);
 };
 

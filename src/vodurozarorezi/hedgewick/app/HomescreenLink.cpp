@@ -13,6 +13,7 @@
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
 #include "vodurozarorezi/hedgewick/social/FacebookEvent.h"
 #include "vodurozarorezi/hedgewick/social/SocialManager.h"
+#include "vodurozarorezi/hedgewick/tutorial/GameTutorial.h"
 #include "vodurozarorezi/userprofile/ProfileManagerServices.h"
 #include "vodurozarorezi/userprofile/UserProfile.h"
 #include "vodurozarorezi/userprofile/UserProfileManager.h"
@@ -136,7 +137,8 @@ void HomescreenLink::Install() {
   s.ShowRateApp = [] {
     if (Root() && Root()->Services().RateApp) Root()->Services().RateApp->ShowRateApp();
   };
-  // Until the home tutorial exists it ends as soon as it would start, marked done in the save.
+  // Until the home screen runs its tutorial, that tutorial ends as soon as it would start, marked
+  // done in the save, and the director the stage tutorial left is freed with the tutorial files.
   s.StartHomeScreenTutorial = [] {
     auto* root = Root();
     if (!root || !root->Settings) return;
@@ -145,6 +147,7 @@ void HomescreenLink::Install() {
     if (auto* home = dynamic_cast<interfaces::homescreen::Homescreen*>(root->HomeScreenMain.get()))
       if (home->HomeScreenArmature()) home->HomeScreenArmature()->Display()->touchable = true;
     if (root->Services().Profile) root->Services().Profile->Save();
+    if (tutorial::GameTutorial::Exists()) tutorial::GameTutorial::getInstance()->Dispose();
   };
 }
 

@@ -13,6 +13,7 @@
 #include "vodurozarorezi/hedgewick/app/RoomLink.h"
 #include "vodurozarorezi/hedgewick/app/RootStageLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
+#include "vodurozarorezi/hedgewick/app/TutorialRootLink.h"
 #include "vodurozarorezi/hedgewick/interfaces/homescreen/LoadingText.h"
 #include "vodurozarorezi/hedgewick/multiplayer/MultiplayerSettings.h"
 #include "vodurozarorezi/hedgewick/multiplayer/RoomGameDataLink.h"
@@ -20,6 +21,7 @@
 #include "vodurozarorezi/hedgewick/shop/GiftsManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/stagemap/map1/Map1Info.h"
+#include "vodurozarorezi/hedgewick/tutorial/GameTutorial.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/resources/Resources.h"
 #include "vodurozarorezi/socketconnection/NotificationsClient.h"
@@ -108,14 +110,10 @@ services::AppServices LocalApp::MakeServices(platform::app::StageHost& host) {
   };
   s.GlobalAssets = std::make_shared<GlobalAssetsBundle>(access);
   s.Register24HoursLocalNotification = [] { shop::GiftsManager::Register24HoursLocalNotification(); };
-  // Until the tutorials exist, the stage tutorial ends as soon as it starts, as its director
-  // does at its end: marked done in the save, then the stage finished without an event.
+  // The stage tutorial's director; it reaches the root through the link.
+  tutorial::GameTutorial::SetRoot(std::make_shared<TutorialRootLink>());
   s.StartGameTutorial = [] {
-    auto* root = Hedgewick::getInstance();
-    if (root == nullptr || !root->Settings) return;
-    root->Settings->ShowGameTutorial = false;
-    root->Services().Profile->Save();
-    root->StageFinish();
+    if (auto* director = tutorial::GameTutorial::getInstance()) director->StartGameTutorial();
   };
   // The room link and the inbox notification link; both sign in with the back office's secret.
   s.Socket = std::make_shared<RoomLink>(*socketconnection::SocketConnection::getInstance(), LocalBackOffice::SecretOf);
@@ -164,6 +162,7 @@ LocalApp::LocalApp(platform::runtime::Application& application, const std::strin
 
 LocalApp::~LocalApp() {
   FlowPanels::Withdraw();
+  tutorial::GameTutorial::Reset();
   platform::core::DisposeAndReset(root);
   HomescreenLink::Withdraw();
   StartGameManager::Destroy();

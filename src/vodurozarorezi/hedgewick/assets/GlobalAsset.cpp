@@ -160,6 +160,7 @@ void GlobalAsset::EnqueueTutorial() {
   assetManager->EnqueueWithName(TUTORIAL_SKELETON + ".json", TUTORIAL_SKELETON);
   EnqueueSound(TUTORIAL_BUBBLEWOOSH_URL);
   EnqueueSound(TUTORIAL_ARROW_NOTIFICATION_URL);
+  EnqueueSound(TUTORIAL_DOOR_KNOCK_URL);
 }
 
 void GlobalAsset::LoadTutorial(std::function<void()> onLoaded) {
@@ -297,6 +298,16 @@ void GlobalAsset::MakeTutorialFactory() {
   RegisterSound(TUTORIAL_ARROW_NOTIFICATION_URL, "SFX", 1);
 }
 
+bool GlobalAsset::RegisterTutorialSound(const std::string& id, const std::string& path) const {
+  auto sound = assetManager ? assetManager->GetSound(path) : nullptr;
+  if (!sound) {
+    TraceMissing(path);
+    return false;
+  }
+  sounds::SoundManager::getInstance()->addSound(id, {{"sound", sound}, {"group", std::string("SFX")}, {"volume", 1.0}});
+  return true;
+}
+
 void GlobalAsset::DisposeTutorial() {
   platform::core::DisposeAndReset(TutorialFactory);
   auto* registry = sounds::SoundManager::getInstance();
@@ -308,6 +319,7 @@ void GlobalAsset::DisposeTutorial() {
   assetManager->RemoveObject(TUTORIAL_SKELETON);
   assetManager->RemoveSound(TUTORIAL_ARROW_NOTIFICATION_URL);
   assetManager->RemoveSound(TUTORIAL_BUBBLEWOOSH_URL);
+  assetManager->RemoveSound(TUTORIAL_DOOR_KNOCK_URL);
 }
 
 // --- the end ---

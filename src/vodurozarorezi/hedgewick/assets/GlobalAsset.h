@@ -49,6 +49,7 @@ class GlobalAsset : public BaseAsset {
   static inline const std::string END_STAGE_PANEL_COUNTER = "assets/sounds/EndStagePanel_Counter.mp3";
   static inline const std::string TUTORIAL_BUBBLEWOOSH_URL = "assets/sounds/BubbleWoosh.mp3";
   static inline const std::string TUTORIAL_ARROW_NOTIFICATION_URL = "assets/sounds/Arrow_Notification.mp3";
+  static inline const std::string TUTORIAL_DOOR_KNOCK_URL = "assets/sounds/DoorKnock.mp3";
   static inline const std::string SOUND_SPINWHEEL_TURN_URL = "assets/sounds/SpinWheel_Turn.mp3";
   // The cultures that have a language file.
   static inline const std::array<std::string, 8> CULTURES = {"de", "en", "es", "fr", "it", "pt", "ru", "zh"};
@@ -85,6 +86,9 @@ class GlobalAsset : public BaseAsset {
   void LoadTutorial(std::function<void()> onLoaded);
   // Releases the tutorial files and unregisters the two tutorial sounds.
   void DisposeTutorial();
+  // Registers a loaded sound of the tutorial files under its own id, in the "SFX" group at volume
+  // 1; false when the file is not loaded.
+  bool RegisterTutorialSound(const std::string& id, const std::string& path) const;
   void Dispose() override;
 
   std::shared_ptr<utils::QuillonAssetManager> GetAssetManager() const { return assetManager; }

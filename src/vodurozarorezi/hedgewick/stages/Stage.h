@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +184,7 @@ class Stage : public match::IStage,
   // The trap placer (from StartStage until Dispose, else null) and the drop table.
   const std::shared_ptr<trapsetter::TrapSetter>& StageTrapSetter() const { return trapSetter; }
   const drops::DropManager& StageDropManager() const { return dropManager; }
+  drops::DropManager& StageDropManager() { return dropManager; }
   void SetMainPlayer(const ObjectPtr& player) { mainPlayer = player; }
   // The last frame step passed to the objects (ms).
   double LastStep() const { return lastStep; }
@@ -221,6 +223,8 @@ class Stage : public match::IStage,
   void ResumeStage() override { ResumeStage(false); }
   void EndStage() override;
   void SetTouchable(bool value) override { touchable = value; }
+  // Set by the stage tutorial while it runs on this stage.
+  std::function<void()> OnUnloadGameTutorial;
 
   // --- IVellObjectStage ---
   isoengine::IsoView* IsometricView() const override { return view.get(); }
@@ -257,7 +261,10 @@ class Stage : public match::IStage,
 
   // --- IHudStage ---
   void SetHardQuitted() override { hardQuitted = true; }
-  void UnloadGameTutorial() override {}
+  // The quit from the in-match settings during the stage tutorial goes to the tutorial's end.
+  void UnloadGameTutorial() override {
+    if (OnUnloadGameTutorial) OnUnloadGameTutorial();
+  }
   void ForceCloseConnection() override {}
   std::shared_ptr<popups::IPopUp> MakeSettingsPanel() override;
   void EvaluateAchievement(std::int32_t kind) override;

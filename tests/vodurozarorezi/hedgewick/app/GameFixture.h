@@ -11,6 +11,7 @@
 #include <string>
 
 #include "FlowTaps.h"
+#include "TutorialSkip.h"
 #include "harness/Harness.h"
 #include "platform/runtime/Device.h"
 #include "platform/store/LocalStore.h"
@@ -65,9 +66,16 @@ class GameFixture : public ::testing::Test {
     h.Step(1, 50);
   }
 
+  // Starts the program; with playTutorial a new guest's first run plays the stage tutorial.
+  void Boot(bool playTutorial = false) {
+    game = std::make_unique<vodurozarorezi::hedgewick::app::LocalApp>(
+        h.App(), ".", folder / "analytics.jsonl",
+        playTutorial ? vodurozarorezi::hedgewick::app::LocalApp::ServiceChange{} : SkipStageTutorial);
+  }
+
   // Starts the program and answers its first registration: a new guest on the home screen.
   void BootToHome() {
-    game = std::make_unique<vodurozarorezi::hedgewick::app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+    Boot();
     ASSERT_TRUE(RunUntil([&] { return !backOffice.registrations.empty(); })) << "sign-in ends, then registration";
     backOffice.AnswerRegistration(true);
     // Short frames: the bundle decodes on a worker thread, whatever time the frames stand for.

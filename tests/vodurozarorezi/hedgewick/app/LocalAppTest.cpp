@@ -11,6 +11,7 @@
 #include "AppFixture.h"
 #include "FlowTaps.h"
 #include "HomeTaps.h"
+#include "TutorialSkip.h"
 #include "harness/Harness.h"
 #include "platform/codec/Amf3.h"
 #include "platform/net/HttpClient.h"
@@ -110,7 +111,7 @@ TEST_F(LocalAppTest, RegistersWithTheRealServiceKeepsItsSecretAndGetsTheWelcomeP
   support::backoffice::ServiceUnderTest service(support::backoffice::Store::Sqlite, settings);
   vz::backoffice::ApiSettings::SetBaseHttpPath(service.Url());
 
-  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{}, app_test::SkipStageTutorial);
   RunOnlineUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
   auto* root = game->Root();
   ASSERT_TRUE(root && root->HomeScreenMain);
@@ -141,7 +142,7 @@ TEST_F(LocalAppTest, ASocialLoginProvesItselfToTheServiceAndItsSaveGoesUpAtTheNe
   // The token's expiry is on the game's clock and the service checks it on the system's.
   h.Clock().SetDate(
       std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count());
-  game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+  game = std::make_unique<app::LocalApp>(h.App(), ".", folder / "analytics.jsonl", app_test::SkipStageTutorial);
   RunOnlineUntil(
       [&] {
         auto* root = game->Root();
@@ -203,7 +204,7 @@ TEST_F(LocalAppTest, TheNotificationLinkSignsInWithTheSecretAndALiveMessageReach
   server::host::ServerHost servers(options);
   servers.Start();
   vz::backoffice::ApiSettings::SetBaseHttpPath("http://127.0.0.1:" + std::to_string(servers.BackOfficePort()) + "/");
-  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{}, app_test::SkipStageTutorial);
   vz::userprofile::ProfileManagerServices::Current().NotificationsServerPort = servers.NotificationPort();
   auto* link = vz::socketconnection::NotificationsClient::getInstance();
   RunOnlineUntil([&] { return game->Root() && game->Root()->HomeScreenMain && link->IsConnected(); }, 6000);
@@ -224,7 +225,7 @@ TEST_F(LocalAppTest, TheNotificationLinkSignsInWithTheSecretAndALiveMessageReach
 }
 
 TEST_F(LocalAppTest, StartsOfflineIntoTheHomeScreenAndPlaysAStage) {
-  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{}, app_test::SkipStageTutorial);
   h.Step(4, 50);
   EXPECT_TRUE(game->Entry().IsSplashScreenUp());
   RunUntil(
@@ -289,7 +290,7 @@ TEST_F(LocalAppTest, AStoreLockedAtStartHoldsTheGameUntilItOpensThenPlaysOnWithT
   SharedObjectManager::UseFile(file);  // the next run opens the file itself
   auto lock = std::make_unique<testsupport::store::ExclusiveLock>(file);
   ASSERT_TRUE(lock->Held());
-  game = std::make_unique<app::LocalApp>(h.App(), ".");
+  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{}, app_test::SkipStageTutorial);
   h.Step(80, 50);
   ASSERT_TRUE(game->Root());
   EXPECT_FALSE(game->Root()->HomeScreenMain);
@@ -308,8 +309,10 @@ class LaunchedByAJoinLinkTest : public LocalAppTest {
 
 TEST_F(LaunchedByAJoinLinkTest, OpensItsPrivateRoomAfterTheHomeScreenAndLaterLinksWhileHomeIsUp) {
   auto panel = std::make_shared<app_test::FakeRoomPanel>();
-  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{},
-                                         [panel](app::services::AppServices& s) { s.InviteFriends = panel; });
+  game = std::make_unique<app::LocalApp>(h.App(), ".", std::filesystem::path{}, [panel](app::services::AppServices& s) {
+    app_test::SkipStageTutorial(s);
+    s.InviteFriends = panel;
+  });
   RunUntil([&] { return game->Root() && game->Root()->HomeScreenMain; }, 6000);
   ASSERT_TRUE(game->Root() && game->Root()->HomeScreenMain);
   RunUntil([&] { return game->Root()->HomeScreenMain->IsHomescreenAnimationCompleted(); }, 40000);

@@ -257,7 +257,7 @@ TEST_F(ShopGameTest, AnUpgradeThatEndedWhileTheGameWasClosedIsCelebratedAtTheNex
   Run(length + 5000);
   // Started again on the same device: its save, and a registration when it asks for one.
   const auto asked = backOffice.registrations.size();
-  game = std::make_unique<hw::app::LocalApp>(h.App(), ".", folder / "analytics.jsonl");
+  game = std::make_unique<hw::app::LocalApp>(h.App(), ".", folder / "analytics.jsonl", SkipStageTutorial);
   ASSERT_TRUE(RunUntil([&] { return backOffice.registrations.size() > asked || HomeReady(); }, 200000, 5));
   if (backOffice.registrations.size() > asked) backOffice.AnswerRegistration(true);
   ASSERT_TRUE(RunUntil([&] { return HomeReady(); }, 200000, 5));

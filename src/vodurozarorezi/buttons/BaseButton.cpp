@@ -11,9 +11,10 @@ namespace vodurozarorezi::buttons {
 
 namespace {
 
-// A button whose tap is being reported stays alive until the touch that made it has been
-// delivered everywhere: an owner that disposes and lets go of the button from its "item_tapped"
-// listener must not free it under the tap detector and the display still delivering that touch.
+// A button whose tap is being reported (and the display it watches) stays alive until the touch
+// that made it has been delivered everywhere: an owner that disposes and lets go of the button
+// from its "item_tapped" listener must not free it under the tap detector and the display still
+// delivering that touch.
 // It is let go at the next frame (or, with no frame juggler, at the next tap).
 std::vector<std::shared_ptr<platform::display::DisplayObject>>& Parked() {
   static std::vector<std::shared_ptr<platform::display::DisplayObject>> parked;
@@ -54,6 +55,9 @@ void BaseButton::ButtonTapped(platform::gesture::GestureEvent& e) {
   auto self = weak_from_this().lock();
   Parked().clear();  // taps reported earlier are over
   KeepUntilLater(std::move(self));
+  // The display too: the button lets go of it when it is disposed, and the touch is still on
+  // its way up from it.
+  KeepUntilLater(display);
   events::GenericEvent tapped(events::GenericEvent::OBJECT_TAPPED);
   DispatchEvent(tapped);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
+#include "vodurozarorezi/hedgewick/app/ShopLink.h"
 #include "vodurozarorezi/hedgewick/app/SocialLink.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/gameservices/GameServiceConfigHandler.h"
@@ -126,10 +127,13 @@ void HomescreenLink::Install() {
   s.MakeSettingsPanel = []() -> std::shared_ptr<popups::IPopUp> {
     return std::make_shared<interfaces::panels::SettingsPanel>(false);
   };
+  s.MakeOffersPanel = &ShopLink::MakeOffersPanel;
+  s.MakeUpgradingNowIcon = &ShopLink::MakeUpgradingNowIcon;
   s.ShowRateApp = [] {
     if (Root() && Root()->Services().RateApp) Root()->Services().RateApp->ShowRateApp();
   };
-  // Until the home tutorial exists it ends as soon as it would start, marked done in the save.
+  // Until the home screen runs its tutorial, that tutorial ends as soon as it would start, marked
+  // done in the save, and the director the stage tutorial left is freed with the tutorial files.
   s.StartHomeScreenTutorial = [] {
     auto* root = Root();
     if (!root || !root->Settings) return;

@@ -5,6 +5,8 @@
 #include "vodurozarorezi/hedgewick/app/Hedgewick.h"
 #include "vodurozarorezi/hedgewick/assets/GlobalAsset.h"
 #include "vodurozarorezi/hedgewick/interfaces/components/ComponentServices.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/ShopPanelServices.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/upgrades/ShopPanels.h"
 #include "vodurozarorezi/hedgewick/shop/ShopManager.h"
 #include "vodurozarorezi/hedgewick/shop/ShopServices.h"
 #include "vodurozarorezi/hedgewick/shop/ShopUpgradePanelManager.h"
@@ -12,6 +14,8 @@
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/upgrades/UpgradeManager.h"
 #include "vodurozarorezi/popups/PopUpManager.h"
+#include "vodurozarorezi/resources/Resources.h"
+#include "vodurozarorezi/utils/TimeString.h"
 
 namespace vodurozarorezi::hedgewick::app {
 
@@ -43,6 +47,21 @@ void RootLinks::Register() {
   widgets.ShowDiamondsShopPanel = [](std::int32_t referer, std::int32_t mode) {
     shop::ShopManager::ShowDiamondsShopPanel(referer, mode);
   };
+  // The texts of times left (countdowns, upgrade durations) come from the language files.
+  utils::TimeString::SetTextSource(resources::Resources::TextSource());
+  auto& panels = interfaces::panels::ShopPanelServices::Current();
+  panels = {};
+  Hedgewick* r = &root;
+  panels.SaveProfile = [r] {
+    if (r->Services().Profile) r->Services().Profile->Save();
+  };
+  panels.SetRegularAppInBackgroundCycle = [r](bool value) { r->IsRegularAppInBackgroundCycle = value; };
+  panels.AppInBackground = [r] { r->AppInBackground(); };
+  panels.AppInFront = [r] { r->AppInFront(); };
+  panels.SessionDeals = [r] { return r->SessionDeals; };
+  panels.SetSessionDeals = [r](std::shared_ptr<interfaces::panels::ShopPanelServices::Deals> deals) {
+    r->SessionDeals = std::move(deals);
+  };
 }
 
 void RootLinks::Withdraw() {
@@ -52,6 +71,7 @@ void RootLinks::Withdraw() {
   upgrades::UpgradeManager::SetConditions({});
   if (achievements::IAchievementsGame::Current().get() == this) achievements::IAchievementsGame::Install({});
   interfaces::components::ComponentServices::Current() = {};
+  interfaces::panels::ShopPanelServices::Current() = {};
 }
 
 std::shared_ptr<::vodurozarorezi::shop::ShopManager> RootLinks::Shop() const { return root.Shop; }
@@ -65,10 +85,12 @@ bool RootLinks::IsHomescreenAnimationCompleted() const {
   return root.HomeScreenMain && root.HomeScreenMain->IsHomescreenAnimationCompleted();
 }
 
-std::shared_ptr<shop::IShopPanel> RootLinks::MakePanel(shop::ShopPanelKind kind, const shop::ShopPanelArgs&) {
-  platform::core::Trace("app: the shop panel of kind " + std::to_string(static_cast<int>(kind)) +
-                        " does not exist yet");
-  return nullptr;
+std::shared_ptr<shop::IShopPanel> RootLinks::MakePanel(shop::ShopPanelKind kind, const shop::ShopPanelArgs& args) {
+  auto panel = interfaces::panels::upgrades::ShopPanels::Make(kind, args);
+  if (!panel)
+    platform::core::Trace("app: no shop panel of kind " + std::to_string(static_cast<int>(kind)) +
+                          " without the global bundle");
+  return panel;
 }
 
 void RootLinks::AddPopUp(const std::shared_ptr<shop::IShopPanel>& panel,

@@ -1,7 +1,7 @@
 // What the save, the shop managers, the timed upgrades, the stats calculator, the widgets and the
 // achievements ask of the root, answered from the root's live parts: registered when the root is
-// made, withdrawn when it goes. The panels of the shop belong to later parts of the game: until
-// they exist no shop panel can be made.
+// made, withdrawn when it goes. The shop panels are made here for the navigator and the
+// upgraded-item queue, with the services they reach installed beside the others.
 #pragma once
 
 #include <memory>

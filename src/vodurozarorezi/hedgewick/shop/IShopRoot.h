@@ -11,20 +11,24 @@
 #include "vodurozarorezi/hedgewick/attributes/PlayerAttributes.h"
 #include "vodurozarorezi/hedgewick/info/SkinInfo.h"
 #include "vodurozarorezi/hedgewick/shop/TimeBasedUpgradeManager.h"
+#include "vodurozarorezi/popups/IPopUp.h"
 #include "vodurozarorezi/popups/PopUpOptions.h"
 #include "vodurozarorezi/shop/ShopManager.h"
 
 namespace vodurozarorezi::hedgewick::shop {
 
 // A pop-up panel the shop managers open. Close removes it with its animation; it then sends
-// "popup_close" (params true when the pop-up layer forced it closed). Exchange panels also send
-// "completed" with the coins to buy (std::int32_t).
-class IShopPanel : public platform::core::EventDispatcher {
+// "popup_close" on its dispatcher (params true when the pop-up layer forced it closed). Exchange
+// panels also send "completed" with the coins to buy (std::int32_t). The panel is a display
+// object of its own kind (a titled frame), so the interface only adds what the managers call.
+class IShopPanel : public virtual popups::IPopUp {
  public:
+  // The panel itself, as the dispatcher of its events.
+  virtual platform::core::EventDispatcher& Dispatcher() = 0;
   virtual void Close() = 0;
   // The size the pop-up is laid out with (the panel's back or its back bone).
-  virtual double Width() const = 0;
-  virtual double Height() const = 0;
+  virtual double PanelWidth() const = 0;
+  virtual double PanelHeight() const = 0;
 };
 
 enum class ShopPanelKind {

@@ -21,6 +21,11 @@ class ShopItemInfo : public platform::codec::Record<ShopItemInfo> {
   // The decimal texts of Type, AssetId and ToLevel one after the other, read as one integer (the
   // id of the item's local notification); 0 when that text is no 32-bit integer.
   std::int32_t UniqueId() const;
+  // Whether both name the same item at the same level: kind, asset and target level compared
+  // apart (UniqueId runs them together: the hero deals "20" + "1" + "12" and "20" + "11" + "2" meet).
+  bool SameItem(const ShopItemInfo& other) const {
+    return Type == other.Type && AssetId == other.AssetId && ToLevel == other.ToLevel;
+  }
 
   std::int32_t Type = 0;
   std::int32_t AssetId = 0;

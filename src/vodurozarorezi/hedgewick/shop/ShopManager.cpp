@@ -51,8 +51,8 @@ void Later(double seconds, std::function<void()> call) {
 
 std::shared_ptr<popups::PopUpOptions> OptionsFor(const IShopPanel& panel) {
   auto options = StaticSettings::GetStandardPopupOptions();
-  options->Width = panel.Width();
-  options->Height = panel.Height();
+  options->Width = panel.PanelWidth();
+  options->Height = panel.PanelHeight();
   return options;
 }
 
@@ -66,7 +66,7 @@ void ShopManager::Show(ShopPanelKind kind, std::int32_t referer, const ShopPanel
   auto panel = root->MakePanel(kind, args);
   if (!panel) return;
   slot.panel = panel;
-  panel->AddEventListener(
+  panel->Dispatcher().AddEventListener(
       vodurozarorezi::events::PopUpEvent::POPUP_CLOSE, [kind](platform::core::Event& e) { OnPanelClose(kind, e); }, 0,
       &Nav());
   double delay = 0;
@@ -97,7 +97,7 @@ void ShopManager::CloseReferer() {
 void ShopManager::OnPanelClose(ShopPanelKind kind, const platform::core::Event& event) {
   State& nav = Nav();
   Slot& slot = SlotOf(kind);
-  if (slot.panel) slot.panel->RemoveEventListenersOf(&nav);
+  if (slot.panel) slot.panel->Dispatcher().RemoveEventListenersOf(&nav);
   slot = Slot{};
   if (!nav.closedByReferer) {
     const bool* forced = event.Params<bool>();
@@ -160,14 +160,14 @@ void ShopManager::ShowCoinsToDiamondExchangePanel(std::int32_t coinsMissing) {
   args.diamondPrice = DiamondsForCoins(coinsMissing);
   nav.exchange = root->MakePanel(ShopPanelKind::ExchangeDiamonds, args);
   if (!nav.exchange) return;
-  nav.exchange->AddEventListener(
+  nav.exchange->Dispatcher().AddEventListener(
       vodurozarorezi::events::GenericEvent::COMPLETED, [](platform::core::Event& e) { OnExchangeCompleted(e); }, 0,
       &nav);
-  nav.exchange->AddEventListener(
+  nav.exchange->Dispatcher().AddEventListener(
       vodurozarorezi::events::PopUpEvent::POPUP_CLOSE,
       [](platform::core::Event&) {
         State& state = Nav();
-        if (state.exchange) state.exchange->RemoveEventListenersOf(&state);
+        if (state.exchange) state.exchange->Dispatcher().RemoveEventListenersOf(&state);
         state.exchange.reset();
       },
       0, &nav);
@@ -205,8 +205,8 @@ bool ShopManager::IsOpen(ShopPanelKind kind) {
 void ShopManager::Reset() {
   State& nav = Nav();
   for (auto& slot : nav.slots)
-    if (slot.panel) slot.panel->RemoveEventListenersOf(&nav);
-  if (nav.exchange) nav.exchange->RemoveEventListenersOf(&nav);
+    if (slot.panel) slot.panel->Dispatcher().RemoveEventListenersOf(&nav);
+  if (nav.exchange) nav.exchange->Dispatcher().RemoveEventListenersOf(&nav);
   nav = State{};
 }
 

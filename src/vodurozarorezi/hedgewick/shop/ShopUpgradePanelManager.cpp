@@ -76,10 +76,10 @@ void ShopUpgradePanelManager::ProcessQueue() {
   if (!panel) return;
   upgradedItemPanelQueue.pop_front();
   Current() = panel;
-  panel->AddEventListener(
+  panel->Dispatcher().AddEventListener(
       vodurozarorezi::events::PopUpEvent::POPUP_CLOSE,
       [](platform::core::Event&) {
-        if (Current()) Current()->RemoveEventListenersOf(&Current());
+        if (Current()) Current()->Dispatcher().RemoveEventListenersOf(&Current());
         Current().reset();
         ProcessQueue();
       },
@@ -90,8 +90,8 @@ void ShopUpgradePanelManager::ProcessQueue() {
   options->PrivateModeal = true;
   options->AnimationType = popups::PopUpAnimationType::ANIMATION_NONE;
   options->ResizeScaleRatio = RESIZE_SCALE_RATIO;
-  options->Width = panel->Width();
-  options->Height = panel->Height();
+  options->Width = panel->PanelWidth();
+  options->Height = panel->PanelHeight();
   root->AddPopUp(panel, options);
   root->EvaluateAchievement(0);
 }
@@ -115,7 +115,7 @@ std::string ShopUpgradePanelManager::GetTrapUpgradeMessage(std::uint32_t trapId,
 
 void ShopUpgradePanelManager::Reset() {
   upgradedItemPanelQueue.clear();
-  if (Current()) Current()->RemoveEventListenersOf(&Current());
+  if (Current()) Current()->Dispatcher().RemoveEventListenersOf(&Current());
   Current().reset();
 }
 

@@ -23,7 +23,10 @@
 #include "vodurozarorezi/hedgewick/app/LocalApp.h"
 #include "vodurozarorezi/hedgewick/app/StartGameManager.h"
 #include "vodurozarorezi/hedgewick/assets/HomescreenAsset.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/RewardsDealsPanel.h"
 #include "vodurozarorezi/hedgewick/interfaces/panels/SettingsPanel.h"
+#include "vodurozarorezi/hedgewick/interfaces/panels/upgrades/UpgradePlayerPanel.h"
+#include "vodurozarorezi/hedgewick/shop/ShopManager.h"
 #include "vodurozarorezi/hedgewick/stages/Stage.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/VellObjectType.h"
 #include "vodurozarorezi/hedgewick/stages/isovellobject/enemies/EnemyBase.h"
@@ -179,10 +182,18 @@ TEST_F(GameTest, ATimedUpgradeFinishesOnTheClockAndIsNotified) {
   BootToHome();
   auto& root = Root();
   auto hero = root.BrotherUpgrade;
-  // The hero panel's upgrade: the next skill level, for the time its row of the tables gives.
-  root.ShopTimeBasedUpgradeManager->SetPlayerUpgradeReadyTime(
-      root.DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeTime);
+  // The home screen's quick-upgrade icon opens the hero panel, whose upgrade starts the timer.
+  ASSERT_TRUE(HomeOf(root) && HomeOf(root)->PlayerQuickUpgrade());
+  ASSERT_TRUE(TapDisplay(h, HomeOf(root)->PlayerQuickUpgrade()->Button()->display));
+  ASSERT_TRUE(
+      RunUntil([] { return vodurozarorezi::hedgewick::shop::ShopManager::Panel_UpgradePlayer() != nullptr; }, 40));
+  Run(600);
+  auto panel = std::dynamic_pointer_cast<vodurozarorezi::hedgewick::interfaces::panels::upgrades::UpgradePlayerPanel>(
+      vodurozarorezi::hedgewick::shop::ShopManager::Panel_UpgradePlayer());
+  ASSERT_TRUE(panel && panel->ButtonUpgrade());
+  ASSERT_TRUE(TapOn(h, panel->ButtonUpgrade()->display));
   Run(100);
+  EXPECT_EQ(root.Shop->TotalCoins, 1200 - root.DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeCost);
   auto item = root.ShopTimeBasedUpgradeManager->PlayerUpgradeInfo;
   ASSERT_TRUE(item);
   const double length = root.DefaultInfoManager->AllPlayerLevelInfo[1]->UpgradeTime;
@@ -284,6 +295,21 @@ TEST_F(GameTest, AfterARegularMatchTheHouseAdPlaysAndTheRatePromptAsks) {
   ASSERT_TRUE(RunUntil([&] { return HomeReady() && !root.IsAppInBackground(); }, 200000, 5))
       << "back home after the ad";
   EXPECT_FALSE(root.IsAppInBackground());
+  // The after-stage offers come first; closed, the rate prompt follows.
+  std::shared_ptr<vodurozarorezi::hedgewick::interfaces::panels::RewardsDealsPanel> offers;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        auto all = vodurozarorezi::popups::PopUpManager::AllPopUp();
+        for (const auto& open : all ? *all : std::vector<std::shared_ptr<vodurozarorezi::popups::IPopUp>>{})
+          if (auto found =
+                  std::dynamic_pointer_cast<vodurozarorezi::hedgewick::interfaces::panels::RewardsDealsPanel>(open))
+            offers = found;
+        return offers != nullptr;
+      },
+      100))
+      << "the after-stage offers";
+  Run(1000);
+  offers->Close();
   ASSERT_TRUE(RunUntil([&] { return StandIns().RatePrompt().IsShowing(); }, 60)) << "the rate prompt asks";
   Run(100);
   ExpectLooksLike(h.ReadFramebuffer(), "rate_prompt");

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <nlohmann/json.hpp>
 
 #include "HomeTaps.h"
 #include "LoopbackServers.h"
 #include "TutorialSkip.h"
 #include "harness/Harness.h"
+#include "platform/codec/JsonValue.h"
 #include "platform/net/HttpClient.h"
 #include "platform/runtime/Device.h"
 #include "platform/store/LocalStore.h"
@@ -84,12 +84,15 @@ class SocialGameTest : public ::testing::Test {
     return std::dynamic_pointer_cast<Panel>(PopUpManager::CurrentPopUp());
   }
   // The other player's inbox as the back office keeps it.
-  static nlohmann::json Inbox(support::backoffice::WireClient& device) {
-    return nlohmann::json::parse(device.Post("/GetMessages.aspx", {}).body);
+  static platform::codec::JsonValue Inbox(support::backoffice::WireClient& device) {
+    auto inbox = platform::codec::JsonValue::Parse(device.Post("/GetMessages.aspx", {}).body);
+    return inbox ? inbox.Value() : platform::codec::JsonValue{};
   }
-  static bool Holds(const nlohmann::json& inbox, int type, const std::string& payload, const std::string& from) {
-    for (const auto& m : inbox)
-      if (m["Type"] == type && m["Payload"] == payload && m["FromUserId"] == from) return true;
+  static bool Holds(const platform::codec::JsonValue& inbox, int type, const std::string& payload,
+                    const std::string& from) {
+    for (const auto& m : inbox.Elements())
+      if (m["Type"].Integer(-1) == type && m["Payload"].String() == payload && m["FromUserId"].String() == from)
+        return true;
     return false;
   }
 

@@ -13,12 +13,15 @@
 
 namespace vodurozarorezi::hedgewick::shop::testing {
 
-class FakePanel : public IShopPanel {
+class FakePanel : public IShopPanel, public platform::core::EventDispatcher {
  public:
   FakePanel(ShopPanelKind kind, ShopPanelArgs args) : kind(kind), args(std::move(args)) {}
+  platform::core::EventDispatcher& Dispatcher() override { return *this; }
   void Close() override { ++closeCalls; }
-  double Width() const override { return 300; }
-  double Height() const override { return 200; }
+  double PanelWidth() const override { return 300; }
+  double PanelHeight() const override { return 200; }
+  void Dispose() override {}
+  void ForceClose() override {}
   // The close report: after its animation (false), or a forced close of the pop-up layer (true).
   void ReportClose(bool forced = false) {
     DispatchEventWith(vodurozarorezi::events::PopUpEvent::POPUP_CLOSE, false, forced);

@@ -20,9 +20,12 @@ std::string AttributeWidget::CurrentText(double currentPoints, bool valueAsSecon
   return WidgetText::Number(currentPoints);
 }
 
+// The gain with its own sign: a stat that falls shows "-", one that rises "+" (a cooldown that
+// falls is the usual gain of a trap level).
 std::string AttributeWidget::GainText(double newPoints, bool valueAsSeconds) {
-  if (valueAsSeconds) return "-" + WidgetText::Number(utils::Utils::roundWithDecimals(std::fabs(newPoints / 1000), 1));
-  return "+" + WidgetText::Number(newPoints);
+  const std::string sign = newPoints < 0 ? "-" : "+";
+  if (valueAsSeconds) return sign + WidgetText::Number(utils::Utils::roundWithDecimals(std::fabs(newPoints / 1000), 1));
+  return sign + WidgetText::Number(std::fabs(newPoints));
 }
 
 AttributeWidget::AttributeWidget(std::shared_ptr<platform::skeleton::Armature> rowArmature,

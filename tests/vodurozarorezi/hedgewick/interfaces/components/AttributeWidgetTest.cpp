@@ -35,7 +35,10 @@ TEST_F(AttributeWidgetTest, TextsOfTheValueAndTheGain) {
                                          {12, 3, false, "12", "+3"},
                                          {1500, -250, true, "1.5\u00A0s", "-0.3"},
                                          {2000, -1000, true, "2\u00A0s", "-1"},
-                                         {40, 0, false, "40", ""}}) {
+                                         {40, 0, false, "40", ""},
+                                         // a stat that falls, a cooldown that grows: their own signs
+                                         {30, -4, false, "30", "-4"},
+                                         {1000, 500, true, "1\u00A0s", "+0.5"}}) {
     auto row = Row(c.current, c.gain, c.seconds);
     EXPECT_EQ(row->CurrentPoints()->Text()->Text(), c.currentText);
     EXPECT_TRUE(row->CurrentPoints()->FakeShadow());

@@ -31,7 +31,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,17 +47,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/codec/JsonValue.h"
-#include "platform/codec/XmlDocument.h"
+#include "FilePeer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/ManualClock.h"
 #include "platform/core/Trace.h"
-#include "platform/image/OutsideImage.h"
-#include "platform/image/PixelImage.h"
 #include "platform/runtime/Application.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/local/LocalAnalytics.h"
-#include "platform/sound/Sound.h"
 #include "platform/store/LocalStore.h"
 #include "vodurozarorezi/analytics/Analytics.h"
 #include "vodurozarorezi/backoffice/ApiSettings.h"
@@ -279,45 +274,11 @@ int GameChild() {
   std::_Exit(0);
 }
 
-// --- the peer's files, decoded here ---
+// --- the peer's files, decoded by the loading benchmarks' peer ---
 
-std::vector<std::uint8_t> ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(fs::file_size(path));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return bytes;
-}
+using bench_peer::ReadWhole;
 
-std::uint32_t U32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-void DecodeAsItsKind(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
-  const std::string ext = path.extension().string();
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  if (ext == ".png") {
-    benchmark::DoNotOptimize(platform::image::OutsideImage::Decode(bytes));
-  } else if (ext == ".atf" && bytes.size() >= 20) {
-    const std::size_t bpp = bytes[5] == 0 ? 4 : 2;
-    std::vector<std::uint8_t> raw(static_cast<std::size_t>(U32(&bytes[8])) * U32(&bytes[12]) * bpp);
-    uLongf size = static_cast<uLongf>(raw.size());
-    uncompress(raw.data(), &size, bytes.data() + 20, U32(&bytes[16]));
-    benchmark::DoNotOptimize(raw.data());
-  } else if (ext == ".xml" || ext == ".fnt") {
-    benchmark::DoNotOptimize(platform::codec::XmlDocument::Parse(text));
-  } else if (ext == ".json") {
-    benchmark::DoNotOptimize(platform::codec::JsonValue::Parse(text));
-  } else if (ext == ".mp3") {
-    benchmark::DoNotOptimize(platform::sound::Sound::DecodeMp3(bytes));
-  }
-}
-
-double ReadAndDecode(const std::vector<fs::path>& files) {
-  const auto start = Clock::now();
-  for (const fs::path& file : files) DecodeAsItsKind(file, ReadWhole(file));
-  return Ms(Clock::now() - start);
-}
+double ReadAndDecode(const std::vector<fs::path>& files) { return bench_peer::Peer(files); }
 
 // The launch image's size, from its PNG header (the first launch image the start opened).
 std::pair<int, int> LaunchSize(const std::vector<fs::path>& files) {

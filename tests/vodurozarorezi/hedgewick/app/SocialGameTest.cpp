@@ -163,9 +163,9 @@ TEST_F(SocialGameTest, AnInvitationAndAChatPhraseArriveLiveAndTheirAnswersReachT
   friendCard->Id = "2000000002";
   friendCard->Name = "Friend";
   profile->AddFriend(friendCard);
-  auto* home = HomeOf(*game->Root());
+  auto* home = app_test::HomeOf(*game->Root());
   ASSERT_TRUE(home && home->PlayWithFriendsButton());
-  ASSERT_TRUE(TapDisplay(h, home->PlayWithFriendsButton()->display));
+  ASSERT_TRUE(app_test::TapDisplay(h, home->PlayWithFriendsButton()->display));
   ASSERT_TRUE(RunOnlineUntil([] { return Shown<social::FriendsExplorerPanel>() != nullptr; }, 20));
   auto explorer = Shown<social::FriendsExplorerPanel>();
   ASSERT_TRUE(explorer->CurrentList());

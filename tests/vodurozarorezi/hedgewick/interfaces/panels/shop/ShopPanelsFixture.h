@@ -21,6 +21,7 @@
 #include "platform/app/StageHost.h"
 #include "platform/codec/XmlDocument.h"
 #include "platform/controls/ScrollContainer.h"
+#include "platform/image/OutsideImage.h"
 #include "platform/net/Reachability.h"
 #include "platform/runtime/Device.h"
 #include "platform/services/IAdNetwork.h"
@@ -98,11 +99,7 @@ class ShopWorld : public ::testing::Environment {
     const auto& globalFactory = hw::assets::GlobalAsset::GlobalFactory;
     if (!globalFactory || !hw::assets::GlobalAsset::HedgewickConfig) return;
     theme = vodurozarorezi::themes::HedgewickTheme::Make(globalFactory->GetTextureAtlas("texture"), true, 1, 1, 1);
-    std::ostringstream text;
-    hw::assets::GlobalAsset::HedgewickConfig->save(text);
-    auto parsed = platform::codec::XmlDocument::Parse(text.str());
-    if (!parsed) return;
-    tables = std::make_unique<hw::info::InfoManager>(parsed.Value());
+    tables = std::make_unique<hw::info::InfoManager>(*hw::assets::GlobalAsset::HedgewickConfig);
     hw::info::DefaultInfo::SetDefaultInfo(*tables);
   }
 
@@ -356,7 +353,7 @@ class ShopPanelsTest : public ::testing::Test {
       ASSERT_TRUE(shot.SavePng(reference));
       return;
     }
-    auto expected = platform::image::PixelImage::LoadPng(reference);
+    auto expected = platform::image::OutsideImage::Load(reference);
     ASSERT_TRUE(expected.Ok()) << reference;
     EXPECT_LE(platform::image::PixelImage::MaxChannelDifference(shot, *expected), tolerance) << name;
   }

@@ -283,8 +283,8 @@ TEST_F(AppTest, RegularCycleOnTheHomeScreenRebuildsThroughRegistration) {
   EXPECT_EQ(manager->Count("RegisterUser"), 2);
   root->BackEndReady(true);
   Run(200);
+  // The quick home screen is loaded at once; GameTest follows the real one under the launch image.
   ASSERT_TRUE(root->HomeScreenMain);
-  EXPECT_TRUE(entry->IsSplashScreenUp()) << "the launch image stays up while the new home screen loads";
   ASSERT_TRUE(RunUntilHomeLoaded());
   EXPECT_FALSE(entry->IsSplashScreenUp());
 }

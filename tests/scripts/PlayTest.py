@@ -73,24 +73,30 @@ def run(command, display, path=None):
 
 class PlayTest(unittest.TestCase):
     def test_displays_that_answer_nothing_are_refused_within_the_limit(self):
+        # What the check costs with nothing to wait for (a name no display can have): the shells'
+        # and the interpreter's start, which a loaded machine stretches; the waits come on top.
+        done, baseline = run([PLAY, "--check-display"], "no display at all")
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("no display server answers", done.stderr)
         silent = Listener(None)
         try:
-            for display in (unused_local_display(), "127.0.0.1:1", silent.display, "no display at all"):
+            for display in (unused_local_display(), "127.0.0.1:1", silent.display):
                 with self.subTest(display=display):
                     done, took = run([PLAY, "--check-display"], display)
                     self.assertEqual(done.returncode, 1, done.stderr)
                     self.assertIn("no display server answers", done.stderr)
-                    self.assertLess(took, LIMIT_S)
+                    self.assertLess(took - baseline, LIMIT_S)
         finally:
             silent.close()
 
     def test_a_server_that_answers_the_set_up_passes_even_when_it_refuses_the_client(self):
+        _, baseline = run([PLAY, "--check-display"], "no display at all")
         for reply in (b"\x01" + bytes(7), b"\x00" + bytes(7)):
             server = Listener(reply)
             try:
                 done, took = run([PLAY, "--check-display"], server.display)
                 self.assertEqual(done.returncode, 0, done.stderr)
-                self.assertLess(took, LIMIT_S)
+                self.assertLess(took - baseline, LIMIT_S)
             finally:
                 server.close()
 
